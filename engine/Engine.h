@@ -1,0 +1,18 @@
+#pragma once
+// Everything game code usually needs from the engine core.
+#include "engine/Application.h"
+#include "engine/Color.h"
+#include "engine/Component.h"
+#include "engine/Coroutine.h"
+#include "engine/Debug.h"
+#include "engine/Event.h"
+#include "engine/GameObject.h"
+#include "engine/Mathf.h"
+#include "engine/Prefab.h"
+#include "engine/Quaternion.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/Vector2.h"
+#include "engine/Vector3.h"
+#include "engine/World.h"

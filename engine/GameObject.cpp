@@ -1,0 +1,114 @@
+#include "engine/GameObject.h"
+
+#include <cassert>
+
+#include "engine/Coroutine.h"
+#include "engine/Debug.h"
+#include "engine/World.h"
+
+namespace Engine {
+
+GameObject::GameObject(std::string n) : name(std::move(n)) {
+    auto t = std::unique_ptr<Transform>(new Transform());
+    t->gameObject_ = this;
+    transform_ = t.get();
+    components_.push_back(std::move(t));
+}
+
+GameObject::~GameObject() {
+    // Components go in reverse order of addition, the Transform last.
+    while (!components_.empty()) components_.pop_back();
+}
+
+GameObject* GameObject::Create(std::string name, Transform* parent) {
+    auto* go = new GameObject(std::move(name));
+    if (parent) {
+        go->transform_->parent_ = parent;
+        parent->children_.push_back(go->transform_);
+        go->activeInHierarchy_ = parent->gameObject()->activeInHierarchy();
+    } else {
+        World::current().AddRoot(go, nullptr);
+    }
+    return go;
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component, unsigned hooks) {
+    Component* c = component.get();
+    c->gameObject_ = this;
+    components_.push_back(std::move(component));
+    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+        b->hooks_ = hooks;
+        World::current().OnBehaviourAdded(b);
+    }
+}
+
+void GameObject::SetActive(bool value) {
+    if (activeSelf_ == value) return;
+    activeSelf_ = value;
+    Transform* p = transform_->parent();
+    RefreshActive(p ? p->gameObject()->activeInHierarchy() : true);
+}
+
+void GameObject::RefreshActive(bool parentActive) {
+    bool now = parentActive && activeSelf_;
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    World& w = World::current();
+    // Index loops: a hook may add components or children.
+    for (size_t i = 0; i < components_.size(); ++i) {
+        auto* b = dynamic_cast<Behaviour*>(components_[i].get());
+        if (!b) continue;
+        if (now) {
+            w.WakeIfReady(b);
+        } else {
+            if (b->enabledCalled_) {
+                b->enabledCalled_ = false;
+                b->OnDisable();
+            }
+            w.coroutines().StopAll(b);
+        }
+        if (activeInHierarchy_ != now) return;  // a hook flipped activation again
+    }
+    for (size_t i = 0; i < transform_->children_.size(); ++i)
+        transform_->children_[i]->gameObject()->RefreshActive(activeInHierarchy_);
+}
+
+void GameObject::SetLayer(int layer) {
+    assert(layer >= 0 && layer < 32);
+    layer_ = layer < 0 ? 0 : (layer > 31 ? 31 : layer);
+}
+
+Scene* GameObject::scene() const { return transform_->root()->gameObject()->scene_; }
+
+GameObject* GameObject::Find(std::string_view name) {
+    GameObject* found = nullptr;
+    size_t slash = name.find('/');
+    std::string_view first = name.substr(0, slash);
+    World::current().ForEachObject(false, [&](GameObject& go) {
+        if (found || go.name != first) return;
+        if (slash == std::string_view::npos) {
+            found = &go;
+        } else if (Transform* t = go.transform()->Find(name.substr(slash + 1))) {
+            if (t->gameObject()->activeInHierarchy()) found = t->gameObject();
+        }
+    });
+    return found;
+}
+
+GameObject* GameObject::FindWithTag(std::string_view tag) {
+    GameObject* found = nullptr;
+    World::current().ForEachObject(false, [&](GameObject& go) {
+        if (!found && go.CompareTag(tag)) found = &go;
+    });
+    return found;
+}
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
+    std::vector<GameObject*> out;
+    World::current().ForEachObject(false, [&](GameObject& go) {
+        if (go.CompareTag(tag)) out.push_back(&go);
+    });
+    return out;
+}
+
+}  // namespace Engine

@@ -1,0 +1,210 @@
+#include "engine/Transform.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
+
+namespace Engine {
+
+namespace {
+Vector3 SafeDivide(const Vector3& v, const Vector3& s) {
+    return {s.x != 0 ? v.x / s.x : 0.0f, s.y != 0 ? v.y / s.y : 0.0f, s.z != 0 ? v.z / s.z : 0.0f};
+}
+}  // namespace
+
+Vector3 Transform::TransformPoint(const Vector3& p) const {
+    Vector3 q = localPosition_ + localRotation_ * Vector3::Scale(localScale_, p);
+    return parent_ ? parent_->TransformPoint(q) : q;
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
+    Vector3 q = parent_ ? parent_->InverseTransformPoint(p) : p;
+    return SafeDivide(Quaternion::Inverse(localRotation_) * (q - localPosition_), localScale_);
+}
+
+Vector3 Transform::TransformVector(const Vector3& v) const {
+    Vector3 q = localRotation_ * Vector3::Scale(localScale_, v);
+    return parent_ ? parent_->TransformVector(q) : q;
+}
+
+Vector3 Transform::InverseTransformVector(const Vector3& v) const {
+    Vector3 q = parent_ ? parent_->InverseTransformVector(v) : v;
+    return SafeDivide(Quaternion::Inverse(localRotation_) * q, localScale_);
+}
+
+Vector3 Transform::position() const {
+    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
+
+void Transform::SetPosition(const Vector3& p) {
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+}
+
+Quaternion Transform::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
+
+void Transform::SetRotation(const Quaternion& q) {
+    localRotation_ = (parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q).normalized();
+}
+
+Vector3 Transform::lossyScale() const {
+    return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+}
+
+Matrix4x4 Transform::localToWorldMatrix() const {
+    Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    return parent_ ? parent_->localToWorldMatrix() * local : local;
+}
+
+void Transform::Translate(const Vector3& delta, Space relativeTo) {
+    if (relativeTo == Space::World)
+        SetPosition(position() + delta);
+    else
+        SetPosition(position() + TransformDirection(delta));
+}
+
+void Transform::Rotate(const Vector3& eulers, Space relativeTo) {
+    Quaternion r = Quaternion::Euler(eulers);
+    if (relativeTo == Space::Self)
+        localRotation_ = (localRotation_ * r).normalized();
+    else
+        SetRotation(r * rotation());
+}
+
+void Transform::Rotate(const Vector3& axis, float degrees, Space relativeTo) {
+    if (relativeTo == Space::Self)
+        localRotation_ = (localRotation_ * Quaternion::AngleAxis(degrees, axis)).normalized();
+    else
+        SetRotation(Quaternion::AngleAxis(degrees, axis) * rotation());
+}
+
+void Transform::RotateAround(const Vector3& point, const Vector3& axis, float degrees) {
+    Quaternion q = Quaternion::AngleAxis(degrees, axis);
+    SetPosition(point + q * (position() - point));
+    SetRotation(q * rotation());
+}
+
+void Transform::LookAt(const Vector3& worldPosition, const Vector3& worldUp) {
+    Vector3 d = worldPosition - position();
+    if (d.sqrMagnitude() < 1e-12f) return;
+    SetRotation(Quaternion::LookRotation(d, worldUp));
+}
+
+Transform* Transform::root() const {
+    const Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return const_cast<Transform*>(t);
+}
+
+Transform* Transform::GetChild(int index) const {
+    if (index < 0 || index >= childCount()) return nullptr;
+    return children_[static_cast<size_t>(index)];
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* cur = this;
+    while (!path.empty() && cur) {
+        size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        const Transform* next = nullptr;
+        for (Transform* c : cur->children_)
+            if (c->gameObject()->name == part) {
+                next = c;
+                break;
+            }
+        cur = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return const_cast<Transform*>(cur);
+}
+
+bool Transform::IsChildOf(const Transform* other) const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t == other) return true;
+    return false;
+}
+
+int Transform::GetSiblingIndex() const {
+    if (parent_) {
+        auto& v = parent_->children_;
+        return static_cast<int>(std::find(v.begin(), v.end(), this) - v.begin());
+    }
+    Scene* s = gameObject()->scene_;
+    if (!s) return 0;
+    auto& roots = s->roots_;
+    return static_cast<int>(std::find(roots.begin(), roots.end(), gameObject()) - roots.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    auto move = [index](auto& v, auto* item) {
+        auto it = std::find(v.begin(), v.end(), item);
+        if (it == v.end()) return;
+        v.erase(it);
+        int i = std::clamp(index, 0, static_cast<int>(v.size()));
+        v.insert(v.begin() + i, item);
+    };
+    if (parent_)
+        move(parent_->children_, this);
+    else if (Scene* s = gameObject()->scene_)
+        move(s->roots_, gameObject());
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+
+void Transform::DetachChildren() {
+    auto copy = children_;
+    for (Transform* c : copy) c->SetParent(nullptr, true);
+}
+
+void Transform::Unlink() {
+    if (parent_) {
+        auto& v = parent_->children_;
+        v.erase(std::find(v.begin(), v.end(), this));
+        parent_ = nullptr;
+    } else {
+        World::current().RemoveRoot(gameObject());
+    }
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    if (newParent == parent_) return;
+    if (gameObject()->beingDeleted_ || (newParent && newParent->gameObject()->beingDeleted_)) {
+        Debug::LogError("Cannot change the parent of '" + gameObject()->name +
+                        "' while it is being destroyed");
+        return;
+    }
+    // Refuse cycles: an object cannot move under its own descendant.
+    if (newParent && newParent->IsChildOf(this)) {
+        assert(!"SetParent would create a cycle");
+        return;
+    }
+    Vector3 wp;
+    Quaternion wr;
+    Vector3 ws;
+    if (worldPositionStays) {
+        wp = position();
+        wr = rotation();
+        ws = lossyScale();
+    }
+    Scene* scene = gameObject()->scene();
+    Unlink();
+    if (newParent) {
+        parent_ = newParent;
+        newParent->children_.push_back(this);
+    } else {
+        World::current().AddRoot(gameObject(), scene);
+    }
+    if (worldPositionStays) {
+        SetPosition(wp);
+        SetRotation(wr);
+        Vector3 ps = parent_ ? parent_->lossyScale() : Vector3::one();
+        localScale_ = SafeDivide(ws, ps);
+    }
+    gameObject()->RefreshActive(parent_ ? parent_->gameObject()->activeInHierarchy() : true);
+}
+
+}  // namespace Engine

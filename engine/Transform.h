@@ -1,0 +1,98 @@
+#pragma once
+// Position, rotation and scale of a GameObject, and the hierarchy. World values are derived
+// from the parent chain on demand (local = translate * rotate * scale, applied child to root).
+#include <string_view>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Matrix4x4.h"
+#include "engine/Quaternion.h"
+#include "engine/Vector3.h"
+
+namespace Engine {
+
+enum class Space { World, Self };
+
+class Transform : public Component {
+public:
+    // Local placement relative to the parent.
+    const Vector3& localPosition() const { return localPosition_; }
+    const Quaternion& localRotation() const { return localRotation_; }
+    const Vector3& localScale() const { return localScale_; }
+    void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
+    void SetLocalRotation(const Quaternion& q) { localRotation_ = q.normalized(); }
+    void SetLocalScale(const Vector3& s) { localScale_ = s; }
+    Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+    void SetLocalEulerAngles(const Vector3& e) { localRotation_ = Quaternion::Euler(e); }
+
+    // World placement.
+    Vector3 position() const;
+    void SetPosition(const Vector3& p);
+    Quaternion rotation() const;
+    void SetRotation(const Quaternion& q);
+    Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+    void SetEulerAngles(const Vector3& e) { SetRotation(Quaternion::Euler(e)); }
+    // Product of the scales up the chain (exact without rotated non-uniform scales).
+    Vector3 lossyScale() const;
+    void SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
+        SetPosition(p);
+        SetRotation(q);
+    }
+
+    Vector3 forward() const { return rotation() * Vector3::forward(); }
+    Vector3 right() const { return rotation() * Vector3::right(); }
+    Vector3 up() const { return rotation() * Vector3::up(); }
+    // Turns the object so that its forward is `f` (up kept as close to world up as possible).
+    void SetForward(const Vector3& f) { SetRotation(Quaternion::LookRotation(f)); }
+
+    Vector3 TransformPoint(const Vector3& p) const;
+    Vector3 InverseTransformPoint(const Vector3& p) const;
+    Vector3 TransformDirection(const Vector3& d) const { return rotation() * d; }
+    Vector3 InverseTransformDirection(const Vector3& d) const {
+        return Quaternion::Inverse(rotation()) * d;
+    }
+    // Direction with scale applied, no translation.
+    Vector3 TransformVector(const Vector3& v) const;
+    Vector3 InverseTransformVector(const Vector3& v) const;
+    Matrix4x4 localToWorldMatrix() const;
+    Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+
+    void Translate(const Vector3& delta, Space relativeTo = Space::Self);
+    void Rotate(const Vector3& eulers, Space relativeTo = Space::Self);
+    void Rotate(const Vector3& axis, float degrees, Space relativeTo = Space::Self);
+    void RotateAround(const Vector3& point, const Vector3& axis, float degrees);
+    void LookAt(const Vector3& worldPosition, const Vector3& worldUp = Vector3::up());
+    void LookAt(const Transform& target, const Vector3& worldUp = Vector3::up()) {
+        LookAt(target.position(), worldUp);
+    }
+
+    // Hierarchy.
+    Transform* parent() const { return parent_; }
+    // With worldPositionStays the object keeps its world pose; otherwise its local values.
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    Transform* root() const;
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int index) const;
+    const std::vector<Transform*>& children() const { return children_; }
+    // Direct child by name, or a path of names separated by '/'.
+    Transform* Find(std::string_view path) const;
+    bool IsChildOf(const Transform* other) const;  // true for itself too
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    void DetachChildren();
+
+private:
+    friend class GameObject;
+    friend class World;
+    void Unlink();
+
+    Vector3 localPosition_;
+    Quaternion localRotation_;
+    Vector3 localScale_ = Vector3::one();
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+};
+
+}  // namespace Engine

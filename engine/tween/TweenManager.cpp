@@ -1,0 +1,4 @@
+#include "engine/tween/TweenManager.h"
+namespace Engine {
+void TweenManager::Update(float, float, float) {}
+}  // namespace Engine
