@@ -1,6 +1,7 @@
 #include "engine/Coroutine.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "engine/Debug.h"
@@ -18,9 +19,20 @@ void WaitAwaiter::await_suspend(std::coroutine_handle<> h) {
     s->Park(*this, h);
 }
 
+CoroutineScheduler::CoroutineScheduler() { Reserve(64); }
+
 CoroutineScheduler::~CoroutineScheduler() {
     for (auto& e : entries_)
-        if (e.root) e.root.destroy();
+        if (e.id != 0 && e.root) e.root.destroy();
+}
+
+void CoroutineScheduler::Reserve(std::size_t n) {
+    entries_.reserve(n);
+    free_.reserve(n);
+    nextFrame_.reserve(n);
+    nextFrameScratch_.reserve(n);
+    scaledHeap_.reserve(n);
+    timedScratch_.reserve(n);
 }
 
 CoroutineHandle CoroutineScheduler::Start(Behaviour* owner, Coroutine routine) {
@@ -32,52 +44,70 @@ CoroutineHandle CoroutineScheduler::Start(Behaviour* owner, Coroutine routine) {
         h.destroy();
         return {};
     }
-    Entry e;
+    std::uint32_t slot;
+    if (!free_.empty()) {
+        slot = free_.back();
+        free_.pop_back();
+    } else {
+        slot = static_cast<std::uint32_t>(entries_.size());
+        entries_.emplace_back();
+    }
+    Entry& e = entries_[slot];
     e.id = nextId_++;
     e.owner = owner;
     e.root = h;
     e.resumeAt = h;
-    entries_.push_back(std::move(e));
+    e.dead = false;
+    e.running = false;
+    ++live_;
     if (owner) ++owner->coroutineCount_;
-    CoroutineHandle handle{entries_.back().id};
-    Resume(entries_.size() - 1);
+    CoroutineHandle handle{e.id};
+    Resume(slot);
     return handle;
 }
 
 void CoroutineScheduler::Park(WaitAwaiter& wait, std::coroutine_handle<> at) {
     if (current_ < 0) return;  // not run by us: nothing to park
     World& w = World::current();
-    Entry& e = entries_[static_cast<size_t>(current_)];
+    auto slot = static_cast<std::uint32_t>(current_);
+    Entry& e = entries_[slot];
     e.resumeAt = at;
     e.kind = wait.kind;
     e.parkedFrame = static_cast<std::uint64_t>(w.time().frameCount);
+    Ticket t{slot, ++e.serial};
     switch (wait.kind) {
-        case WaitKind::ScaledTime: e.until = w.time().time + wait.seconds; break;
-        case WaitKind::RealTime: e.until = w.time().realtimeSinceStartup + wait.seconds; break;
+        case WaitKind::NextFrame: nextFrame_.push_back(t); break;
+        case WaitKind::ScaledTime:
+            scaledHeap_.push_back({w.time().time + wait.seconds, t});
+            std::push_heap(scaledHeap_.begin(), scaledHeap_.end(), std::greater<>());
+            break;
+        case WaitKind::RealTime:
+            realHeap_.push_back({w.time().realtimeSinceStartup + wait.seconds, t});
+            std::push_heap(realHeap_.begin(), realHeap_.end(), std::greater<>());
+            break;
         case WaitKind::Until:
-        case WaitKind::While: e.predicate = std::move(wait.predicate); break;
-        case WaitKind::NextFrame: break;
+        case WaitKind::While:
+            e.predicate = std::move(wait.predicate);
+            polled_.push_back(t);
+            break;
     }
 }
 
-void CoroutineScheduler::Resume(std::size_t index) {
+void CoroutineScheduler::Resume(std::uint32_t slot) {
     long saved = current_;
     CoroutineScheduler* savedRunning = g_running;
-    current_ = static_cast<long>(index);
+    current_ = static_cast<long>(slot);
     g_running = this;
-    std::coroutine_handle<> at = entries_[index].resumeAt;
-    entries_[index].running = true;
+    std::coroutine_handle<> at = entries_[slot].resumeAt;
+    entries_[slot].running = true;
     at.resume();
-    entries_[index].running = false;
+    entries_[slot].running = false;
     current_ = saved;
     g_running = savedRunning;
 
-    Entry& e = entries_[index];
+    Entry& e = entries_[slot];
     if (e.dead) {  // stopped from inside itself: finish the job now that it is suspended
-        if (e.root) {
-            e.root.destroy();
-            e.root = nullptr;
-        }
+        Release(slot);
         return;
     }
     if (e.root.done()) {
@@ -90,83 +120,112 @@ void CoroutineScheduler::Resume(std::size_t index) {
                 Debug::LogError("Coroutine failed with an unknown error");
             }
         }
-        Kill(index);
+        Kill(slot);
     }
 }
 
-void CoroutineScheduler::Kill(std::size_t index) {
-    Entry& e = entries_[index];
-    if (e.dead) return;
+void CoroutineScheduler::Kill(std::uint32_t slot) {
+    Entry& e = entries_[slot];
+    if (e.id == 0 || e.dead) return;
     e.dead = true;
-    dirty_ = true;
+    --live_;
     if (Behaviour* b = e.owner.get()) --b->coroutineCount_;
+    // A routine cannot be destroyed while it runs; Resume releases it once it suspends.
+    if (!e.running) Release(slot);
+}
+
+void CoroutineScheduler::Release(std::uint32_t slot) {
+    Entry& e = entries_[slot];
+    Coroutine::Handle root = e.root;
+    e.root = nullptr;
+    e.id = 0;
     e.predicate = nullptr;
-    // A routine cannot be destroyed while it runs; Resume destroys it once it suspends.
-    if (e.running) return;
-    if (e.root) {
-        e.root.destroy();
-        e.root = nullptr;
-    }
+    e.owner.reset();
+    ++e.serial;
+    free_.push_back(slot);
+    // Destroying the frame runs destructors, which may start or stop routines: do it last.
+    if (root) root.destroy();
+}
+
+std::uint32_t CoroutineScheduler::FindSlot(CoroutineHandle handle) const {
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        if (entries_[i].id == handle.id && !entries_[i].dead) return static_cast<std::uint32_t>(i);
+    return UINT32_MAX;
 }
 
 void CoroutineScheduler::Stop(CoroutineHandle handle) {
     if (!handle) return;
-    for (std::size_t i = 0; i < entries_.size(); ++i)
-        if (entries_[i].id == handle.id && !entries_[i].dead) {
-            Kill(i);
-            return;
-        }
+    std::uint32_t slot = FindSlot(handle);
+    if (slot != UINT32_MAX) Kill(slot);
 }
 
 void CoroutineScheduler::StopAll(Behaviour* owner) {
     if (!owner || owner->coroutineCount_ == 0) return;
-    for (std::size_t i = 0; i < entries_.size(); ++i)
-        if (!entries_[i].dead && entries_[i].owner.get() == owner) Kill(i);
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        const Entry& e = entries_[i];
+        if (e.id != 0 && !e.dead && e.owner.get() == owner) Kill(static_cast<std::uint32_t>(i));
+    }
 }
 
 bool CoroutineScheduler::IsRunning(CoroutineHandle handle) const {
-    for (auto& e : entries_)
-        if (e.id == handle.id) return !e.dead;
-    return false;
+    return handle && FindSlot(handle) != UINT32_MAX;
 }
 
-std::size_t CoroutineScheduler::count() const {
-    std::size_t n = 0;
-    for (auto& e : entries_) n += !e.dead;
-    return n;
+void CoroutineScheduler::RunTimed(std::vector<Timed>& heap, double now, std::uint64_t frame) {
+    timedScratch_.clear();
+    while (!heap.empty() && heap.front().until <= now) {
+        std::pop_heap(heap.begin(), heap.end(), std::greater<>());
+        Timed item = heap.back();
+        heap.pop_back();
+        if (!Valid(item.t)) continue;
+        // Parked earlier in this very frame (a zero wait): due next frame.
+        if (entries_[item.t.slot].parkedFrame >= frame) {
+            timedScratch_.push_back(item);
+            continue;
+        }
+        Resume(item.t.slot);
+    }
+    for (const Timed& item : timedScratch_) {
+        heap.push_back(item);
+        std::push_heap(heap.begin(), heap.end(), std::greater<>());
+    }
 }
 
 void CoroutineScheduler::Step(double scaledTime, double realTime) {
-    scaledNow_ = scaledTime;
-    realNow_ = realTime;
     auto frame = static_cast<std::uint64_t>(World::current().time().frameCount);
-    // Routines started during this step wait for the next frame.
-    const std::size_t n = entries_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Entry& e = entries_[i];
-        if (e.dead || e.parkedFrame >= frame) continue;
-        if (e.owner.wasAssigned() && !e.owner) {  // owner destroyed without telling us
-            Kill(i);
-            continue;
-        }
-        bool ready = false;
-        switch (e.kind) {
-            case WaitKind::NextFrame: ready = true; break;
-            case WaitKind::ScaledTime: ready = scaledNow_ >= e.until; break;
-            case WaitKind::RealTime: ready = realNow_ >= e.until; break;
-            case WaitKind::Until: ready = !e.predicate || e.predicate(); break;
-            case WaitKind::While: ready = !e.predicate || !e.predicate(); break;
-        }
-        // The predicate may have stopped this very routine.
-        if (ready && !entries_[i].dead) Resume(i);
+    // Routines parked during this step land in the live lists and wait for the next frame.
+    nextFrameScratch_.swap(nextFrame_);
+    for (const Ticket& t : nextFrameScratch_) {
+        if (!Valid(t)) continue;
+        if (entries_[t.slot].parkedFrame >= frame)
+            nextFrame_.push_back(t);
+        else
+            Resume(t.slot);
     }
-    if (dirty_) Compact();
-}
+    nextFrameScratch_.clear();
 
-void CoroutineScheduler::Compact() {
-    if (current_ >= 0) return;  // indices are in use further up the stack
-    std::erase_if(entries_, [](const Entry& e) { return e.dead; });
-    dirty_ = false;
+    RunTimed(scaledHeap_, scaledTime, frame);
+    RunTimed(realHeap_, realTime, frame);
+
+    if (!polled_.empty()) {
+        polledScratch_.swap(polled_);
+        for (const Ticket& t : polledScratch_) {
+            if (!Valid(t)) continue;
+            Entry& e = entries_[t.slot];
+            bool ready = false;
+            if (e.parkedFrame < frame) {
+                bool value = !e.predicate || e.predicate();
+                ready = e.kind == WaitKind::Until ? value : !value;
+            }
+            // The predicate may have stopped this very routine.
+            if (!Valid(t)) continue;
+            if (ready)
+                Resume(t.slot);
+            else
+                polled_.push_back(t);
+        }
+        polledScratch_.clear();
+    }
 }
 
 CoroutineHandle Behaviour::StartCoroutine(Coroutine routine) {

@@ -110,8 +110,12 @@ inline WaitAwaiter WaitForSecondsRealtime(float s) { return {WaitKind::RealTime,
 inline WaitAwaiter WaitUntil(std::function<bool()> p) { return {WaitKind::Until, 0, std::move(p)}; }
 inline WaitAwaiter WaitWhile(std::function<bool()> p) { return {WaitKind::While, 0, std::move(p)}; }
 
+// Routines live in stable slots. Each frame only the routines whose wait may be over are
+// looked at: a list for next-frame waits, a list for predicates, and two time-ordered heaps
+// for timed waits, so thousands of sleeping routines cost next to nothing.
 class CoroutineScheduler {
 public:
+    CoroutineScheduler();
     ~CoroutineScheduler();
 
     CoroutineHandle Start(Behaviour* owner, Coroutine routine);
@@ -120,35 +124,51 @@ public:
     // Resumes every routine whose wait is over; time values are the world's current ones.
     void Step(double scaledTime, double realTime);
     bool IsRunning(CoroutineHandle handle) const;
-    std::size_t count() const;
-    void Reserve(std::size_t n) { entries_.reserve(n); }
+    std::size_t count() const { return live_; }
+    void Reserve(std::size_t n);
 
     // Used by the awaitables.
     void Park(WaitAwaiter& wait, std::coroutine_handle<> at);
 
 private:
     struct Entry {
-        std::uint64_t id = 0;
+        std::uint64_t id = 0;  // 0: free slot
         Ref<Behaviour> owner;
         Coroutine::Handle root;
         std::coroutine_handle<> resumeAt;
         WaitKind kind = WaitKind::NextFrame;
-        double until = 0;
-        std::function<bool()> predicate;
+        std::uint32_t serial = 0;  // bumped at every park: stale queue items are ignored
         std::uint64_t parkedFrame = 0;
-        bool dead = false;
+        std::function<bool()> predicate;
         bool running = false;  // on the call stack right now
+        bool dead = false;
     };
-    void Resume(std::size_t index);
-    void Kill(std::size_t index);
-    void Compact();
+    struct Ticket {
+        std::uint32_t slot, serial;
+    };
+    struct Timed {
+        double until;
+        Ticket t;
+        bool operator>(const Timed& o) const { return until > o.until; }
+    };
+    bool Valid(const Ticket& t) const {
+        const Entry& e = entries_[t.slot];
+        return e.id != 0 && !e.dead && e.serial == t.serial;
+    }
+    void Resume(std::uint32_t slot);
+    void Kill(std::uint32_t slot);
+    void Release(std::uint32_t slot);
+    void RunTimed(std::vector<Timed>& heap, double now, std::uint64_t frame);
+    std::uint32_t FindSlot(CoroutineHandle handle) const;
 
     std::vector<Entry> entries_;
+    std::vector<std::uint32_t> free_;
+    std::vector<Ticket> nextFrame_, nextFrameScratch_;
+    std::vector<Ticket> polled_, polledScratch_;
+    std::vector<Timed> scaledHeap_, realHeap_, timedScratch_;
     std::uint64_t nextId_ = 1;
-    std::uint64_t frame_ = 0;
-    double scaledNow_ = 0, realNow_ = 0;
+    std::size_t live_ = 0;
     long current_ = -1;
-    bool dirty_ = false;
 };
 
 }  // namespace Engine

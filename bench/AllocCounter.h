@@ -1,0 +1,8 @@
+#pragma once
+// Counts heap allocations made by this process (the benchmark binary replaces the global
+// operator new once, in AllocCounter.cpp). Benchmarks report allocations per iteration.
+#include <cstddef>
+
+namespace BenchAlloc {
+std::size_t Count();
+}  // namespace BenchAlloc

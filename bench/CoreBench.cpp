@@ -1,0 +1,100 @@
+// Engine core costs: raising events, stepping coroutines, a frame of behaviours.
+// Each benchmark reports heap allocations per iteration ("allocs"); steady state must be 0.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "AllocCounter.h"
+#include "engine/Engine.h"
+
+using namespace Engine;
+
+namespace {
+
+struct Sink {
+    int hits = 0;
+    void OnEvent(int v) { hits += v; }
+};
+
+void BM_EventRaise(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    std::vector<Sink> sinks(static_cast<size_t>(n));
+    Event<int> ev;
+    for (auto& s : sinks) ev.Add(&s, &Sink::OnEvent);
+    std::size_t before = BenchAlloc::Count();
+    for (auto _ : state) {
+        ev.Raise(1);
+        benchmark::ClobberMemory();
+    }
+    state.counters["allocs"] = benchmark::Counter(
+        static_cast<double>(BenchAlloc::Count() - before), benchmark::Counter::kAvgIterations);
+    state.SetComplexityN(n);
+}
+BENCHMARK(BM_EventRaise)->Arg(1)->Arg(100)->Arg(10000)->Complexity(benchmark::oN);
+
+struct Stepper : Behaviour {
+    int ticks = 0;
+    Coroutine EveryFrame() {
+        while (true) {
+            ++ticks;
+            co_await NextFrame();
+        }
+    }
+    Coroutine Sleeping() { co_await WaitForSeconds(1e9f); }
+};
+
+// Each iteration is one frame in which every routine resumes.
+void BM_CoroutinesResumeEveryFrame(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    World world;
+    auto* host = GameObject::Create("host")->AddComponent<Stepper>();
+    world.coroutines().Reserve(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) host->StartCoroutine(host->EveryFrame());
+    world.StepFrames(2);
+    std::size_t before = BenchAlloc::Count();
+    for (auto _ : state) world.Step();
+    state.counters["allocs"] = benchmark::Counter(
+        static_cast<double>(BenchAlloc::Count() - before), benchmark::Counter::kAvgIterations);
+    state.SetComplexityN(n);
+}
+BENCHMARK(BM_CoroutinesResumeEveryFrame)->Arg(1000)->Arg(10000)->Complexity(benchmark::oN);
+
+// Routines parked on a long wait: the frame only checks them.
+void BM_CoroutinesWaiting(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    World world;
+    auto* host = GameObject::Create("host")->AddComponent<Stepper>();
+    world.coroutines().Reserve(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) host->StartCoroutine(host->Sleeping());
+    world.StepFrames(2);
+    std::size_t before = BenchAlloc::Count();
+    for (auto _ : state) world.Step();
+    state.counters["allocs"] = benchmark::Counter(
+        static_cast<double>(BenchAlloc::Count() - before), benchmark::Counter::kAvgIterations);
+    state.SetComplexityN(n);
+}
+BENCHMARK(BM_CoroutinesWaiting)->Arg(1000)->Arg(10000)->Complexity(benchmark::oN);
+
+struct Spinner : Behaviour {
+    float speed = 45.0f;
+    void Update() override { transform()->Rotate({0, speed * Time::deltaTime(), 0}); }
+    void LateUpdate() override {}
+};
+
+void BM_FrameOfBehaviours(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    World world;
+    for (int i = 0; i < n; ++i) GameObject::Create("spinner")->AddComponent<Spinner>();
+    world.StepFrames(2);
+    std::size_t before = BenchAlloc::Count();
+    for (auto _ : state) world.Step();
+    state.counters["allocs"] = benchmark::Counter(
+        static_cast<double>(BenchAlloc::Count() - before), benchmark::Counter::kAvgIterations);
+    state.SetComplexityN(n);
+}
+BENCHMARK(BM_FrameOfBehaviours)->Arg(100)->Arg(1000)->Arg(10000)->Complexity(benchmark::oN);
+
+}  // namespace
+
+BENCHMARK_MAIN();
