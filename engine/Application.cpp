@@ -1,5 +1,6 @@
 #include "engine/Application.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -11,6 +12,7 @@ namespace Engine {
 namespace {
 std::string g_version = BRISK_VERSION;
 std::string g_dataPath;
+std::string g_contentPath;
 int g_targetFrameRate = -1;
 bool g_batch = true;
 }  // namespace
@@ -28,6 +30,22 @@ const std::string& Application::persistentDataPath() {
     return g_dataPath;
 }
 void Application::SetPersistentDataPath(std::string path) { g_dataPath = std::move(path); }
+
+const std::string& Application::contentPath() {
+    if (g_contentPath.empty()) {
+        const char* env = std::getenv("BRISK_CONTENT_DIR");
+#ifdef BRISK_CONTENT_DIR
+        g_contentPath = env && *env ? env : BRISK_CONTENT_DIR;
+#else
+        g_contentPath = env && *env ? env : "content";
+#endif
+    }
+    return g_contentPath;
+}
+void Application::SetContentPath(std::string path) { g_contentPath = std::move(path); }
+std::string Application::ContentFile(const std::string& relative) {
+    return (std::filesystem::path(contentPath()) / relative).string();
+}
 
 int Application::targetFrameRate() { return g_targetFrameRate; }
 void Application::SetTargetFrameRate(int fps) { g_targetFrameRate = fps; }

@@ -15,6 +15,13 @@ public:
     static const std::string& persistentDataPath();
     static void SetPersistentDataPath(std::string path);
 
+    // Folder of the authored content (levels, settings, sounds). Defaults to the source
+    // tree's content/ folder, or $BRISK_CONTENT_DIR when set.
+    static const std::string& contentPath();
+    static void SetContentPath(std::string path);
+    // contentPath joined with a relative path such as "levels/catalogue.json".
+    static std::string ContentFile(const std::string& relative);
+
     // Frames per second the frame loop aims at; -1 means as fast as the platform allows
     // (vsync where there is a window).
     static int targetFrameRate();
