@@ -8,6 +8,7 @@
 #include "app/GameScene.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
+#include "engine/Random.h"
 #include "engine/World.h"
 
 namespace {
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
         }
         Engine::Application::SetPersistentDataPath(opt.dataDir);
     }
+    Engine::Random::InitState(opt.seed);
     Engine::Application::SetBatchMode(true);
 
     Engine::World world;

@@ -38,7 +38,9 @@ inline float InverseLerp(float a, float b, float v) {
 
 // Wraps t into [0, length).
 inline float Repeat(float t, float length) {
-    return Clamp(t - std::floor(t / length) * length, 0.0f, length);
+    float r = Clamp(t - std::floor(t / length) * length, 0.0f, length);
+    // Just below a multiple of length the subtraction rounds up to length itself.
+    return r == length ? 0.0f : r;
 }
 // Bounces t between 0 and length.
 inline float PingPong(float t, float length) {

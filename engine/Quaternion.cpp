@@ -38,27 +38,35 @@ float Wrap360(float a) {
 }  // namespace
 
 Vector3 Quaternion::eulerAngles() const {
-    Quaternion q = normalized();
+    // Worked in double: close to x = +-90 yaw and roll come from small matrix entries, and
+    // float rounding would swamp them.
+    double n = std::sqrt(double(x) * x + double(y) * y + double(z) * z + double(w) * w);
+    if (n < 1e-12) return Vector3::zero();
+    double qx = x / n, qy = y / n, qz = z / n, qw = w / n;
     // Rotation matrix entries needed for the Y * X * Z decomposition.
-    float m00 = 1 - 2 * (q.y * q.y + q.z * q.z);
-    float m02 = 2 * (q.x * q.z + q.w * q.y);
-    float m10 = 2 * (q.x * q.y + q.w * q.z);
-    float m11 = 1 - 2 * (q.x * q.x + q.z * q.z);
-    float m12 = 2 * (q.y * q.z - q.w * q.x);
-    float m20 = 2 * (q.x * q.z - q.w * q.y);
-    float m22 = 1 - 2 * (q.x * q.x + q.y * q.y);
-    float sx = Clamp(-m12, -1.0f, 1.0f);
-    float ex = std::asin(sx);
-    float ey, ez;
-    if (std::fabs(sx) < 0.99999f) {
+    double m00 = 1 - 2 * (qy * qy + qz * qz);
+    double m02 = 2 * (qx * qz + qw * qy);
+    double m10 = 2 * (qx * qy + qw * qz);
+    double m11 = 1 - 2 * (qx * qx + qz * qz);
+    double m12 = 2 * (qy * qz - qw * qx);
+    double m20 = 2 * (qx * qz - qw * qy);
+    double m22 = 1 - 2 * (qx * qx + qy * qy);
+    double cx = std::hypot(m02, m22);  // cos of the pitch, never negative
+    double ex = std::atan2(-m12, cx);
+    double ey, ez;
+    // Only float noise (~1e-7) is left in the entries below this, i.e. within about
+    // 0.0006 degrees of straight up or down.
+    if (cx > 1e-5) {
         ey = std::atan2(m02, m22);
         ez = std::atan2(m10, m11);
     } else {
         // Looking straight up or down: roll and yaw share an axis; put it all in yaw.
         ey = std::atan2(-m20, m00);
-        ez = 0.0f;
+        ez = 0.0;
     }
-    return {Wrap360(ex * Rad2Deg), Wrap360(ey * Rad2Deg), Wrap360(ez * Rad2Deg)};
+    constexpr double toDegrees = 180.0 / 3.14159265358979323846;
+    return {Wrap360(float(ex * toDegrees)), Wrap360(float(ey * toDegrees)),
+            Wrap360(float(ez * toDegrees))};
 }
 
 Quaternion Quaternion::LookRotation(const Vector3& forward, const Vector3& upwards) {
@@ -108,9 +116,11 @@ Quaternion Quaternion::FromToRotation(const Vector3& from, const Vector3& to) {
 }
 
 float Quaternion::Angle(const Quaternion& a, const Quaternion& b) {
-    float d = std::fabs(Dot(a.normalized(), b.normalized()));
-    if (d > 0.999999f) return 0.0f;
-    return 2.0f * std::acos(Min(d, 1.0f)) * Rad2Deg;
+    // From the relative rotation conj(a) * b: the acos of the dot product loses everything
+    // below about 0.2 degrees to float rounding, this stays accurate down to tiny angles.
+    Quaternion r = Quaternion{-a.x, -a.y, -a.z, a.w} * b;
+    float s = std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z);
+    return 2.0f * std::atan2(s, std::fabs(r.w)) * Rad2Deg;
 }
 
 Quaternion Quaternion::Inverse(const Quaternion& q) {
@@ -156,8 +166,10 @@ Quaternion Quaternion::Lerp(const Quaternion& a, const Quaternion& b, float t) {
 
 Quaternion Quaternion::RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegrees) {
     float angle = Angle(from, to);
-    if (angle == 0.0f) return to;
-    return SlerpUnclamped(from, to, Min(1.0f, maxDegrees / angle));
+    // Within reach: return `to` itself, as interpolating to t = 1 may be off by rounding
+    // (or come out as -to) and would never settle on the target.
+    if (angle == 0.0f || angle <= maxDegrees) return to;
+    return SlerpUnclamped(from, to, maxDegrees / angle);
 }
 
 Vector3 Quaternion::operator*(const Vector3& v) const {

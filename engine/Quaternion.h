@@ -51,7 +51,7 @@ struct Quaternion {
     }
     Vector3 operator*(const Vector3& v) const;
     // Same rotation (q and -q included) within float tolerance.
-    bool operator==(const Quaternion& o) const { return Dot(*this, o) > 0.999999f; }
+    bool operator==(const Quaternion& o) const { return Mathf::Abs(Dot(*this, o)) > 0.999999f; }
     bool operator!=(const Quaternion& o) const { return !(*this == o); }
 
     std::string ToString() const;
