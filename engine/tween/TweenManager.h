@@ -1,9 +1,211 @@
 #pragma once
-// Placeholder interface the frame loop relies on; the tween engine fills it in.
+// The tween engine of a World: pooled tween storage, the per-frame update and the calls that
+// create and control tweens. Game code normally goes through Tweens.h, which acts on the
+// current world's manager; the frame loop calls Update once per frame after the coroutines.
+//
+// Index
+//   Update ............ advance every top-level tween by its clock's delta
+//   Move .. DelayedCall  create tweens (same calls as in Tweens.h)
+//   KillTarget ........ kill every tween of a target, optionally completing it first
+//   TweenCount ........ live tweens of a target
+//
+// Storage: tweens live in fixed-size chunks that never move, so a callback that creates
+// tweens cannot invalidate the one being updated; killed slots are released (and reused) only
+// at the end of an update. A steady frame allocates nothing.
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <span>
+#include <type_traits>
+#include <vector>
+
+#include "engine/tween/Sequence.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/TweenData.h"
+
 namespace Engine {
+
+class Transform;
+
+namespace detail {
+template <class T>
+struct TweenValueOf {
+    using type = T;
+};
+template <class T>
+requires std::is_arithmetic_v<T>
+struct TweenValueOf<T> {
+    using type = float;
+};
+template <class T>
+inline constexpr bool kIsTweenValue =
+    std::is_same_v<T, float> || std::is_same_v<T, Vector2> || std::is_same_v<T, Vector3> ||
+    std::is_same_v<T, Quaternion> || std::is_same_v<T, Color>;
+}  // namespace detail
+
 class TweenManager {
 public:
-    // Advances tweens of each update type by its own delta (seconds).
+    TweenManager();
+    ~TweenManager();
+    TweenManager(const TweenManager&) = delete;
+    TweenManager& operator=(const TweenManager&) = delete;
+
+    // Advances each top-level tween by the delta of its update type (seconds): scaledDelta is
+    // Time.deltaTime, unscaledDelta ignores timeScale, realDelta follows the real clock.
     void Update(float scaledDelta, float unscaledDelta, float realDelta);
+
+    // ---- Transform tweens. The Transform is the target (see KillTarget).
+    Tween Move(Transform* target, const Vector3& to, float seconds);
+    Tween LocalMove(Transform* target, const Vector3& to, float seconds);
+    Tween Rotate(Transform* target, const Quaternion& to, float seconds,
+                 RotateMode mode = RotateMode::Shortest);
+    // Euler angles in degrees.
+    Tween Rotate(Transform* target, const Vector3& euler, float seconds,
+                 RotateMode mode = RotateMode::Shortest);
+    Tween LocalRotate(Transform* target, const Quaternion& to, float seconds,
+                      RotateMode mode = RotateMode::Shortest);
+    Tween LocalRotate(Transform* target, const Vector3& euler, float seconds,
+                      RotateMode mode = RotateMode::Shortest);
+    // Local scale.
+    Tween Scale(Transform* target, const Vector3& to, float seconds);
+    Tween Scale(Transform* target, float uniform, float seconds);
+    // From the current position through `points` (Bezier: control, control, end per segment).
+    Tween Path(Transform* target, std::span<const Vector3> points, float seconds,
+               PathType type = PathType::CatmullRom);
+    Tween Path(Transform* target, std::initializer_list<Vector3> points, float seconds,
+               PathType type = PathType::CatmullRom) {
+        return Path(target, std::span<const Vector3>(points.begin(), points.size()), seconds, type);
+    }
+    Tween LocalPath(Transform* target, std::span<const Vector3> points, float seconds,
+                    PathType type = PathType::CatmullRom);
+    Tween LocalPath(Transform* target, std::initializer_list<Vector3> points, float seconds,
+                    PathType type = PathType::CatmullRom) {
+        return LocalPath(target, std::span<const Vector3>(points.begin(), points.size()), seconds,
+                         type);
+    }
+    // Shakes the local position around where it is when the shake starts and ends back there.
+    // strength: largest offset (units; a Vector3 limits each axis); vibrato: shakes per second;
+    // randomness: degrees each shake may turn away from straight back (0..180); fadeOut:
+    // offsets shrink towards the end. The pattern comes from the tween's seed (SetSeed).
+    Tween ShakePosition(Transform* target, float seconds, float strength = 1.0f,
+                        float vibrato = 10.0f, float randomness = 90.0f, bool fadeOut = true);
+    Tween ShakePosition(Transform* target, float seconds, const Vector3& strength,
+                        float vibrato = 10.0f, float randomness = 90.0f, bool fadeOut = true);
+
+    // ---- Values through a getter and a setter: float (any arithmetic type), Vector2, Vector3,
+    // Quaternion (shortest way) or Color. The getter is read when the tween starts.
+    template <class Getter, class Setter, class T>
+    Tween To(Getter&& getter, Setter&& setter, const T& end, float seconds) {
+        using V = typename detail::TweenValueOf<T>::type;
+        static_assert(detail::kIsTweenValue<V>,
+                      "tweenable values: float, Vector2, Vector3, Quaternion, Color");
+        return CreateValue(TweenSetter(std::function<void(const V&)>(std::forward<Setter>(setter))),
+                           TweenGetter(std::function<V()>(std::forward<Getter>(getter))),
+                           TweenValue4{}, TweenValue4::From(static_cast<V>(end)), seconds);
+    }
+    // From `from` to `to`, handing each value to the setter.
+    template <class T, class Setter>
+    Tween Value(const T& from, const T& to, float seconds, Setter&& setter) {
+        using V = typename detail::TweenValueOf<T>::type;
+        static_assert(detail::kIsTweenValue<V>,
+                      "tweenable values: float, Vector2, Vector3, Quaternion, Color");
+        return CreateValue(TweenSetter(std::function<void(const V&)>(std::forward<Setter>(setter))),
+                           TweenGetter(), TweenValue4::From(static_cast<V>(from)),
+                           TweenValue4::From(static_cast<V>(to)), seconds);
+    }
+    // Alpha only, keeping the colour.
+    Tween Fade(std::function<Color()> getter, std::function<void(const Color&)> setter, float alpha,
+               float seconds);
+
+    // ---- Timelines and timers.
+    Sequence CreateSequence();
+    // Calls `callback` once after `seconds` on the given clock (a tween: it can be killed).
+    Tween DelayedCall(float seconds, std::function<void()> callback,
+                      UpdateType updateType = UpdateType::Scaled);
+
+    // ---- By target (top-level tweens only; a sequence's tweens go with the sequence).
+    // Kills every live tween of the target, completing each first when `complete`; returns how
+    // many there were. Tweens of Transform helpers have the Transform as target; a GameObject
+    // target covers its Transform's tweens as well.
+    int KillTarget(const Object* target, bool complete = false);
+    int KillTarget(const void* targetId, bool complete = false);
+    int KillAll(bool complete = false);
+    int TweenCount(const Object* target) const;
+    int TweenCount(const void* targetId) const;
+    // Live top-level tweens.
+    int ActiveCount() const;
+
+    // Makes room for `tweens` tweens without allocating later.
+    void Reserve(std::size_t tweens);
+    std::size_t capacity() const { return chunks_.size() * kChunkSize; }
+
+private:
+    friend class TweenHandleBase;
+    friend class Sequence;
+
+    static constexpr std::uint32_t kChunkBits = 8;
+    static constexpr std::uint32_t kChunkSize = 1u << kChunkBits;
+
+    enum class Placement { Append, Join, Insert };
+
+    static TweenManager* Resolve(const TweenId& id);
+    TweenData* Find(const TweenId& id);
+    TweenData& at(std::uint32_t i) { return chunks_[i >> kChunkBits][i & (kChunkSize - 1)]; }
+    const TweenData& at(std::uint32_t i) const {
+        return chunks_[i >> kChunkBits][i & (kChunkSize - 1)];
+    }
+    bool Alive(std::uint32_t i, std::uint32_t generation) const {
+        return at(i).generation == generation && at(i).alive();
+    }
+
+    std::uint32_t Allocate(TweenKind kind, float seconds);
+    Tween Handle(std::uint32_t i) const;
+    Tween CreateTransform(TweenKind kind, Transform* target, bool local, const TweenValue4& end,
+                          float seconds);
+    Tween CreateRotate(Transform* target, bool local, const Quaternion* to, const Vector3* euler,
+                       float seconds, RotateMode mode);
+    Tween CreatePath(Transform* target, bool local, std::span<const Vector3> points, float seconds,
+                     PathType type);
+    Tween CreateShake(Transform* target, float seconds, const Vector3& strength, bool spherical,
+                      float vibrato, float randomness, bool fadeOut);
+    // Without a getter the start is `start`; with one it is read when the tween starts.
+    Tween CreateValue(TweenSetter setter, TweenGetter getter, const TweenValue4& start,
+                      const TweenValue4& end, float seconds);
+
+    // Playback.
+    void Advance(std::uint32_t i, double dt);
+    bool Startup(std::uint32_t i, bool silent);
+    void Goto(std::uint32_t i, double position, bool silent);
+    void GotoSequence(std::uint32_t i, double position, bool silent);
+    void Pass(std::uint32_t seq, std::int64_t loop, double from, double to, bool silent);
+    void MovePlayhead(std::uint32_t seq, double from, double to, bool silent);
+    void ResetChild(std::uint32_t i);
+    // Loop bookkeeping and callbacks after a step to `position`.
+    void FinishStep(std::uint32_t i, double position, bool atEnd, std::int32_t loopsBefore,
+                    bool silent);
+    float SpeedBasedDuration(TweenData& t);
+
+    // Control (top-level tweens).
+    void CompleteTween(std::uint32_t i);
+    void KillTween(std::uint32_t i, bool fireOnKill);
+    void MarkDead(std::uint32_t i);
+    void RestartTween(std::uint32_t i, bool includeDelay);
+    void Release(std::uint32_t i);
+    void Compact();
+    int KillMatching(const void* id, const void* alsoId, bool complete);
+    int CountMatching(const void* id, const void* alsoId) const;
+    void AddToSequence(const TweenId& seq, const TweenId& child, Placement placement, float at);
+    void AddChild(std::uint32_t seq, std::uint32_t child, Placement placement, float at);
+
+    std::vector<std::unique_ptr<TweenData[]>> chunks_;
+    std::uint32_t slotCount_ = 0;        // slots handed out so far
+    std::vector<std::uint32_t> free_;    // released slots, reused last-in first-out
+    std::vector<std::uint32_t> active_;  // top-level tweens in creation order
+    std::uint32_t serial_;
+    std::uint32_t nextSeed_ = 1;
+    bool updating_ = false;
+    bool dirty_ = false;  // something died or was nested since the last compaction
 };
+
 }  // namespace Engine
