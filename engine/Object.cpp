@@ -1,26 +1,10 @@
 #include "engine/Object.h"
 
 namespace Engine {
-namespace {
-struct Slot {
-    Object* object = nullptr;
-    std::uint32_t generation = 0;
-};
-// Single-threaded by design: the scene lives on the main thread.
-struct Registry {
-    std::vector<Slot> slots{Slot{}};  // slot 0 is never used
-    std::vector<std::uint32_t> free;
-    std::size_t live = 0;
-    std::uint64_t nextId = 1;
-};
-Registry& R() {
-    static Registry r;
-    return r;
-}
-}  // namespace
 
 Object::Object() {
-    Registry& r = R();
+    detail::ObjectRegistry& r = detail::g_objects;
+    if (r.slots.empty()) r.slots.emplace_back();  // reserve slot 0: "no object"
     if (!r.free.empty()) {
         slot_ = r.free.back();
         r.free.pop_back();
@@ -28,7 +12,7 @@ Object::Object() {
         slot_ = static_cast<std::uint32_t>(r.slots.size());
         r.slots.emplace_back();
     }
-    Slot& s = r.slots[slot_];
+    detail::ObjectSlot& s = r.slots[slot_];
     // Generation 0 means "no object"; skip it on wrap-around.
     if (++s.generation == 0) s.generation = 1;
     s.object = this;
@@ -38,22 +22,12 @@ Object::Object() {
 }
 
 Object::~Object() {
-    Registry& r = R();
-    Slot& s = r.slots[slot_];
+    detail::ObjectRegistry& r = detail::g_objects;
+    detail::ObjectSlot& s = r.slots[slot_];
     s.object = nullptr;
-    ++s.generation;
-    if (s.generation == 0) s.generation = 1;
+    if (++s.generation == 0) s.generation = 1;
     r.free.push_back(slot_);
     --r.live;
 }
-
-Object* Object::Resolve(std::uint32_t slot, std::uint32_t generation) {
-    Registry& r = R();
-    if (slot >= r.slots.size()) return nullptr;
-    const Slot& s = r.slots[slot];
-    return s.generation == generation ? s.object : nullptr;
-}
-
-std::size_t Object::LiveCount() { return R().live; }
 
 }  // namespace Engine

@@ -9,6 +9,25 @@
 
 namespace Engine {
 
+class Object;
+
+namespace detail {
+// Slots of live objects. A slot's generation moves on at each destruction, so a handle naming
+// an older generation resolves to null. Single-threaded by design: the scene lives on the
+// main thread. Constant-initialised, so it is usable from any static initialiser.
+struct ObjectSlot {
+    Object* object = nullptr;
+    std::uint32_t generation = 0;
+};
+struct ObjectRegistry {
+    std::vector<ObjectSlot> slots;  // slot 0 is never handed out
+    std::vector<std::uint32_t> free;
+    std::size_t live = 0;
+    std::uint64_t nextId = 1;
+};
+inline ObjectRegistry g_objects;
+}  // namespace detail
+
 class Object {
 public:
     Object();
@@ -22,9 +41,14 @@ public:
     std::uint32_t generation() const { return generation_; }
 
     // Resolves a (slot, generation) pair; null when that object is gone.
-    static Object* Resolve(std::uint32_t slot, std::uint32_t generation);
+    static Object* Resolve(std::uint32_t slot, std::uint32_t generation) {
+        const auto& slots = detail::g_objects.slots;
+        if (slot >= slots.size()) return nullptr;
+        const detail::ObjectSlot& s = slots[slot];
+        return s.generation == generation ? s.object : nullptr;
+    }
     // Number of live objects (for leak checks in tests).
-    static std::size_t LiveCount();
+    static std::size_t LiveCount() { return detail::g_objects.live; }
 
 private:
     std::uint32_t slot_;
