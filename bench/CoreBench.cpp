@@ -7,6 +7,7 @@
 
 #include "AllocCounter.h"
 #include "engine/Engine.h"
+#include "engine/tween/Tweens.h"
 
 using namespace Engine;
 
@@ -94,6 +95,34 @@ void BM_FrameOfBehaviours(benchmark::State& state) {
     state.SetComplexityN(n);
 }
 BENCHMARK(BM_FrameOfBehaviours)->Arg(100)->Arg(1000)->Arg(10000)->Complexity(benchmark::oN);
+
+// The budget case: a whole frame carrying n running value tweens and n sleeping routines.
+void BM_FrameTweensAndWaitingRoutines(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    World world;
+    auto* host = GameObject::Create("host")->AddComponent<Stepper>();
+    world.coroutines().Reserve(static_cast<size_t>(n));
+    world.tweens().Reserve(static_cast<size_t>(n));
+    std::vector<float> values(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        host->StartCoroutine(host->Sleeping());
+        float* slot = &values[static_cast<size_t>(i)];
+        Tweens::Value(0.0f, 1.0f, 0.5f + 0.01f * static_cast<float>(i % 50),
+                      [slot](float v) { *slot = v; })
+            .SetLoops(-1, LoopType::Yoyo);
+    }
+    world.StepFrames(2);
+    std::size_t before = BenchAlloc::Count();
+    for (auto _ : state) world.Step();
+    state.counters["allocs"] = benchmark::Counter(
+        static_cast<double>(BenchAlloc::Count() - before), benchmark::Counter::kAvgIterations);
+    state.SetComplexityN(n);
+}
+BENCHMARK(BM_FrameTweensAndWaitingRoutines)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Complexity(benchmark::oN);
 
 }  // namespace
 
