@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/platform/Services.h"
+
 #ifndef BRISK_VERSION
 #define BRISK_VERSION "1.0"
 #endif
@@ -49,6 +51,8 @@ std::string Application::ContentFile(const std::string& relative) {
 
 int Application::targetFrameRate() { return g_targetFrameRate; }
 void Application::SetTargetFrameRate(int fps) { g_targetFrameRate = fps; }
+
+bool Application::OpenURL(const std::string& url) { return Services::OpenURL(url); }
 
 bool Application::isBatchMode() { return g_batch; }
 void Application::SetBatchMode(bool headless) { g_batch = headless; }

@@ -27,6 +27,10 @@ public:
     static int targetFrameRate();
     static void SetTargetFrameRate(int fps);
 
+    // Opens a link in the platform's browser or store (headless runs record it). Only web and
+    // store links are opened; the result says whether the link was handed on.
+    static bool OpenURL(const std::string& url);
+
     // Set by the executable when there is no window.
     static bool isBatchMode();
     static void SetBatchMode(bool headless);

@@ -1,0 +1,299 @@
+#include "engine/physics/CharacterController.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cmath>
+
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace Engine {
+
+using namespace PhysicsMath;
+
+namespace {
+constexpr int kSlideIterations = 4;
+}  // namespace
+
+void CharacterController::SetHeight(float h) {
+    height_ = Mathf::Max(0.0f, h);
+    Changed();
+}
+
+void CharacterController::SetRadius(float r) {
+    radius_ = Mathf::Max(0.001f, r);
+    Changed();
+}
+
+float CharacterController::CapsuleHalfHeight() const {
+    float r, seg;
+    Dimensions(r, seg);
+    return r + seg * 0.5f;
+}
+
+void CharacterController::Dimensions(float& radius, float& segment) const {
+    const Vector3 s = AbsScale();
+    radius = Mathf::Max(0.001f, radius_ * Mathf::Max(s.x, s.z));
+    segment = Mathf::Max(0.0f, height_ * s.y - 2.0f * radius);
+}
+
+std::unique_ptr<btCollisionShape> CharacterController::BuildShape(const Vector3&) const {
+    float r, seg;
+    Dimensions(r, seg);
+    return std::make_unique<btCapsuleShape>(r, seg);
+}
+
+Vector3 CharacterController::ClosestPointInFrame(const Vector3& q, const Vector3&) const {
+    float r, seg;
+    Dimensions(r, seg);
+    const Vector3 onSegment(0.0f, Mathf::Clamp(q.y, -seg * 0.5f, seg * 0.5f), 0.0f);
+    const Vector3 offset = q - onSegment;
+    if (offset.sqrMagnitude() <= r * r) return q;
+    return onSegment + offset.normalized() * r;
+}
+
+bool CharacterController::Accepts(const btCollisionObject* obj) const {
+    if (obj == object_.get()) return false;
+    const btBroadphaseProxy* proxy = obj->getBroadphaseHandle();
+    if (!proxy) return false;
+    const int g = proxy->m_collisionFilterGroup;
+    if (g & (PhysicsWorld::kTriggerBit | PhysicsWorld::kNoCollisionBit)) return false;
+    if (!((physics_->LayerCollisionMask(gameObject()->layer()) >> (g & 31)) & 1u)) return false;
+    // The controller's own limbs and props never block it.
+    const Transform* t = nullptr;
+    if (obj->getUserIndex() == PhysicsWorld::kKindCollider)
+        t = static_cast<const Collider*>(obj->getUserPointer())->transform();
+    else if (obj->getUserIndex() == PhysicsWorld::kKindBody)
+        t = static_cast<const Rigidbody*>(obj->getUserPointer())->transform();
+    return !(t && t->IsChildOf(transform()));
+}
+
+namespace {
+struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
+    const CharacterController* self;
+    std::function<bool(const btCollisionObject*)> accept;
+    SweepCallback(const btVector3& a, const btVector3& b)
+        : ClosestConvexResultCallback(a, b), self(nullptr) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return accept(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    }
+};
+}  // namespace
+
+bool CharacterController::Cast(const Vector3& from, const Vector3& delta, Sweep& out) const {
+    if (delta.sqrMagnitude() < 1e-12f) return false;
+    const btTransform a(btQuaternion::getIdentity(), ToBt(from));
+    const btTransform b(btQuaternion::getIdentity(), ToBt(from + delta));
+    SweepCallback cb(a.getOrigin(), b.getOrigin());
+    cb.accept = [this](const btCollisionObject* o) { return Accepts(o); };
+    physics_->bullet().convexSweepTest(static_cast<const btConvexShape*>(shape_.get()), a, b, cb,
+                                       0.0f);
+    if (!cb.hasHit()) return false;
+    out.fraction = cb.m_closestHitFraction;
+    out.normal = FromBt(cb.m_hitNormalWorld).normalized();
+    out.point = FromBt(cb.m_hitPointWorld);
+    out.object = cb.m_hitCollisionObject;
+    return true;
+}
+
+Vector3 CharacterController::Slide(Vector3 pos, Vector3 motion, Pass pass, CollisionFlags& flags,
+                                   bool& landed) {
+    const float walkable = std::cos(slopeLimit_ * Mathf::Deg2Rad) - 1e-4f;
+    for (int i = 0; i < kSlideIterations; ++i) {
+        const float len = motion.magnitude();
+        if (len < 1e-6f) break;
+        const Vector3 dir = motion / len;
+        Sweep hit;
+        // Look skinWidth further than the move so the gap is kept even by short moves.
+        if (!Cast(pos, dir * (len + skinWidth_), hit)) {
+            pos += motion;
+            break;
+        }
+        const float advance =
+            Mathf::Clamp(hit.fraction * (len + skinWidth_) - skinWidth_, 0.0f, len);
+        pos += dir * advance;
+        Vector3 n = hit.normal;
+        if (Collider* c = PhysicsWorld::ColliderOf(hit.object, -1))
+            hits_.push_back({Ref<Collider>(c), hit.point, n, dir, len});
+        // After a step-up lift, the edge of a step the rounded bottom rests on also carries the
+        // controller, as long as the surface behind the edge is walkable and low enough.
+        const bool stepEdge = pass == Pass::Down && stepFloor_ > -Mathf::Infinity &&
+                              n.y < walkable && hit.point.y <= stepFloor_ + stepOffset_ &&
+                              WalkableBelow(pos, hit.point, walkable);
+        if (n.y >= walkable || stepEdge) {
+            flags = flags | CollisionFlags::Below;
+            if (pass == Pass::Down) {
+                landed = true;
+                break;
+            }
+        } else if (n.y < -0.3f) {
+            flags = flags | CollisionFlags::Above;
+        } else {
+            flags = flags | CollisionFlags::Sides;
+        }
+        // A wall or steep slope met sideways must not lift the capsule: slide along it flat.
+        if (pass == Pass::Side && n.y < walkable) {
+            Vector3 flat(n.x, 0.0f, n.z);
+            if (flat.sqrMagnitude() > 1e-8f) n = flat.normalized();
+        }
+        Vector3 rest = dir * (len - advance);
+        motion = rest - n * Vector3::Dot(rest, n);
+        if (pass == Pass::Up && n.y < -0.3f) break;  // head against the ceiling
+    }
+    return pos;
+}
+
+bool CharacterController::WalkableBelow(const Vector3& centre, const Vector3& point,
+                                        float walkable) const {
+    struct Ray : btCollisionWorld::ClosestRayResultCallback {
+        std::function<bool(const btCollisionObject*)> accept;
+        Ray(const btVector3& a, const btVector3& b) : ClosestRayResultCallback(a, b) {}
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            return accept(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        }
+    };
+    // Probe just past the contact, away from the capsule's axis, from slightly above.
+    Vector3 out(point.x - centre.x, 0.0f, point.z - centre.z);
+    out = out.sqrMagnitude() > 1e-10f ? out.normalized() : Vector3::zero();
+    const Vector3 from = point + out * 0.02f + Vector3(0.0f, 0.05f, 0.0f);
+    const Vector3 to = from - Vector3(0.0f, 0.1f, 0.0f);
+    Ray ray(ToBt(from), ToBt(to));
+    ray.accept = [this](const btCollisionObject* o) { return Accepts(o); };
+    physics_->bullet().rayTest(ray.m_rayFromWorld, ray.m_rayToWorld, ray);
+    return ray.hasHit() && ray.m_hitNormalWorld.normalized().y() >= walkable;
+}
+
+Vector3 CharacterController::Depenetrate(Vector3 pos) const {
+    struct Contacts : btCollisionWorld::ContactResultCallback {
+        const btCollisionObject* self = nullptr;
+        std::function<bool(const btCollisionObject*)> accept;
+        btVector3 push{0, 0, 0};
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            return accept(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        }
+        btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                                 const btCollisionObjectWrapper*, int, int) override {
+            if (cp.getDistance() >= -1e-4f) return 0;
+            const btVector3 n =
+                w0->getCollisionObject() == self ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB;
+            const btVector3 p = n * -cp.getDistance();
+            // Keep the largest push along each axis so overlapping contacts do not add up.
+            for (int k = 0; k < 3; ++k)
+                if (std::fabs(p[k]) > std::fabs(push[k])) push[k] = p[k];
+            return 0;
+        }
+    };
+    btCollisionObject* obj = object_.get();
+    const btTransform saved = obj->getWorldTransform();
+    for (int i = 0; i < 4; ++i) {
+        obj->setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(pos)));
+        Contacts cb;
+        cb.self = obj;
+        cb.accept = [this](const btCollisionObject* o) { return Accepts(o); };
+        physics_->bullet().contactTest(obj, cb);
+        if (cb.push.length2() < 1e-10f) break;
+        pos += FromBt(cb.push);
+    }
+    obj->setWorldTransform(saved);
+    return pos;
+}
+
+CollisionFlags CharacterController::Move(const Vector3& motion) {
+    if (!isActiveAndEnabled() || !physics_) return CollisionFlags::None;
+    if (physics_->hasPendingChanges()) physics_->Prepare();
+    if (!object_) return CollisionFlags::None;
+    const float dt = Time::deltaTime();
+    hits_.clear();
+    const Vector3 start = worldCenter();
+    Vector3 pos = Depenetrate(start);
+    CollisionFlags flags = CollisionFlags::None;
+    bool landed = false;
+    if (motion.magnitude() >= minMoveDistance_) {
+        const Vector3 side(motion.x, 0.0f, motion.z);
+        const float up = Mathf::Max(0.0f, motion.y);
+        const float down = Mathf::Max(0.0f, -motion.y);
+        if (side.sqrMagnitude() > 1e-12f) {
+            const float lift = grounded_ ? stepOffset_ : 0.0f;
+            const Vector3 from = pos;
+            CollisionFlags f = CollisionFlags::None;
+            Vector3 p = Slide(from, Vector3(0.0f, lift + up, 0.0f), Pass::Up, f, landed);
+            const float lifted = Mathf::Clamp(p.y - from.y - up, 0.0f, lift);
+            p = Slide(p, side, Pass::Side, f, landed);
+            landed = false;
+            // The floor under the feet (they hover skinWidth above it).
+            stepFloor_ =
+                lifted > 0.0f ? from.y - CapsuleHalfHeight() - skinWidth_ : -Mathf::Infinity;
+            p = Slide(p, Vector3(0.0f, -(lifted + down), 0.0f), Pass::Down, f, landed);
+            stepFloor_ = -Mathf::Infinity;
+            const bool tooHigh = p.y - from.y > stepOffset_ + 1e-3f;
+            if (lifted > 0.0f && (!landed || tooHigh)) {
+                // The lift found no walkable ground (a ledge or a steep slope), or a step taller
+                // than stepOffset that the rounded bottom rode up: move unlifted.
+                f = CollisionFlags::None;
+                p = Slide(from, Vector3(0.0f, up, 0.0f), Pass::Up, f, landed);
+                p = Slide(p, side, Pass::Side, f, landed);
+                landed = false;
+                p = Slide(p, Vector3(0.0f, -down, 0.0f), Pass::Down, f, landed);
+            }
+            pos = p;
+            flags = f;
+        } else if (up > 0.0f) {
+            pos = Slide(pos, Vector3(0.0f, up, 0.0f), Pass::Up, flags, landed);
+        } else {
+            pos = Slide(pos, Vector3(0.0f, -down, 0.0f), Pass::Down, flags, landed);
+        }
+    }
+    // Standing on walkable ground within the skin also counts as grounded.
+    if (!HasFlag(flags, CollisionFlags::Below) && motion.y <= 0.0f) {
+        Sweep probe;
+        const float walkable = std::cos(slopeLimit_ * Mathf::Deg2Rad) - 1e-4f;
+        if (Cast(pos, Vector3(0.0f, -2.0f * skinWidth_, 0.0f), probe) && probe.normal.y >= walkable)
+            flags = flags | CollisionFlags::Below;
+    }
+    const Vector3 moved = pos - start;
+    transform()->SetPosition(transform()->position() + moved);
+    velocity_ = dt > 0.0f ? moved / dt : Vector3::zero();
+    flags_ = flags;
+    grounded_ = HasFlag(flags, CollisionFlags::Below);
+    PlaceOwnObject();
+    if (!hits_.empty()) {
+        Ref<CharacterController> self(this);
+        std::vector<PendingHit> hits;
+        hits.swap(hits_);
+        std::vector<Ref<Behaviour>> receivers;
+        for (auto& comp : gameObject()->components())
+            if (auto* b = dynamic_cast<Behaviour*>(comp.get())) receivers.emplace_back(b);
+        for (const PendingHit& h : hits) {
+            Collider* other = h.collider.get();
+            if (!self || !other) continue;
+            ControllerColliderHit info;
+            info.controller = this;
+            info.collider = other;
+            info.rigidbody = other->attachedRigidbody();
+            info.gameObject = other->gameObject();
+            info.transform = other->transform();
+            info.point = h.point;
+            info.normal = h.normal;
+            info.moveDirection = h.direction;
+            info.moveLength = h.length;
+            for (auto& r : receivers)
+                if (Behaviour* b = r.get(); b && self && h.collider && b->isActiveAndEnabled())
+                    b->OnControllerColliderHit(info);
+        }
+    }
+    return flags;
+}
+
+bool CharacterController::SimpleMove(const Vector3& speed) {
+    if (!isActiveAndEnabled() || !physics_) return false;
+    const float dt = Time::deltaTime();
+    if (grounded_) fallSpeed_ = 0.0f;
+    fallSpeed_ += physics_->gravity().y * dt;
+    Move(Vector3(speed.x * dt, fallSpeed_ * dt, speed.z * dt));
+    return grounded_;
+}
+
+}  // namespace Engine

@@ -1,0 +1,40 @@
+#include "engine/platform/Screen.h"
+
+namespace Engine {
+namespace {
+int g_width = Screen::kDefaultWidth;
+int g_height = Screen::kDefaultHeight;
+float g_dpi = Screen::kDefaultDpi;
+Rect g_safe{0, 0, static_cast<float>(Screen::kDefaultWidth),
+            static_cast<float>(Screen::kDefaultHeight)};
+}  // namespace
+
+int Screen::width() { return g_width; }
+int Screen::height() { return g_height; }
+float Screen::dpi() { return g_dpi; }
+Rect Screen::safeArea() { return g_safe; }
+
+ScreenOrientation Screen::orientation() {
+    return g_height >= g_width ? ScreenOrientation::Portrait : ScreenOrientation::LandscapeLeft;
+}
+
+void Screen::SetResolution(int width, int height) {
+    g_width = width > 0 ? width : 1;
+    g_height = height > 0 ? height : 1;
+    g_safe = Rect(0, 0, static_cast<float>(g_width), static_cast<float>(g_height));
+}
+
+void Screen::SetDpi(float dpi) {
+    if (dpi > 0) g_dpi = dpi;
+}
+
+void Screen::SetSafeArea(const Rect& area) {
+    g_safe = area.Intersection(Rect(0, 0, static_cast<float>(g_width), static_cast<float>(g_height)));
+}
+
+void Screen::Reset() {
+    SetResolution(kDefaultWidth, kDefaultHeight);
+    g_dpi = kDefaultDpi;
+}
+
+}  // namespace Engine

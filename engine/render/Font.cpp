@@ -1,0 +1,193 @@
+#include "engine/render/Font.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include "engine/Debug.h"
+#include "engine/render/Texture2D.h"
+
+// Private copies of the baker, so no other part of the program can clash with their symbols.
+#define STBTT_STATIC
+#define STB_TRUETYPE_IMPLEMENTATION
+#define STB_RECT_PACK_IMPLEMENTATION
+#define STBRP_STATIC
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#endif
+#include <stb/stb_rect_pack.h>
+#include <stb/stb_truetype.h>
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
+namespace Engine {
+
+struct Font::Info {
+    stbtt_fontinfo info;
+};
+
+namespace {
+struct Range {
+    int first, count;
+};
+// Basic Latin, Latin-1, Latin Extended-A, Greek, Cyrillic, and a few punctuation marks.
+constexpr Range kRanges[] = {{0x20, 0x5F}, {0xA0, 0x60}, {0x100, 0x80}, {0x370, 0x90},
+                             {0x400, 0x100}, {0x2010, 0x18}, {0x20AC, 1}, {0x2122, 1}};
+}  // namespace
+
+Font::~Font() = default;
+
+std::uint32_t Font::NextCodepoint(std::string_view s, std::size_t& i) {
+    auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    unsigned char c = byte(i++);
+    if (c < 0x80) return c;
+    int extra = (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
+    if (extra < 0) return 0xFFFD;
+    std::uint32_t cp = c & (0x3F >> extra);
+    for (int k = 0; k < extra; ++k) {
+        if (i >= s.size() || (byte(i) & 0xC0) != 0x80) return 0xFFFD;
+        cp = (cp << 6) | (byte(i++) & 0x3F);
+    }
+    return cp;
+}
+
+std::shared_ptr<Font> Font::Load(const std::string& path, float bake) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), {});
+    if (!in.good() && !in.eof()) bytes.clear();
+    std::shared_ptr<Font> f(new Font());
+    f->info_ = std::make_unique<Info>();
+    if (bytes.empty() || !stbtt_InitFont(&f->info_->info, bytes.data(), 0)) {
+        Debug::LogError(path + ": cannot read the font");
+        return nullptr;
+    }
+    f->ttf_ = std::move(bytes);
+    // stb keeps a pointer into the bytes; they moved with their buffer, so initialise again.
+    stbtt_InitFont(&f->info_->info, f->ttf_.data(), 0);
+    stbtt_fontinfo& info = f->info_->info;
+
+    int asc = 0, desc = 0, gap = 0;
+    stbtt_GetFontVMetrics(&info, &asc, &desc, &gap);
+    f->scale_ = 1.0f / static_cast<float>(asc - desc);  // size 1 spans ascender to descender
+    f->ascent_ = asc * f->scale_;
+    f->descent_ = desc * f->scale_;
+    f->lineHeight_ = (asc - desc + gap) * f->scale_;
+
+    std::vector<stbtt_packedchar> packed;
+    std::vector<stbtt_pack_range> ranges;
+    int total = 0;
+    for (const Range& r : kRanges) total += r.count;
+    packed.resize(total);
+    // Grow the atlas until every range fits.
+    int w = 1024, h = 1024;
+    std::vector<unsigned char> pixels;
+    for (int attempt = 0;; ++attempt) {
+        pixels.assign(static_cast<std::size_t>(w) * h, 0);
+        stbtt_pack_context pc{};
+        stbtt_PackBegin(&pc, pixels.data(), w, h, 0, 4, nullptr);
+        ranges.clear();
+        int offset = 0;
+        for (const Range& r : kRanges) {
+            stbtt_pack_range pr{};
+            pr.font_size = bake;
+            pr.first_unicode_codepoint_in_range = r.first;
+            pr.num_chars = r.count;
+            pr.chardata_for_range = packed.data() + offset;
+            offset += r.count;
+            ranges.push_back(pr);
+        }
+        int ok = stbtt_PackFontRanges(&pc, f->ttf_.data(), 0, ranges.data(),
+                                      static_cast<int>(ranges.size()));
+        stbtt_PackEnd(&pc);
+        if (ok || attempt >= 3) break;
+        (w <= h ? w : h) *= 2;
+    }
+
+    // Copy with the rows flipped: textures are stored bottom row first.
+    auto atlas = std::make_shared<Texture2D>(w, h, TextureFormat::R8);
+    atlas->name = path;
+    atlas->wrapMode = TextureWrapMode::Clamp;
+    atlas->mipmaps = true;
+    for (int y = 0; y < h; ++y)
+        std::copy_n(pixels.begin() + static_cast<std::size_t>(h - 1 - y) * w, w,
+                    atlas->pixels().begin() + static_cast<std::size_t>(y) * w);
+    f->atlas_ = atlas;
+
+    // Pixel sizes of the bake turn into size-1 units.
+    const float toUnit = 1.0f / bake;
+    int offset = 0;
+    for (const Range& r : kRanges) {
+        for (int k = 0; k < r.count; ++k) {
+            const stbtt_packedchar& pc = packed[offset + k];
+            std::uint32_t cp = static_cast<std::uint32_t>(r.first + k);
+            if (stbtt_FindGlyphIndex(&info, static_cast<int>(cp)) == 0 && cp != 0x20) continue;
+            if (pc.x1 <= pc.x0 && cp != 0x20 && cp != 0xA0) continue;  // did not fit
+            Glyph g;
+            g.uv = Rect::MinMaxRect(pc.x0 / float(w), 1.0f - pc.y1 / float(h), pc.x1 / float(w),
+                                    1.0f - pc.y0 / float(h));
+            g.quad = Rect::MinMaxRect(pc.xoff * toUnit, -pc.yoff2 * toUnit, pc.xoff2 * toUnit,
+                                      -pc.yoff * toUnit);
+            g.advance = pc.xadvance * toUnit;
+            f->glyphs_.emplace(cp, g);
+        }
+        offset += r.count;
+    }
+    if (auto it = f->glyphs_.find('?'); it != f->glyphs_.end()) f->missing_ = it->second;
+    return f;
+}
+
+const std::shared_ptr<Font>& Font::Default() {
+    static const std::shared_ptr<Font> font = [] {
+        const char* env = std::getenv("BRISK_FONT");
+        std::string path = env && *env ? env : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+        return Load(path);
+    }();
+    return font;
+}
+
+const Glyph& Font::GetGlyph(std::uint32_t cp) const {
+    auto it = glyphs_.find(cp);
+    return it != glyphs_.end() ? it->second : missing_;
+}
+
+float Font::Kerning(std::uint32_t a, std::uint32_t b) const {
+    std::uint64_t key = (std::uint64_t(a) << 32) | b;
+    auto it = kerning_.find(key);
+    if (it != kerning_.end()) return it->second;
+    float k = stbtt_GetCodepointKernAdvance(&info_->info, static_cast<int>(a), static_cast<int>(b)) *
+              scale_;
+    kerning_.emplace(key, k);
+    return k;
+}
+
+float Font::MeasureLine(std::string_view s, float size) const {
+    float x = 0;
+    std::uint32_t prev = 0;
+    for (std::size_t i = 0; i < s.size();) {
+        std::uint32_t cp = NextCodepoint(s, i);
+        if (cp == '\n') break;
+        if (prev) x += Kerning(prev, cp);
+        x += GetGlyph(cp).advance;
+        prev = cp;
+    }
+    return x * size;
+}
+
+Vector2 Font::MeasureText(std::string_view s, float size) const {
+    float width = 0;
+    int lines = 1;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= s.size(); ++i)
+        if (i == s.size() || s[i] == '\n') {
+            width = std::max(width, MeasureLine(s.substr(start, i - start), size));
+            if (i < s.size()) ++lines;
+            start = i + 1;
+        }
+    if (s.empty()) return {0, 0};
+    return {width, ((lines - 1) * lineHeight_ + (ascent_ - descent_)) * size};
+}
+
+}  // namespace Engine

@@ -1,0 +1,244 @@
+// Phase synthesis of the per-frame touch list, driven through the scripted touch source.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/Debug.h"
+#include "engine/World.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/TouchInput.h"
+#include "engine/platform/TouchScript.h"
+
+using namespace Engine;
+
+namespace {
+
+// "0 Began 100,100 | 1 Moved 200,210": the touch list in index order.
+std::string Describe(const std::vector<Touch>& touches) {
+    std::ostringstream out;
+    for (std::size_t i = 0; i < touches.size(); ++i) {
+        const Touch& t = touches[i];
+        if (i) out << " | ";
+        out << t.fingerId << ' ' << ToString(t.phase) << ' ' << t.position.x << ',' << t.position.y;
+    }
+    return out.str();
+}
+
+struct PhaseCase {
+    const char* name;
+    const char* script;               // touch script text, frames from 1
+    std::vector<std::string> frames;  // expected list after each frame
+};
+
+class TouchInputTest : public ::testing::Test {
+protected:
+    void Use(TouchScript script) {
+        auto owned = std::make_unique<TouchScript>(std::move(script));
+        source = owned.get();
+        input = &TouchInput::Install(world, std::move(owned));
+    }
+    void SetUp() override { Use(TouchScript{}); }
+
+    World world;
+    TouchScript* source = nullptr;
+    TouchInput* input = nullptr;
+};
+
+const PhaseCase kPhaseCases[] = {
+    {"TwoFingersKeepOrderOfFirstContact",
+     "1 down 1 200 200\n"
+     "2 down 0 100 100\n"
+     "2 move 1 210 200\n"
+     "4 up 1 210 200\n"
+     "6 up 0 100 100\n",
+     {"1 Began 200,200", "1 Moved 210,200 | 0 Began 100,100",
+      "1 Stationary 210,200 | 0 Stationary 100,100", "1 Ended 210,200 | 0 Stationary 100,100",
+      "0 Stationary 100,100", "0 Ended 100,100", ""}},
+    {"FingerHeldStillStaysStationaryEvenWhenReportedInPlace",
+     "1 down 0 50 60\n"
+     "3 move 0 50 60\n",
+     {"0 Began 50,60", "0 Stationary 50,60", "0 Stationary 50,60", "0 Stationary 50,60"}},
+    {"MovesWithinTheFirstFrameStayBegan",
+     "1 down 0 50 60\n"
+     "1 move 0 70 80\n"
+     "2 move 0 75 80\n",
+     {"0 Began 70,80", "0 Moved 75,80", "0 Stationary 75,80"}},
+    {"CancelShowsOneFrameThenTheFingerIsGone",
+     "1 down 0 10 10\n"
+     "3 cancel 0 12 10\n",
+     {"0 Began 10,10", "0 Stationary 10,10", "0 Canceled 12,10", ""}},
+    {"DownAndUpInOneFrameStillShowsBeganThenEnded",
+     "1 down 0 300 400\n"
+     "1 up 0 300 400\n",
+     {"0 Began 300,400", "0 Ended 300,400", ""}},
+    {"TwoTapsOfOneFingerInOneFrameBothShow",
+     "1 down 0 1 1\n"
+     "1 up 0 2 2\n"
+     "1 down 0 3 3\n"
+     "1 up 0 4 4\n",
+     {"0 Began 1,1", "0 Ended 2,2", "0 Began 3,3", "0 Ended 4,4", ""}},
+    {"FingerIdReusedTheFrameAfterItsLift",
+     "1 down 0 1 1\n"
+     "2 up 0 1 1\n"
+     "3 down 0 9 9\n",
+     {"0 Began 1,1", "0 Ended 1,1", "0 Began 9,9"}},
+    {"StrayMovesAndLiftsWithoutADownAreIgnored",
+     "1 move 4 5 5\n"
+     "1 up 5 5 5\n"
+     "2 down 4 6 6\n",
+     {"", "4 Began 6,6"}},
+};
+
+class TouchPhaseTest : public TouchInputTest, public ::testing::WithParamInterface<PhaseCase> {};
+
+TEST_P(TouchPhaseTest, ListAfterEachFrame) {
+    const PhaseCase& c = GetParam();
+    std::string error;
+    Use(TouchScript::FromText(c.script, c.name, &error));
+    ASSERT_EQ(error, "");
+    for (std::size_t f = 0; f < c.frames.size(); ++f) {
+        world.Step();
+        EXPECT_EQ(Describe(Input::touches()), c.frames[f]) << "frame " << f + 1;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sequences, TouchPhaseTest, ::testing::ValuesIn(kPhaseCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TouchInputTest, DeltasAreSincePreviousFrame) {
+    source->Down(0, {100, 100});
+    world.Step();
+    EXPECT_EQ(Input::GetTouch(0).deltaPosition, Vector2::zero());
+    EXPECT_EQ(Input::GetTouch(0).deltaTime, 0.0f);
+
+    source->Move(0, {110, 100});
+    source->Move(0, {130, 95});
+    world.Step();
+    EXPECT_EQ(Input::GetTouch(0).deltaPosition, Vector2(30, -5));
+    EXPECT_FLOAT_EQ(Input::GetTouch(0).deltaTime, static_cast<float>(world.frameSeconds));
+
+    source->Up(0, {131, 95});
+    world.Step();
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_EQ(Input::GetTouch(0).deltaPosition, Vector2(1, 0));
+}
+
+TEST_F(TouchInputTest, QuickTapsAtOnePlaceCountUp) {
+    auto tap = [&](Vector2 at) {
+        source->Down(3, at);
+        world.Step();
+        int count = Input::GetTouch(0).tapCount;
+        source->Up(3, at);
+        world.Step();
+        world.Step();  // the ended touch leaves the list
+        return count;
+    };
+    EXPECT_EQ(tap({500, 500}), 1);
+    EXPECT_EQ(tap({510, 505}), 2);
+    EXPECT_EQ(tap({505, 500}), 3);
+    EXPECT_EQ(tap({900, 500}), 1) << "too far from the previous tap";
+    world.StepSeconds(1.0);
+    EXPECT_EQ(tap({900, 500}), 1) << "too long after the previous tap";
+
+    // A drag is not a tap, so the next touch starts a new count.
+    source->Down(3, {100, 100});
+    world.Step();
+    source->Up(3, {400, 100});
+    world.Step();
+    world.Step();
+    EXPECT_EQ(tap({400, 100}), 1);
+}
+
+TEST_F(TouchInputTest, ReplacingTheSourceCancelsFingersDown) {
+    source->Down(0, {10, 10});
+    source->Down(1, {20, 20});
+    world.Step();
+    Use(TouchScript{});
+    source->Down(2, {30, 30});
+    world.Step();
+    EXPECT_EQ(Describe(Input::touches()), "0 Canceled 10,10 | 1 Canceled 20,20 | 2 Began 30,30");
+    world.Step();
+    EXPECT_EQ(Describe(Input::touches()), "2 Stationary 30,30");
+}
+
+TEST_F(TouchInputTest, MouseClickWithinOneFrameShowsDownThenUp) {
+    source->PushMouse(MouseEventType::Move, 0, {5, 6});
+    source->PushMouse(MouseEventType::ButtonDown, 0, {5, 6});
+    source->PushMouse(MouseEventType::ButtonUp, 0, {7, 8});
+    world.Step();
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_TRUE(Input::GetMouseButton(0));
+    EXPECT_FALSE(Input::GetMouseButtonUp(0));
+    EXPECT_EQ(Input::mousePosition(), Vector2(7, 8)) << "the pointer is where it was last seen";
+    world.Step();
+    EXPECT_FALSE(Input::GetMouseButtonDown(0));
+    EXPECT_FALSE(Input::GetMouseButton(0));
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    EXPECT_EQ(Input::mousePosition(), Vector2(7, 8));
+    world.Step();
+    EXPECT_FALSE(Input::GetMouseButtonUp(0));
+    EXPECT_FALSE(Input::GetMouseButton(1));
+    EXPECT_FALSE(Input::GetMouseButton(99));
+}
+
+TEST(TouchInputWithoutSystem, ReadsAsNoTouchesAndStillMouse) {
+    World world;
+    world.Step();
+    EXPECT_EQ(Input::touchCount(), 0);
+    EXPECT_FALSE(Input::GetMouseButton(0));
+    EXPECT_EQ(Input::mousePosition(), Vector2::zero());
+}
+
+// ---------------------------------------------------------------- the script format
+
+TEST(TouchScriptFormat, ReportsEachBadLineWithItsFieldAndKeepsTheRest) {
+    LogCapture log;
+    std::string error;
+    TouchScript script = TouchScript::FromText(
+        "# a comment\n"
+        "\n"
+        "2 down 0 10 20   # trailing comment\n"
+        "x down 0 1 1\n"
+        "3 press 0 1 1\n"
+        "3 up 64 1 1\n"
+        "3 up 0 1\n"
+        "3 up 0 1 0.5q\n"
+        "1 move 0 0.25n 100\n",
+        "demo.touch", &error);
+    EXPECT_EQ(script.steps().size(), 2u);
+    EXPECT_EQ(script.steps()[0].frame, 1) << "sorted by frame";
+    EXPECT_TRUE(script.steps()[0].x.normalised);
+    EXPECT_EQ(log.Count(LogType::Error), 5);
+    EXPECT_TRUE(log.Contains(LogType::Error, "'demo.touch' line 4: FRAME"));
+    EXPECT_TRUE(log.Contains(LogType::Error, "line 5: ACTION"));
+    EXPECT_TRUE(log.Contains(LogType::Error, "line 6: FINGER"));
+    EXPECT_TRUE(log.Contains(LogType::Error, "line 7: expected 5 fields"));
+    EXPECT_TRUE(log.Contains(LogType::Error, "line 8: Y"));
+    EXPECT_NE(error.find("line 4"), std::string::npos) << "the first problem";
+}
+
+TEST(TouchScriptFormat, MissingFileIsAnErrorAndAnEmptyScript) {
+    LogCapture log;
+    TouchScript script = TouchScript::FromFile("/nonexistent/brisk.touch");
+    EXPECT_TRUE(script.steps().empty());
+    EXPECT_TRUE(log.Contains(LogType::Error, "/nonexistent/brisk.touch"));
+}
+
+TEST_F(TouchInputTest, NormalisedCoordinatesFollowTheScreenAndLateStepsPlayAtOnce) {
+    Screen::SetResolution(1000, 2000);
+    world.StepFrames(5);
+    Use(TouchScript::FromText("2 down 0 0.25n 0.75n\n9 up 0 1n 0\n", "late"));
+    world.Step();  // frame 6: the frame-2 step has passed, so it plays now
+    EXPECT_EQ(Describe(Input::touches()), "0 Began 250,1500");
+    world.StepFrames(2);
+    EXPECT_EQ(source->pending(), 1u);
+    world.Step();  // frame 9
+    EXPECT_EQ(Describe(Input::touches()), "0 Ended 1000,0");
+    Screen::Reset();
+}
+
+}  // namespace

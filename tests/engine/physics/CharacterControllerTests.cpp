@@ -1,0 +1,137 @@
+#include "engine/physics/CharacterController.h"
+#include "tests/engine/physics/PhysicsFixture.h"
+
+namespace PhysicsTest {
+namespace {
+
+class HitRecorder : public Behaviour {
+public:
+    std::vector<std::string> names;
+    void OnControllerColliderHit(const ControllerColliderHit& hit) override {
+        names.push_back(hit.gameObject->name);
+    }
+};
+
+class CharacterControllerTest : public PhysicsFixture {
+protected:
+    // Height 2, radius 0.5: the capsule's bottom is 1 below the object's origin.
+    CharacterController* Walker(const Vector3& feet) {
+        GameObject* go = GameObject::Create("Walker");
+        go->transform()->SetPosition(feet + Vector3(0, 1.0f, 0));
+        return go->AddComponent<CharacterController>();
+    }
+    float Feet(CharacterController* cc) { return cc->transform()->position().y - 1.0f; }
+};
+
+TEST_F(CharacterControllerTest, StandsOnTheFloorAndCannotFallThroughAThinOne) {
+    Box("Floor", {0, -0.05f, 0}, {20, 0.1f, 20});
+    CharacterController* cc = Walker({0, 3, 0});
+    float lowest = 10.0f;
+    for (int i = 0; i < 150; ++i) {
+        cc->SimpleMove(Vector3::zero());
+        lowest = Mathf::Min(lowest, Feet(cc));
+        world.Step();
+    }
+    EXPECT_TRUE(cc->isGrounded());
+    EXPECT_GE(lowest, 0.0f);
+    EXPECT_NEAR(Feet(cc), cc->skinWidth(), 0.02f);
+    // One huge move down stops on the floor as well.
+    cc->transform()->SetPosition({0, 5, 0});
+    EXPECT_TRUE(HasFlag(cc->Move({0, -100, 0}), CollisionFlags::Below));
+    EXPECT_GE(Feet(cc), 0.0f);
+    EXPECT_LT(Feet(cc), 0.1f);
+}
+
+TEST_F(CharacterControllerTest, AWallStopsItAndItSlidesAlong) {
+    Ground();
+    Box("Wall", {3, 1, 0}, {0.2f, 2, 40});
+    CharacterController* cc = Walker({0, 0, 0});
+    auto* rec = cc->gameObject()->AddComponent<HitRecorder>();
+    // A single long move straight through the wall.
+    CollisionFlags flags = cc->Move({10, 0, 0});
+    EXPECT_TRUE(HasFlag(flags, CollisionFlags::Sides));
+    EXPECT_LE(cc->transform()->position().x, 3.0f - 0.1f - 0.5f + 1e-3f);
+    EXPECT_NE(std::find(rec->names.begin(), rec->names.end(), "Wall"), rec->names.end());
+    // Diagonal walking keeps the blocked part out and the free part in.
+    for (int i = 0; i < 100; ++i) {
+        cc->SimpleMove({3, 0, 3});
+        world.Step();
+    }
+    EXPECT_LE(cc->transform()->position().x, 2.4f + 1e-3f);
+    EXPECT_GT(cc->transform()->position().z, 4.0f);
+}
+
+TEST_F(CharacterControllerTest, ClimbsASmallStepButNotATallOne) {
+    struct Case {
+        float step;
+        bool climbs;
+    };
+    for (const Case& c :
+         {Case{0.1f, true}, Case{0.25f, true}, Case{0.45f, false}, Case{0.8f, false}}) {
+        SCOPED_TRACE(c.step);
+        GameObject* ground = Ground();
+        GameObject* step = Box("Step", {6, c.step * 0.5f, 0}, {8, c.step, 8});
+        CharacterController* cc = Walker({0, 0, 0});
+        for (int i = 0; i < 150; ++i) {  // 3 s at 2 m/s
+            cc->SimpleMove({2, 0, 0});
+            world.Step();
+        }
+        if (c.climbs) {
+            EXPECT_GT(cc->transform()->position().x, 3.0f);
+            EXPECT_NEAR(Feet(cc), c.step + cc->skinWidth(), 0.03f);
+            EXPECT_TRUE(cc->isGrounded());
+        } else {
+            EXPECT_LT(cc->transform()->position().x, 2.0f - 0.5f + 1e-3f);
+            EXPECT_LT(Feet(cc), 0.1f);
+        }
+        for (GameObject* go : {ground, step, cc->gameObject()}) DestroyImmediate(go);
+    }
+}
+
+TEST_F(CharacterControllerTest, WalksUpGentleSlopesButNotSteepOnes) {
+    for (float angle : {20.0f, 60.0f}) {
+        SCOPED_TRACE(angle);
+        GameObject* ground = Ground();
+        GameObject* ramp = Box("Ramp", {6, 1.2f, 0}, {8, 0.2f, 8});
+        ramp->transform()->SetRotation(Quaternion::AngleAxis(angle, Vector3::forward()));
+        CharacterController* cc = Walker({0, 0, 0});
+        for (int i = 0; i < 150; ++i) {
+            cc->SimpleMove({2, 0, 0});
+            world.Step();
+        }
+        if (angle < cc->slopeLimit())
+            EXPECT_GT(Feet(cc), 0.5f);
+        else
+            EXPECT_LT(Feet(cc), 0.35f);
+        for (GameObject* go : {ground, ramp, cc->gameObject()}) DestroyImmediate(go);
+    }
+}
+
+TEST_F(CharacterControllerTest, SetsOffTriggersAndIgnoresTheCollidersOfItsOwnHierarchy) {
+    Ground();
+    ContactLog log;
+    GameObject* zone = Box("Zone", {3, 1, 0}, {1, 2, 1});
+    zone->GetComponent<BoxCollider>()->SetIsTrigger(true);
+    zone->AddComponent<ContactRecorder>()->log = &log;
+    CharacterController* cc = Walker({0, 0, 0});
+    // A limb of its own just in front of it must not block it.
+    GameObject* arm = Box("Arm", {0.8f, 1, 0}, {0.3f, 0.3f, 0.3f});
+    arm->transform()->SetParent(cc->transform());
+    for (int i = 0; i < 50; ++i) {
+        cc->SimpleMove({3, 0, 0});
+        world.Step();
+    }
+    EXPECT_GT(cc->transform()->position().x, 2.5f);
+    EXPECT_EQ(log.Count("Zone:enter:Walker"), 1);
+}
+
+TEST_F(CharacterControllerTest, ADisabledControllerDoesNotMove) {
+    Ground();
+    CharacterController* cc = Walker({0, 0, 0});
+    cc->SetEnabled(false);
+    EXPECT_EQ(cc->Move({5, 0, 0}), CollisionFlags::None);
+    EXPECT_EQ(cc->transform()->position(), Vector3(0, 1, 0));
+}
+
+}  // namespace
+}  // namespace PhysicsTest

@@ -1,0 +1,142 @@
+#include "engine/animation/Animator.h"
+#include "engine/characters/Humanoid.h"
+#include "engine/characters/RagdollBodies.h"
+#include "engine/physics/CharacterController.h"
+#include "tests/engine/physics/PhysicsFixture.h"
+
+namespace PhysicsTest {
+namespace {
+
+class RagdollTest : public PhysicsFixture {
+protected:
+    Humanoid* Spawn(const Vector3& at, float yaw = 0.0f) {
+        Humanoid::RegisterPrefab();
+        GameObject* go =
+            Instantiate(Prefab::Find(Humanoid::kPrefab), at, Quaternion::Euler(0, yaw, 0));
+        return go->GetComponent<Humanoid>();
+    }
+    // Lowest point of every limb's collider.
+    static float Lowest(Humanoid* h) {
+        float low = Mathf::Infinity;
+        for (auto& ref : h->ragdoll()->bodies)
+            for (Collider* c : ref->colliders()) {
+                const Vector3 centre = c->worldCenter();
+                low = Mathf::Min(low, c->ClosestPoint(centre + Vector3(0, -100, 0)).y);
+            }
+        return low;
+    }
+};
+
+TEST_F(RagdollTest, BodiesAreListedInHierarchyOrderWithTheHipsFirst) {
+    Humanoid* h = Spawn({0, 0, 0});
+    const auto& bodies = h->ragdoll()->bodies;
+    ASSERT_EQ(bodies.size(), 11u);
+    const char* order[] = {"Hips",       "Spine",      "Head",       "UpperArm.L",
+                           "LowerArm.L", "UpperArm.R", "LowerArm.R", "UpperLeg.L",
+                           "LowerLeg.L", "UpperLeg.R", "LowerLeg.R"};
+    for (size_t i = 0; i < bodies.size(); ++i) EXPECT_EQ(bodies[i]->gameObject()->name, order[i]);
+    EXPECT_EQ(h->ragdoll()->mainBody(), bodies[0].get());
+    // Each part has its own material: recolouring one leaves the others.
+    h->SetPartColor(HumanBone::Head, Color::green());
+    Humanoid* other = Spawn({3, 0, 0});
+    EXPECT_NE(h->PartMaterials(HumanBone::Head)[0], other->PartMaterials(HumanBone::Head)[0]);
+    EXPECT_NE(h->PartMaterials(HumanBone::Head)[0], h->PartMaterials(HumanBone::Spine)[0]);
+}
+
+TEST_F(RagdollTest, AnimatedBodiesAreKinematicAndFollowThePose) {
+    Ground();
+    Humanoid* h = Spawn({0, 0, 0});
+    h->animator()->SetBool("Walk", true);
+    world.StepSeconds(1.0);
+    for (auto& ref : h->ragdoll()->bodies) {
+        EXPECT_TRUE(ref->isKinematic());
+        world.Step();
+        // The body is where the animated transform was at the step.
+        EXPECT_NEAR(Vector3::Distance(ref->bulletBody() ? ref->position() : Vector3(),
+                                      ref->transform()->position()),
+                    0.0f, 1e-4f);
+    }
+    // Rays hit the swinging legs where the animation put them (past the walking capsule).
+    h->controller()->SetEnabled(false);
+    Transform* shin = h->bone(HumanBone::LowerLegL);
+    world.Step();
+    RaycastHit hit;
+    const Vector3 at = shin->TransformPoint({0, -0.22f, 0});
+    ASSERT_TRUE(Physics::Raycast(at + Vector3(-2, 0, 0), {1, 0, 0}, hit, 4.0f));
+    EXPECT_EQ(hit.collider->gameObject()->name.substr(0, 8), "LowerLeg");
+}
+
+TEST_F(RagdollTest, AThrownRagdollComesToRestAboveTheGroundWithoutJitter) {
+    Ground();
+    // Dropped from 1 m, and thrown up and back (landing at ~10 m/s, when a limb may dip a few
+    // centimetres into the ground for a step or two before contacts push it out).
+    struct Case {
+        float yaw;
+        float launch;
+        float deepest;
+    };
+    for (const Case& c :
+         {Case{0.0f, 0.0f, -0.05f}, Case{0.0f, 6.0f, -0.12f}, Case{90.0f, 6.0f, -0.12f}}) {
+        SCOPED_TRACE(c.yaw);
+        SCOPED_TRACE(c.launch);
+        Humanoid* h = Spawn({0, 1.0f, 0}, c.yaw);
+        world.StepFrames(3);
+        h->SetRagdoll(true);
+        EXPECT_FALSE(h->controller()->enabled());
+        EXPECT_FALSE(h->animator()->enabled());
+        // The usual launch: up and back, the first seven bodies harder, with a tumble.
+        const Vector3 fwd = h->transform()->forward(), right = h->transform()->right();
+        const auto& bodies = h->ragdoll()->bodies;
+        for (size_t i = 0; i < bodies.size(); ++i) {
+            const float r = i <= 6 ? 2.2f : 1.0f;
+            if (c.launch == 0.0f) continue;
+            bodies[i]->AddForce(
+                (Vector3::up() - fwd * 2.0f).normalized() * c.launch * r * bodies[i]->mass(),
+                ForceMode::Impulse);
+            bodies[i]->AddTorque(right * 5.0f, ForceMode::VelocityChange);
+        }
+        float lowest = Mathf::Infinity;
+        for (int i = 0; i < 250; ++i) {  // 5 s
+            world.Step();
+            lowest = Mathf::Min(lowest, Lowest(h));
+        }
+        EXPECT_GT(lowest, c.deepest);
+        EXPECT_TRUE(h->ragdoll()->IsAtRest());
+        std::vector<Vector3> rest;
+        for (auto& ref : bodies) rest.push_back(ref->transform()->position());
+        world.StepSeconds(1.0);
+        for (size_t i = 0; i < bodies.size(); ++i) {
+            EXPECT_LT(Vector3::Distance(bodies[i]->transform()->position(), rest[i]), 0.01f)
+                << bodies[i]->gameObject()->name;
+            EXPECT_GT(bodies[i]->transform()->position().y, 0.0f);
+        }
+        EXPECT_GT(Lowest(h), -0.03f);
+        // The limbs stayed together: every joint still joins its bodies.
+        for (size_t i = 1; i < bodies.size(); ++i)
+            EXPECT_LT(Vector3::Distance(bodies[i]->transform()->position(),
+                                        bodies[i]->transform()->parent()->TransformPoint(
+                                            bodies[i]->transform()->localPosition())),
+                      1e-3f);
+        DestroyImmediate(h->gameObject());
+    }
+}
+
+TEST_F(RagdollTest, SwitchingBackToAnimatedMakesTheBodiesKinematicAgain) {
+    Ground();
+    Humanoid* h = Spawn({0, 0, 0});
+    world.StepFrames(3);
+    h->SetRagdoll(true);
+    world.StepSeconds(2.0);
+    h->SetRagdoll(false);
+    h->animator()->SetTrigger("Getup");
+    world.StepSeconds(0.5);
+    for (auto& ref : h->ragdoll()->bodies) {
+        EXPECT_TRUE(ref->isKinematic());
+        EXPECT_FALSE(ref->useGravity());
+    }
+    EXPECT_TRUE(h->controller()->enabled());
+    EXPECT_STREQ(h->animator()->currentStateName(), "Getup");
+}
+
+}  // namespace
+}  // namespace PhysicsTest
