@@ -4,6 +4,7 @@
 #include <limits>
 #include <utility>
 
+#include "framework/JsonlAnalyticsClient.h"
 #include "framework/SaveManager.h"
 
 namespace Brisk::Analytics {
@@ -34,6 +35,11 @@ void AnalyticsManager::SetClient(std::shared_ptr<AnalyticsClient> client) {
 
 const std::shared_ptr<AnalyticsClient>& AnalyticsManager::client() {
     return Client();
+}
+
+void AnalyticsManager::Initialize() {
+    if (!Client()) Client() = std::make_shared<JsonlAnalyticsClient>();
+    if (std::shared_ptr<AnalyticsClient> c = Client()) c->Initialize();
 }
 
 bool AnalyticsManager::LevelIsReported() {

@@ -6,7 +6,9 @@
 // the early game where the funnel matters.
 //
 // Class-wide only. Events go to the client given to SetClient; with none set they are
-// dropped, but the bookkeeping on levelDuration still happens.
+// dropped, but the bookkeeping on levelDuration still happens. At boot, Initialize installs
+// the game's own client (a JsonlAnalyticsClient writing "analytics.jsonl" in the persistent
+// data folder) unless one was set before, and initialises it.
 #include <memory>
 #include <string>
 
@@ -20,6 +22,9 @@ public:
 
     static void SetClient(std::shared_ptr<AnalyticsClient> client);
     static const std::shared_ptr<AnalyticsClient>& client();
+
+    // Boot: installs the file client when no client is set, then initialises the client.
+    static void Initialize();
 
     // Start zeroes levelDuration before sending, Complete zeroes it after; past level 30
     // nothing is sent and levelDuration is left alone.

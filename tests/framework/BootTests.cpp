@@ -1,0 +1,214 @@
+// Boot: the build and game settings records, the loader's one-time start-up, the loading
+// overlay's short life, and the boot scene that hands over to the game scene.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/Engine.h"
+#include "framework/AdsManager.h"
+#include "framework/AnalyticsManager.h"
+#include "framework/BuildSettings.h"
+#include "framework/GameSettings.h"
+#include "framework/LanguageManager.h"
+#include "framework/Loader.h"
+#include "framework/LoaderCanvas.h"
+#include "framework/RecordingAnalyticsClient.h"
+#include "framework/SDKsManager.h"
+#include "framework/SoundManager.h"
+#include "tests/framework/SaveTestFiles.h"
+
+namespace {
+
+using Brisk::BuildSettings;
+using Brisk::eTutoOnScreen;
+using Brisk::GameSettings;
+using Brisk::Loader;
+using Brisk::Analytics::AnalyticsManager;
+using nlohmann::json;
+
+// Counts initialisations, since the recorder only remembers that there was one.
+class CountingClient : public Brisk::Analytics::RecordingAnalyticsClient {
+public:
+    void Initialize() override {
+        ++initialisations;
+        RecordingAnalyticsClient::Initialize();
+    }
+    int initialisations = 0;
+};
+
+class BootTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AnalyticsManager::SetClient(client);
+        Engine::Application::SetTargetFrameRate(-1);
+    }
+    void TearDown() override {
+        AnalyticsManager::SetClient(nullptr);
+        Engine::Application::SetTargetFrameRate(-1);
+    }
+    std::shared_ptr<CountingClient> client = std::make_shared<CountingClient>();
+};
+
+TEST(BuildSettingsTest, ShippedRecordNamesTheGame) {
+    Engine::LogCapture log;
+    const BuildSettings s = BuildSettings::FromContent();
+    EXPECT_TRUE(log.Entries().empty()) << log.Entries().front().message;
+    EXPECT_EQ(s.gameName, "Brisk Thrower");
+    EXPECT_EQ(s.companyName, "Brisk Games");
+    EXPECT_EQ(s.bundleID, "com.briskgames.thrower");
+    EXPECT_EQ(s.targetFPS, 60);
+}
+
+TEST(BuildSettingsTest, BadValuesWarnWithFileAndFieldAndKeepDefaults) {
+    struct Case {
+        json document;
+        std::string warning;  // empty: none expected
+        int targetFPS;
+        std::string gameName;
+    };
+    const Case cases[] = {
+        {json::object(), "", 60, "Write Name Here"},
+        {{{"targetFPS", 30}, {"gameName", "X"}}, "", 30, "X"},
+        {{{"targetFPS", -1}}, "", -1, "Write Name Here"},  // as fast as the platform allows
+        {{{"targetFPS", 0}}, "b.json: targetFPS: expected a whole number", 60, "Write Name Here"},
+        {{{"targetFPS", 29.5}}, "b.json: targetFPS", 60, "Write Name Here"},
+        {{{"targetFPS", "fast"}}, "b.json: targetFPS", 60, "Write Name Here"},
+        {{{"gameName", 5}}, "b.json: gameName: expected a text", 60, "Write Name Here"},
+        {{{"gameIcon", nullptr}}, "", 60, "Write Name Here"},
+        {{{"targetFps", 30}}, "b.json: targetFps: unknown key", 60, "Write Name Here"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.document.dump());
+        Engine::LogCapture log;
+        const BuildSettings s = BuildSettings::FromJson(c.document, "b.json");
+        EXPECT_EQ(s.targetFPS, c.targetFPS);
+        EXPECT_EQ(s.gameName, c.gameName);
+        if (c.warning.empty()) {
+            EXPECT_EQ(log.Count(Engine::LogType::Warning), 0);
+        } else {
+            EXPECT_EQ(log.Count(Engine::LogType::Warning), 1);
+            EXPECT_TRUE(log.Contains(Engine::LogType::Warning, c.warning));
+        }
+    }
+}
+
+TEST(BuildSettingsTest, MissingOrBrokenFileGivesDefaults) {
+    save_test::TempDir dir;
+    save_test::WriteBytes(dir / "broken.json", "{ \"targetFPS\": ");
+    save_test::WriteBytes(dir / "list.json", "[1, 2]");
+    for (const std::string& path : {dir / "absent.json", dir / "broken.json", dir / "list.json"}) {
+        SCOPED_TRACE(path);
+        Engine::LogCapture log;
+        const BuildSettings s = BuildSettings::FromFile(path);
+        EXPECT_EQ(s.targetFPS, 60);
+        EXPECT_EQ(s.companyName, "Tallow Games");
+        EXPECT_EQ(log.Count(Engine::LogType::Warning), 1);
+        EXPECT_TRUE(log.Contains(Engine::LogType::Warning, path));
+    }
+}
+
+TEST(GameSettingsTest, ShippedRecordAndEnumerationByNameOrNumber) {
+    {
+        Engine::LogCapture log;
+        const GameSettings shipped = GameSettings::FromContent();
+        EXPECT_TRUE(log.Entries().empty());
+        EXPECT_TRUE(shipped.showTikTokUI);
+    }
+    struct Case {
+        json value;
+        eTutoOnScreen expected;
+        bool warns;
+    };
+    const Case cases[] = {
+        {"TapSlide", eTutoOnScreen::TapSlide, false},
+        {4, eTutoOnScreen::VirtualStickTuto, false},
+        {5, eTutoOnScreen::None, true},
+        {"tapslide", eTutoOnScreen::None, true},
+        {true, eTutoOnScreen::None, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value.dump());
+        Engine::LogCapture log;
+        const GameSettings s = GameSettings::FromJson({{"tutoOnStartScreen", c.value}}, "g.json");
+        EXPECT_EQ(s.tutoOnStartScreen, c.expected);
+        EXPECT_EQ(log.Contains(Engine::LogType::Warning, "g.json: tutoOnStartScreen"), c.warns);
+    }
+}
+
+TEST_F(BootTest, LoadGameSceneInitialisesAnalyticsOnceAndSetsTheFrameRate) {
+    Engine::World world;
+    auto* loader = Engine::GameObject::Create("Loader")->AddComponent<Loader>();
+    loader->buildSettings.targetFPS = 45;
+    loader->LoadGameScene();
+    loader->LoadGameScene();
+    world.StepFrames(2);  // Start calls it once more
+    EXPECT_TRUE(loader->isGameLoaded);
+    EXPECT_EQ(client->initialisations, 1);
+    EXPECT_EQ(Engine::Application::targetFrameRate(), 45);
+}
+
+TEST_F(BootTest, DefaultBuildSettingsAimAtSixtyFramesPerSecond) {
+    Engine::World world;
+    Engine::GameObject::Create("Loader")->AddComponent<Loader>();
+    world.Step();
+    EXPECT_EQ(Engine::Application::targetFrameRate(), 60);
+}
+
+TEST_F(BootTest, BootSceneHandsOverToTheGameSceneWithItsServicesAlive) {
+    Engine::World world;
+    const int game = world.RegisterScene(
+        "Game", [](Engine::Scene&) { Engine::GameObject::Create("GameMarker"); });
+    const int boot = Brisk::RegisterBootScene(world, game);
+    Engine::LogCapture log;  // the shipped content must load without a complaint
+    world.LoadScene(boot);
+    EXPECT_EQ(world.activeScene()->name(), "Boot");
+    world.Step();
+
+    EXPECT_EQ(world.activeScene()->name(), "Game");
+    EXPECT_NE(Engine::GameObject::Find("GameMarker"), nullptr);
+    EXPECT_EQ(client->initialisations, 1);
+    EXPECT_EQ(Engine::Application::targetFrameRate(), 60);
+    auto* loader = Engine::FindObjectOfType<Loader>();
+    ASSERT_NE(loader, nullptr);
+    EXPECT_TRUE(loader->isGameLoaded);
+    EXPECT_EQ(loader->buildSettings.gameName, "Brisk Thrower");
+    EXPECT_TRUE(Brisk::LanguageManager::Instance);
+    EXPECT_TRUE(Brisk::SoundManager::Instance);
+    EXPECT_TRUE(Brisk::AdsManager::Instance);
+    for (const Engine::LogEntry& e : log.Entries())
+        EXPECT_EQ(e.type, Engine::LogType::Log) << e.message;
+
+    // The overlay outlives the switch by a tenth of a second of game time.
+    Engine::Ref<Engine::GameObject> overlay = Engine::GameObject::Find("LoaderCanvas");
+    ASSERT_TRUE(overlay);
+    world.StepFrames(4);  // 5/60 s after its first frame
+    EXPECT_TRUE(overlay);
+    world.StepFrames(3);  // 8/60 s
+    EXPECT_FALSE(overlay);
+    world.StepFrames(10);
+    EXPECT_EQ(client->initialisations, 1);
+}
+
+TEST_F(BootTest, OverlayLifeIsGameTime) {
+    Engine::World world;
+    Engine::Ref<Engine::GameObject> overlay = Engine::GameObject::Create("LoaderCanvas");
+    overlay->AddComponent<Brisk::LoaderCanvas>();
+    Engine::Time::SetTimeScale(0.5f);
+    world.StepFrames(10);  // 10/60 s of real time, half that of game time
+    EXPECT_TRUE(overlay);
+    world.StepFrames(6);
+    EXPECT_FALSE(overlay);
+}
+
+TEST_F(BootTest, SdkManagerStartsAnalyticsOnlyAndRunsNoCrossPromotion) {
+    Brisk::SDKs::Manager::Initialize();
+    Brisk::SDKs::Manager::InitializeSocialNetwork();
+    Brisk::SDKs::Manager::InitializeAttribution();
+    EXPECT_EQ(client->initialisations, 1);
+    EXPECT_TRUE(client->events().empty());
+    EXPECT_FALSE(Brisk::SDKs::Manager::CallCrossPromoSuccesfully());
+}
+
+}  // namespace
