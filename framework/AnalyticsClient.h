@@ -1,7 +1,8 @@
 #pragma once
 // The seam between the game's analytics calls and an analytics service's client.
-// AnalyticsManager forwards to whichever client was set; headless runs and tests use a
-// RecordingAnalyticsClient, a build with a real service plugs its own client in here.
+// AnalyticsManager forwards to whichever client was set: the game writes through
+// JsonlAnalyticsClient (the local upload queue), tests often use RecordingAnalyticsClient, and
+// a build with a real service plugs its own client in here.
 #include <string>
 
 namespace Brisk::Analytics {
