@@ -8,9 +8,11 @@
 #include "engine/GameObject.h"
 #include "engine/Prefab.h"
 #include "engine/World.h"
+#include "framework/AnalyticsManager.h"
 #include "framework/GameManager.h"
 #include "framework/LevelManager.h"
 #include "framework/LevelSettings.h"
+#include "framework/Loader.h"
 #include "framework/SaveManager.h"
 
 namespace Brisk {
@@ -30,6 +32,9 @@ private:
             co_await Engine::WaitForSeconds(1.0f);
             int level = SaveManager::saveContainer().progression.level;
             Engine::Debug::Log("Level " + std::to_string(level) + " starts");
+            // The start button reports the level start before the game begins.
+            Analytics::AnalyticsManager::LevelProgressionEvent(
+                Analytics::ProgressionStatus::Start);
             GameManager::Instance->StartGame();
             co_await Engine::WaitForSeconds(2.0f);
             GameManager::Instance->EndGame(true);
@@ -55,6 +60,8 @@ void RegisterGameScenes(Engine::World& world) {
         Engine::Prefab::Register("TestLevel" + std::to_string(i),
                                  [i](Engine::GameObject& root) { BuildTestLevel(root, i); });
 
+    // Boot first (index 0): it starts the services, then hands over to the game scene.
+    RegisterBootScene(world, 1);
     world.RegisterScene("Game", [](Engine::Scene&) {
         Engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
         Engine::GameObject::Create("SaveManager")->AddComponent<SaveManager>();
