@@ -75,7 +75,10 @@ void GameObject::RefreshActive(bool parentActive) {
 
 void GameObject::SetLayer(int layer) {
     assert(layer >= 0 && layer < 32);
-    layer_ = layer < 0 ? 0 : (layer > 31 ? 31 : layer);
+    int clamped = layer < 0 ? 0 : (layer > 31 ? 31 : layer);
+    if (clamped == layer_) return;
+    layer_ = clamped;
+    ++layerEpoch_;
 }
 
 Scene* GameObject::scene() const { return transform_->root()->gameObject()->scene_; }

@@ -120,6 +120,9 @@ public:
     // 0..31.
     int layer() const { return layer_; }
     void SetLayer(int layer);
+    // Moves on whenever any object changes layer, so systems that filter by layer (physics)
+    // can skip re-checking their objects when nothing changed.
+    static std::uint64_t layerEpoch() { return layerEpoch_; }
 
     // The scene whose roots hold this object's root.
     Scene* scene() const;
@@ -159,6 +162,7 @@ private:
     bool destroyScheduled_ = false;
     bool beingDeleted_ = false;  // DestroyImmediate is running on it
     Scene* scene_ = nullptr;  // set on root objects only
+    static inline std::uint64_t layerEpoch_ = 0;
 };
 
 template <class T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }

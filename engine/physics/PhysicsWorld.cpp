@@ -282,11 +282,15 @@ void PhysicsWorld::ResolveAttachments() {
 void PhysicsWorld::Prepare() {
     if (preparing_) return;
     preparing_ = true;
-    // Layer changes are seen here: objects are rebuilt under their new filter word.
-    for (Collider* c : colliders_)
-        if (c->object_ && c->gameObject()->layer() != c->builtLayer_) MarkDirty(c);
-    for (Rigidbody* rb : bodies_)
-        if (rb->inWorld_ && rb->gameObject()->layer() != rb->builtLayer_) MarkDirty(rb);
+    // Layer changes are seen here: objects are rebuilt under their new filter word. Queries
+    // call this often, so the walk only happens after some object changed layer.
+    if (GameObject::layerEpoch() != seenLayerEpoch_) {
+        seenLayerEpoch_ = GameObject::layerEpoch();
+        for (Collider* c : colliders_)
+            if (c->object_ && c->gameObject()->layer() != c->builtLayer_) MarkDirty(c);
+        for (Rigidbody* rb : bodies_)
+            if (rb->inWorld_ && rb->gameObject()->layer() != rb->builtLayer_) MarkDirty(rb);
+    }
     if (!pendingColliders_.empty()) ResolveAttachments();
     for (size_t i = 0; i < dirtyBodies_.size(); ++i)
         if (Rigidbody* rb = dirtyBodies_[i].get()) {

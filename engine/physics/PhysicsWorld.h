@@ -166,6 +166,7 @@ private:
     std::vector<Rigidbody*> writeOrder_;  // dynamic bodies, shallow first
     bool writeOrderDirty_ = true;
     bool preparing_ = false;
+    std::uint64_t seenLayerEpoch_ = ~std::uint64_t{0};  // layers last checked at this epoch
 
     std::vector<PairRecord> pairs_, nextPairs_, found_;
     struct PendingEvent {

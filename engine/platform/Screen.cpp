@@ -29,7 +29,8 @@ void Screen::SetDpi(float dpi) {
 }
 
 void Screen::SetSafeArea(const Rect& area) {
-    g_safe = area.Intersection(Rect(0, 0, static_cast<float>(g_width), static_cast<float>(g_height)));
+    g_safe =
+        area.Intersection(Rect(0, 0, static_cast<float>(g_width), static_cast<float>(g_height)));
 }
 
 void Screen::Reset() {

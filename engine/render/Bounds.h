@@ -20,7 +20,9 @@ struct Bounds {
         center = (mn + mx) * 0.5f;
         extents = (mx - mn) * 0.5f;
     }
-    void Encapsulate(const Vector3& p) { SetMinMax(Vector3::Min(min(), p), Vector3::Max(max(), p)); }
+    void Encapsulate(const Vector3& p) {
+        SetMinMax(Vector3::Min(min(), p), Vector3::Max(max(), p));
+    }
     void Encapsulate(const Bounds& b) {
         SetMinMax(Vector3::Min(min(), b.min()), Vector3::Max(max(), b.max()));
     }

@@ -84,8 +84,8 @@ Vector3 Camera::ViewportToWorldPoint(const Vector3& vp) const {
 
 Vector3 Camera::ScreenToViewportPoint(const Vector3& s) const {
     Rect r = pixelRect();
-    return {r.width > 0 ? (s.x - r.x) / r.width : 0.0f, r.height > 0 ? (s.y - r.y) / r.height : 0.0f,
-            s.z};
+    return {r.width > 0 ? (s.x - r.x) / r.width : 0.0f,
+            r.height > 0 ? (s.y - r.y) / r.height : 0.0f, s.z};
 }
 
 Vector3 Camera::ViewportToScreenPoint(const Vector3& v) const {

@@ -65,7 +65,9 @@ void Canvas2D::DrawText(std::string_view text, const Vector2& position, float si
     Vector2 block = font->MeasureText(text, size);
     int a = static_cast<int>(alignment);
     int column = a % 3, row = a / 3;  // column: left, centre, right; row: upper, middle, lower
-    float top = row == 0 ? position.y : row == 1 ? position.y + block.y * 0.5f : position.y + block.y;
+    float top = row == 0   ? position.y
+                : row == 1 ? position.y + block.y * 0.5f
+                           : position.y + block.y;
     float baseline = top - font->ascent() * size;
     const Texture2D* atlas = Use(font->atlas());
 
@@ -75,7 +77,9 @@ void Canvas2D::DrawText(std::string_view text, const Vector2& position, float si
         if (end == std::string_view::npos) end = text.size();
         std::string_view line = text.substr(start, end - start);
         float width = font->MeasureLine(line, size);
-        float pen = column == 0 ? position.x : column == 1 ? position.x - width * 0.5f : position.x - width;
+        float pen = column == 0   ? position.x
+                    : column == 1 ? position.x - width * 0.5f
+                                  : position.x - width;
         std::uint32_t prev = 0;
         for (std::size_t i = 0; i < line.size();) {
             std::uint32_t cp = Font::NextCodepoint(line, i);
@@ -99,7 +103,8 @@ void Canvas2D::DrawText(std::string_view text, const Vector2& position, float si
     }
 }
 
-Vector2 Canvas2D::MeasureText(std::string_view text, float size, const std::shared_ptr<Font>& fontIn) {
+Vector2 Canvas2D::MeasureText(std::string_view text, float size,
+                              const std::shared_ptr<Font>& fontIn) {
     const std::shared_ptr<Font>& font = fontIn ? fontIn : Font::Default();
     return font ? font->MeasureText(text, size) : Vector2::zero();
 }

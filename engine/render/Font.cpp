@@ -34,8 +34,8 @@ struct Range {
     int first, count;
 };
 // Basic Latin, Latin-1, Latin Extended-A, Greek, Cyrillic, and a few punctuation marks.
-constexpr Range kRanges[] = {{0x20, 0x5F}, {0xA0, 0x60}, {0x100, 0x80}, {0x370, 0x90},
-                             {0x400, 0x100}, {0x2010, 0x18}, {0x20AC, 1}, {0x2122, 1}};
+constexpr Range kRanges[] = {{0x20, 0x5F},   {0xA0, 0x60},   {0x100, 0x80}, {0x370, 0x90},
+                             {0x400, 0x100}, {0x2010, 0x18}, {0x20AC, 1},   {0x2122, 1}};
 }  // namespace
 
 Font::~Font() = default;
@@ -157,8 +157,9 @@ float Font::Kerning(std::uint32_t a, std::uint32_t b) const {
     std::uint64_t key = (std::uint64_t(a) << 32) | b;
     auto it = kerning_.find(key);
     if (it != kerning_.end()) return it->second;
-    float k = stbtt_GetCodepointKernAdvance(&info_->info, static_cast<int>(a), static_cast<int>(b)) *
-              scale_;
+    float k =
+        stbtt_GetCodepointKernAdvance(&info_->info, static_cast<int>(a), static_cast<int>(b)) *
+        scale_;
     kerning_.emplace(key, k);
     return k;
 }

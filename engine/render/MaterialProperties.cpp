@@ -12,8 +12,8 @@ struct Registry {
     std::mutex mutex;
     Registry() {
         // Fixed ids first (see ShaderID), then the aliases older material code uses.
-        for (const char* n : {"_BaseColor", "_BaseMap", "_HSV_S", "_HSV_V", "_EmissionColor",
-                              "_Cutoff"}) {
+        for (const char* n :
+             {"_BaseColor", "_BaseMap", "_HSV_S", "_HSV_V", "_EmissionColor", "_Cutoff"}) {
             ids.emplace(n, static_cast<int>(names.size()));
             names.emplace_back(n);
         }
@@ -82,8 +82,12 @@ bool Take(const T* p, T& out) {
 }
 }  // namespace
 
-bool MaterialProperties::TryGetColor(int id, Color& out) const { return Take(Find(colors_, id), out); }
-bool MaterialProperties::TryGetFloat(int id, float& out) const { return Take(Find(floats_, id), out); }
+bool MaterialProperties::TryGetColor(int id, Color& out) const {
+    return Take(Find(colors_, id), out);
+}
+bool MaterialProperties::TryGetFloat(int id, float& out) const {
+    return Take(Find(floats_, id), out);
+}
 bool MaterialProperties::TryGetVector(int id, Vector4& out) const {
     return Take(Find(vectors_, id), out);
 }

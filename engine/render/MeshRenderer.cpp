@@ -54,7 +54,8 @@ void MeshRenderer::UpdateMorph() const {
         const BlendShape& shape = mesh_->GetBlendShape(s);
         for (std::size_t i = 0; i < morphV_.size(); ++i) morphV_[i] += shape.deltaVertices[i] * w;
         if (morphN_.size() == morphV_.size())
-            for (std::size_t i = 0; i < morphN_.size(); ++i) morphN_[i] += shape.deltaNormals[i] * w;
+            for (std::size_t i = 0; i < morphN_.size(); ++i)
+                morphN_[i] += shape.deltaNormals[i] * w;
     }
     for (auto& n : morphN_) n = n.normalized();
     if (morphV_.empty()) return;

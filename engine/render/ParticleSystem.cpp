@@ -145,8 +145,9 @@ void ParticleSystem::Simulate(float dt) {
 }
 
 Vector3 ParticleSystem::WorldPosition(const Particle& p) const {
-    return simulationSpace == ParticleSimulationSpace::World ? p.position
-                                                             : transform()->TransformPoint(p.position);
+    return simulationSpace == ParticleSimulationSpace::World
+               ? p.position
+               : transform()->TransformPoint(p.position);
 }
 
 Color ParticleSystem::CurrentColor(const Particle& p) const {
@@ -167,7 +168,8 @@ void ParticleSystem::BuildBillboards(const Vector3& right, const Vector3& up,
     };
     order_.clear();
     for (int i = 0; i < particleCount(); ++i)
-        order_.push_back({sortFrom ? (worldOf(particles_[i]) - *sortFrom).sqrMagnitude() : 0.0f, i});
+        order_.push_back(
+            {sortFrom ? (worldOf(particles_[i]) - *sortFrom).sqrMagnitude() : 0.0f, i});
     if (sortFrom)
         std::sort(order_.begin(), order_.end(), [](const auto& a, const auto& b) {
             return a.first != b.first ? a.first > b.first : a.second < b.second;
@@ -194,7 +196,8 @@ Bounds ParticleSystem::bounds() const {
     const bool local = simulationSpace == ParticleSimulationSpace::Local;
     const Matrix4x4 toWorld = local ? transform()->localToWorldMatrix() : Matrix4x4::identity();
     float half = 0;
-    Vector3 first = local ? toWorld.MultiplyPoint3x4(particles_[0].position) : particles_[0].position;
+    Vector3 first =
+        local ? toWorld.MultiplyPoint3x4(particles_[0].position) : particles_[0].position;
     Vector3 mn = first, mx = first;
     for (const Particle& p : particles_) {
         Vector3 w = local ? toWorld.MultiplyPoint3x4(p.position) : p.position;

@@ -33,9 +33,9 @@ struct MinMax {
 };
 
 enum class ParticleShape {
-    Sphere,     // any direction, from within `radius` of the centre
-    Hemisphere, // the upper (+Y local) half
-    Cone,       // within `angle` degrees of local +Z, from a disc of `radius`
+    Sphere,      // any direction, from within `radius` of the centre
+    Hemisphere,  // the upper (+Y local) half
+    Cone,        // within `angle` degrees of local +Z, from a disc of `radius`
 };
 
 enum class ParticleSimulationSpace { Local, World };

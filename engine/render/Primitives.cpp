@@ -125,7 +125,8 @@ void AddSquashStretch(Mesh& m) {
         const char* name;
         Vector3 scale;
     };
-    for (const Shape& s : {Shape{"Squash", {1.4f, 0.5f, 1.4f}}, Shape{"Stretch", {0.8f, 1.5f, 0.8f}}}) {
+    for (const Shape& s :
+         {Shape{"Squash", {1.4f, 0.5f, 1.4f}}, Shape{"Stretch", {0.8f, 1.5f, 0.8f}}}) {
         std::vector<Vector3> dv, dn;
         dv.reserve(m.vertexCount());
         dn.reserve(m.vertexCount());
@@ -142,12 +143,18 @@ void AddSquashStretch(Mesh& m) {
 
 const char* TypeName(PrimitiveType t) {
     switch (t) {
-        case PrimitiveType::Sphere: return "Sphere";
-        case PrimitiveType::Capsule: return "Capsule";
-        case PrimitiveType::Cylinder: return "Cylinder";
-        case PrimitiveType::Cube: return "Cube";
-        case PrimitiveType::Plane: return "Plane";
-        case PrimitiveType::Quad: return "Quad";
+        case PrimitiveType::Sphere:
+            return "Sphere";
+        case PrimitiveType::Capsule:
+            return "Capsule";
+        case PrimitiveType::Cylinder:
+            return "Cylinder";
+        case PrimitiveType::Cube:
+            return "Cube";
+        case PrimitiveType::Plane:
+            return "Plane";
+        case PrimitiveType::Quad:
+            return "Quad";
     }
     return "Mesh";
 }
@@ -158,17 +165,27 @@ namespace {
 std::shared_ptr<Mesh> BuildMesh(PrimitiveType type, int seg, int rings) {
     Builder b;
     switch (type) {
-        case PrimitiveType::Cube: BuildCube(b); break;
-        case PrimitiveType::Sphere: BuildRoundBody(b, 0.5f, 0.0f, seg, rings); break;
-        case PrimitiveType::Capsule: BuildRoundBody(b, 0.5f, 1.0f, seg, rings); break;
-        case PrimitiveType::Cylinder: BuildCylinder(b, seg); break;
+        case PrimitiveType::Cube:
+            BuildCube(b);
+            break;
+        case PrimitiveType::Sphere:
+            BuildRoundBody(b, 0.5f, 0.0f, seg, rings);
+            break;
+        case PrimitiveType::Capsule:
+            BuildRoundBody(b, 0.5f, 1.0f, seg, rings);
+            break;
+        case PrimitiveType::Cylinder:
+            BuildCylinder(b, seg);
+            break;
         case PrimitiveType::Plane:
             b.Grid(10, 10, [](float s, float t) {
                 return PN{{(s - 0.5f) * 10, 0, (t - 0.5f) * 10}, Vector3::up()};
             });
             break;
         case PrimitiveType::Quad:
-            b.Grid(1, 1, [](float s, float t) { return PN{{s - 0.5f, t - 0.5f, 0}, Vector3::back()}; });
+            b.Grid(1, 1, [](float s, float t) {
+                return PN{{s - 0.5f, t - 0.5f, 0}, Vector3::back()};
+            });
             break;
     }
     auto m = std::make_shared<Mesh>();

@@ -24,8 +24,9 @@ const Material& DefaultMaterial() {
 // Lights nearer the horizon than this cast no ground shadow (it would stretch without end).
 constexpr float kMinShadowLightY = -0.1f;
 
-void Collect(CameraPass& pass, const Renderer& r, const Bounds& b, const std::array<Plane, 6>& planes,
-             const FrameLighting& light, const Matrix4x4& shadowMatrix) {
+void Collect(CameraPass& pass, const Renderer& r, const Bounds& b,
+             const std::array<Plane, 6>& planes, const FrameLighting& light,
+             const Matrix4x4& shadowMatrix) {
     const float depth = Vector3::Dot(b.center - pass.position, pass.forward);
     auto push = [&](DrawCall d) {
         d.renderer = &r;
@@ -40,7 +41,8 @@ void Collect(CameraPass& pass, const Renderer& r, const Bounds& b, const std::ar
         // Small on screen: the coarse copy, if the mesh has one and no shape is weighted.
         const Mesh* drawn = mesh;
         if (mesh->lowDetail && depth > 0 && !mr->hasMorph() &&
-            b.extents.magnitude() * 2 * pass.pixelsPerUnitAtDepth1 < RenderSettings::lowDetailPixels * depth)
+            b.extents.magnitude() * 2 * pass.pixelsPerUnitAtDepth1 <
+                RenderSettings::lowDetailPixels * depth)
             drawn = mesh->lowDetail.get();
         Matrix4x4 model = r.transform()->localToWorldMatrix();
         bool casts = false;
@@ -53,7 +55,8 @@ void Collect(CameraPass& pass, const Renderer& r, const Bounds& b, const std::ar
                 d.meshRenderer = mr;
                 d.mesh = drawn;
                 d.subMesh = s;
-                d.materialIndex = std::min(s, std::max(0, static_cast<int>(r.sharedMaterials().size()) - 1));
+                d.materialIndex =
+                    std::min(s, std::max(0, static_cast<int>(r.sharedMaterials().size()) - 1));
                 d.material = m;
                 d.model = model;
                 push(d);
@@ -61,7 +64,8 @@ void Collect(CameraPass& pass, const Renderer& r, const Bounds& b, const std::ar
             casts = casts || !m->isTransparent();
         }
         // Ground shadow: opaque casters reaching above the plane whose flattened box is in view.
-        if (light.shadows && r.castShadows && casts && b.max().y > light.shadowPlaneHeight + 1e-3f) {
+        if (light.shadows && r.castShadows && casts &&
+            b.max().y > light.shadowPlaneHeight + 1e-3f) {
             Bounds flat = b.Transformed(shadowMatrix);
             if (TestPlanesAABB(planes, flat)) pass.shadows.push_back({mr, shadowMatrix * model});
         }
@@ -163,15 +167,17 @@ void RenderSystem::BuildFrame(RenderFrame& frame) {
         }
         // Plain sorts with the gathering order as the last key: stable without the temporary
         // buffer std::stable_sort allocates on every call.
-        for (std::size_t k = 0; k < pass.opaque.size(); ++k) pass.opaque[k].order = static_cast<int>(k);
+        for (std::size_t k = 0; k < pass.opaque.size(); ++k)
+            pass.opaque[k].order = static_cast<int>(k);
         for (std::size_t k = 0; k < pass.transparent.size(); ++k)
             pass.transparent[k].order = static_cast<int>(k);
         auto key = [](const DrawCall& d) { return std::pair(d.queue, d.sortingOrder); };
-        std::sort(pass.opaque.begin(), pass.opaque.end(), [&](const DrawCall& a, const DrawCall& b) {
-            if (key(a) != key(b)) return key(a) < key(b);
-            if (a.depth != b.depth) return a.depth < b.depth;
-            return a.order < b.order;
-        });
+        std::sort(pass.opaque.begin(), pass.opaque.end(),
+                  [&](const DrawCall& a, const DrawCall& b) {
+                      if (key(a) != key(b)) return key(a) < key(b);
+                      if (a.depth != b.depth) return a.depth < b.depth;
+                      return a.order < b.order;
+                  });
         std::sort(pass.transparent.begin(), pass.transparent.end(),
                   [&](const DrawCall& a, const DrawCall& b) {
                       if (key(a) != key(b)) return key(a) < key(b);

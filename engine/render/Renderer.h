@@ -42,7 +42,8 @@ public:
     void GetPropertyBlock(MaterialPropertyBlock& out) const { out = block_; }
     bool HasPropertyBlock() const;
     // Overrides for material i: the block for that index over the general block. Null if none.
-    const MaterialProperties* PropertyOverrides(int materialIndex, MaterialProperties& scratch) const;
+    const MaterialProperties* PropertyOverrides(int materialIndex,
+                                                MaterialProperties& scratch) const;
 
     bool castShadows = true;
     bool receiveShadows = true;

@@ -33,7 +33,9 @@ std::uint8_t ToByte(float v) {
 }  // namespace
 
 Texture2D::Texture2D(int width, int height, TextureFormat format)
-    : width_(std::max(1, width)), height_(std::max(1, height)), format_(format),
+    : width_(std::max(1, width)),
+      height_(std::max(1, height)),
+      format_(format),
       id_(g_nextTextureId++) {
     pixels_.assign(static_cast<std::size_t>(width_) * height_ * bytesPerPixel(), 0);
 }

@@ -41,9 +41,8 @@ void TrailRenderer::Sample(const Vector3& position, float now) {
     std::erase_if(points_, [&](const Point& p) { return now - p.time >= time; });
     if (!emitting) return;
     // Two points at least: the last laid one and the head that follows the object.
-    if (points_.size() < 2 ||
-        (points_[points_.size() - 2].position - position).sqrMagnitude() >=
-            minVertexDistance * minVertexDistance) {
+    if (points_.size() < 2 || (points_[points_.size() - 2].position - position).sqrMagnitude() >=
+                                  minVertexDistance * minVertexDistance) {
         points_.push_back({position, now});
     } else {
         points_.back() = {position, now};
@@ -63,7 +62,8 @@ void TrailRenderer::BuildStrip(const Vector3& cam, std::vector<ColorVertex>& out
         return time > 0 ? Mathf::Clamp01((lastNow_ - points_[i].time) / time) : 1.0f;
     };
     auto side = [&](int i) {
-        Vector3 tangent = points_[std::min(i + 1, n - 1)].position - points_[std::max(i - 1, 0)].position;
+        Vector3 tangent =
+            points_[std::min(i + 1, n - 1)].position - points_[std::max(i - 1, 0)].position;
         Vector3 s = Vector3::Cross(tangent, cam - points_[i].position).normalized();
         return s * (WidthAt(along(i)) * 0.5f);
     };

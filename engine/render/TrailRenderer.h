@@ -17,15 +17,15 @@ class TrailRenderer : public Renderer {
 public:
     TrailRenderer();
 
-    float time = 0.5f;               // seconds a point lives
-    float startWidth = 0.2f;         // at the head, world units
-    float endWidth = 0.0f;           // at the tail
-    AnimationCurve widthCurve;       // when not empty, replaces the start-to-end blend
+    float time = 0.5f;          // seconds a point lives
+    float startWidth = 0.2f;    // at the head, world units
+    float endWidth = 0.0f;      // at the tail
+    AnimationCurve widthCurve;  // when not empty, replaces the start-to-end blend
     float widthMultiplier = 1.0f;
     Gradient colorGradient;          // over the length; empty: white
     float minVertexDistance = 0.1f;  // world units
     bool emitting = true;
-    bool autodestruct = false;       // destroy the object once emitting stopped and the trail faded
+    bool autodestruct = false;  // destroy the object once emitting stopped and the trail faded
 
     struct Point {
         Vector3 position;

@@ -110,7 +110,8 @@ TEST_F(CameraTest, RaysStartOnTheNearPlaneAndPassThroughTheirPixel) {
             EXPECT_NEAR(back.y, px.y, 1e-2f);
         }
     }
-    ExpectNear(cam->ViewportPointToRay({0.5f, 0.5f, 0}).direction, cam->transform()->forward(), 1e-5f);
+    ExpectNear(cam->ViewportPointToRay({0.5f, 0.5f, 0}).direction, cam->transform()->forward(),
+               1e-5f);
 }
 
 TEST_F(CameraTest, APixelsRayHitsTheObjectDrawnThere) {
@@ -171,7 +172,8 @@ TEST_F(CameraTest, FrustumVisibilityOfBoxes) {
         {{0, 6.2f, 10}, {1, 1, 1}, true, "touching the top edge"},
         {{0, 0, 0}, {500, 500, 500}, true, "around the camera"},
     };
-    for (const Case& c : cases) EXPECT_EQ(cam->IsVisible(Bounds(c.centre, c.size)), c.visible) << c.what;
+    for (const Case& c : cases)
+        EXPECT_EQ(cam->IsVisible(Bounds(c.centre, c.size)), c.visible) << c.what;
 }
 
 TEST_F(CameraTest, RendererIsVisibleToAnyEnabledCamera) {

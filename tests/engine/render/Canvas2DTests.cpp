@@ -89,7 +89,7 @@ TEST_F(Canvas2DTest, TextIsPlacedByItsAlignment) {
         float dx, dy;  // where the block's centre lies from the position, in block sizes
     };
     const Case cases[] = {
-        {TextAlignment::LowerLeft, 0.5f, 0.5f},   {TextAlignment::MiddleCenter, 0, 0},
+        {TextAlignment::LowerLeft, 0.5f, 0.5f},    {TextAlignment::MiddleCenter, 0, 0},
         {TextAlignment::UpperRight, -0.5f, -0.5f}, {TextAlignment::UpperCenter, 0, -0.5f},
         {TextAlignment::MiddleLeft, 0.5f, 0},
     };
@@ -136,8 +136,10 @@ TEST(Font, DecodesUtf8) {
         {"\xD0\x96x", {0x416, 'x'}},
         {"\xE2\x82\xAC", {0x20AC}},
         {"\xF0\x9F\x98\x80", {0x1F600}},
-        {"\xC3", {0xFFFD}},            // cut short
-        {"\xFF" "a", {0xFFFD, 'a'}},   // not a lead byte
+        {"\xC3", {0xFFFD}},  // cut short
+        {"\xFF"
+         "a",
+         {0xFFFD, 'a'}},  // not a lead byte
         {"\xE2\x28\xA1", {0xFFFD, 0x28, 0xFFFD}},
     };
     for (const Case& c : cases) {

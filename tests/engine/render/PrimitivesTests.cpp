@@ -95,7 +95,8 @@ TEST(Primitives, SquashAndStretchScaleTheShape) {
 
 TEST(Primitives, SquashedSphereNormalsLeanTowardsTheFlatTop) {
     World world;
-    auto* r = GameObject::Create("s")->AddComponent<MeshRenderer>(Primitives::Get(PrimitiveType::Sphere));
+    auto* r =
+        GameObject::Create("s")->AddComponent<MeshRenderer>(Primitives::Get(PrimitiveType::Sphere));
     const auto& base = r->mesh()->normals();
     r->SetBlendShapeWeight(PrimitiveShape::Squash, 100);
     const auto& morphed = r->morphedNormals();
@@ -112,7 +113,8 @@ TEST(Primitives, SquashedSphereNormalsLeanTowardsTheFlatTop) {
 
 TEST(Primitives, WeightsForShapesTheMeshLacksAreIgnored) {
     World world;
-    auto* r = GameObject::Create("r")->AddComponent<MeshRenderer>(Primitives::Get(PrimitiveType::Cube));
+    auto* r =
+        GameObject::Create("r")->AddComponent<MeshRenderer>(Primitives::Get(PrimitiveType::Cube));
     r->SetBlendShapeWeight(7, 100);
     r->SetBlendShapeWeight(-1, 100);
     EXPECT_EQ(r->GetBlendShapeWeight(7), 0);

@@ -1,0 +1,665 @@
+// GlRenderer: set-up and shaders, resources (meshes, morphs, textures, quad indices, eviction),
+// fixed-function state, drawing (frame, camera pass, sky, meshes, quads, shadows, 2D), read-back.
+#include "engine/platform/sdl/GlRenderer.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdio>
+
+#include "engine/Debug.h"
+#include "engine/platform/sdl/GlProgram.h"
+#include "engine/platform/sdl/GlShaders.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderFrame.h"
+#include "engine/render/Texture2D.h"
+
+namespace Engine {
+namespace {
+
+// Vertex layout of uploaded meshes: position, normal, uv.
+constexpr int kMeshFloats = 8;
+
+// Material values after the renderer's overrides.
+struct Surface {
+    Color base = Color::white();
+    const Texture2D* map = nullptr;
+    Vector2 scale = Vector2::one(), offset;
+    float hsvS = 1, hsvV = 1;
+    Color emission = Color::black();
+    float cutoff = 0;
+};
+
+Surface Resolve(const Material& m, const MaterialProperties* o) {
+    Surface s;
+    const MaterialProperties& p = m.properties();
+    std::shared_ptr<Texture2D> tex;
+    for (const MaterialProperties* src : {&p, o}) {
+        if (!src) continue;
+        src->TryGetColor(ShaderID::BaseColor, s.base);
+        if (src->TryGetTexture(ShaderID::BaseMap, tex)) s.map = tex.get();
+        src->TryGetTextureScale(ShaderID::BaseMap, s.scale);
+        src->TryGetTextureOffset(ShaderID::BaseMap, s.offset);
+        src->TryGetFloat(ShaderID::HSV_S, s.hsvS);
+        src->TryGetFloat(ShaderID::HSV_V, s.hsvV);
+        src->TryGetColor(ShaderID::EmissionColor, s.emission);
+        src->TryGetFloat(ShaderID::Cutoff, s.cutoff);
+    }
+    // The textures outlive the frame: materials and blocks hold them.
+    return s;
+}
+
+// det x inverse-transpose of the upper 3x3 (the cofactor matrix): it turns normals correctly
+// under non-uniform scale, and the shader normalises anyway.
+void NormalMatrix(const Matrix4x4& m, float out[9], float& det) {
+    Vector3 c0(m(0, 0), m(1, 0), m(2, 0)), c1(m(0, 1), m(1, 1), m(2, 1)),
+        c2(m(0, 2), m(1, 2), m(2, 2));
+    Vector3 r0 = Vector3::Cross(c1, c2), r1 = Vector3::Cross(c2, c0), r2 = Vector3::Cross(c0, c1);
+    det = Vector3::Dot(c0, r0);
+    const Vector3 cols[3] = {r0, r1, r2};
+    for (int c = 0; c < 3; ++c) {
+        out[c * 3 + 0] = cols[c].x;
+        out[c * 3 + 1] = cols[c].y;
+        out[c * 3 + 2] = cols[c].z;
+    }
+}
+
+void SetColorUniform3(GLint loc, const Color& c) { glUniform3f(loc, c.r, c.g, c.b); }
+
+}  // namespace
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(bool gles, std::string* error) {
+    std::unique_ptr<GlRenderer> r(new GlRenderer());
+    if (!r->Init(gles, error)) return nullptr;
+    return r;
+}
+
+bool GlRenderer::Init(bool gles, std::string* error) {
+    gles_ = gles;
+    auto build = [&](std::unique_ptr<GlProgram>& p, const char* vs, const char* fs,
+                     const char* what, const std::string& defines = {}) {
+        p = std::make_unique<GlProgram>();
+        std::string e;
+        if (p->Build(vs, fs, gles, &e, defines)) return true;
+        if (error) *error = std::string(what) + " " + e;
+        return false;
+    };
+    using namespace GlShaders;
+    for (int v = 0; v < kLitVariants; ++v) {
+        std::string defines = std::string(v & 1 ? "#define USE_MAP\n" : "") +
+                              (v & 2 ? "#define USE_CUTOFF\n" : "") +
+                              (v & 4 ? "#define USE_HSV\n" : "");
+        if (!build(lit_[v], kLitVertex, kLitFragment, "lit shader", defines)) return false;
+        const GlProgram& L = *lit_[v];
+        u_[v] = {L.Uniform("u_model"),     L.Uniform("u_viewProj"),  L.Uniform("u_normalMatrix"),
+                 L.Uniform("u_baseMapST"), L.Uniform("u_baseColor"), L.Uniform("u_baseMap"),
+                 L.Uniform("u_hsv"),       L.Uniform("u_lightDir"),  L.Uniform("u_lightColor"),
+                 L.Uniform("u_ambient"),   L.Uniform("u_emission"),  L.Uniform("u_cutoff"),
+                 L.Uniform("u_lit")};
+    }
+    if (!build(unlitColor_, kColorVertex, kColorFragment, "particle shader") ||
+        !build(shadow_, kShadowVertex, kShadowFragment, "shadow shader") ||
+        !build(sky_, kSkyVertex, kSkyFragment, "sky shader") ||
+        !build(canvas_, kCanvasVertex, kCanvasFragment, "2D shader"))
+        return false;
+
+    uQuadViewProj_ = unlitColor_->Uniform("u_viewProj");
+    uQuadColor_ = unlitColor_->Uniform("u_color");
+    uQuadMap_ = unlitColor_->Uniform("u_map");
+    uShadowMvp_ = shadow_->Uniform("u_mvp");
+    uShadowStrength_ = shadow_->Uniform("u_strength");
+    uSkyInvViewProj_ = sky_->Uniform("u_invViewProj");
+    uSkyCamPos_ = sky_->Uniform("u_camPos");
+    uSkyTop_ = sky_->Uniform("u_top");
+    uSkyHorizon_ = sky_->Uniform("u_horizon");
+    uSkyGround_ = sky_->Uniform("u_ground");
+    uCanvasProj_ = canvas_->Uniform("u_proj");
+    uCanvasMap_ = canvas_->Uniform("u_map");
+
+    glGenVertexArrays(1, &emptyVao_);
+
+    glGenVertexArrays(1, &quadVao_);
+    glGenBuffers(1, &quadVbo_);
+    glGenBuffers(1, &quadIbo_);
+    glBindVertexArray(quadVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ColorVertex),
+                          reinterpret_cast<void*>(offsetof(ColorVertex, position)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(ColorVertex),
+                          reinterpret_cast<void*>(offsetof(ColorVertex, uv)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(ColorVertex),
+                          reinterpret_cast<void*>(offsetof(ColorVertex, color)));
+
+    glGenVertexArrays(1, &shadowVao_);
+    glGenBuffers(1, &shadowVbo_);
+    glGenBuffers(1, &shadowIbo_);
+    glBindVertexArray(shadowVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, shadowVbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, shadowIbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
+
+    glGenVertexArrays(1, &canvasVao_);
+    glGenBuffers(1, &canvasVbo_);
+    glBindVertexArray(canvasVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, canvasVbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(CanvasVertex),
+                          reinterpret_cast<void*>(offsetof(CanvasVertex, position)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(CanvasVertex),
+                          reinterpret_cast<void*>(offsetof(CanvasVertex, uv)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(CanvasVertex),
+                          reinterpret_cast<void*>(offsetof(CanvasVertex, color)));
+    glBindVertexArray(0);
+    return true;
+}
+
+GlRenderer::~GlRenderer() {
+    for (auto& [id, m] : meshes_) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ibo);
+    }
+    for (auto& [id, m] : morphs_) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+    }
+    for (auto& [id, t] : textures_) glDeleteTextures(1, &t.tex);
+    glDeleteVertexArrays(1, &emptyVao_);
+    glDeleteVertexArrays(1, &quadVao_);
+    glDeleteBuffers(1, &quadVbo_);
+    glDeleteBuffers(1, &quadIbo_);
+    glDeleteVertexArrays(1, &canvasVao_);
+    glDeleteBuffers(1, &canvasVbo_);
+    glDeleteVertexArrays(1, &shadowVao_);
+    glDeleteBuffers(1, &shadowVbo_);
+    glDeleteBuffers(1, &shadowIbo_);
+}
+
+// ---- resources
+
+namespace {
+void FillVertices(std::vector<float>& out, const std::vector<Vector3>& v,
+                  const std::vector<Vector3>& n, const std::vector<Vector2>& uv) {
+    out.resize(v.size() * kMeshFloats);
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        float* f = &out[i * kMeshFloats];
+        Vector3 nn = i < n.size() ? n[i] : Vector3::up();
+        Vector2 t = i < uv.size() ? uv[i] : Vector2::zero();
+        f[0] = v[i].x, f[1] = v[i].y, f[2] = v[i].z;
+        f[3] = nn.x, f[4] = nn.y, f[5] = nn.z;
+        f[6] = t.x, f[7] = t.y;
+    }
+}
+
+void MeshAttributes() {
+    const GLsizei stride = kMeshFloats * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(6 * sizeof(float)));
+}
+}  // namespace
+
+GlRenderer::MeshGpu* GlRenderer::UploadMesh(const Mesh& mesh) {
+    MeshGpu& g = meshes_[mesh.id()];
+    g.lastUsed = frame_;
+    if (g.version == mesh.version()) return &g;
+    if (!g.vao) {
+        glGenVertexArrays(1, &g.vao);
+        glGenBuffers(1, &g.vbo);
+        glGenBuffers(1, &g.ibo);
+    }
+    FillVertices(scratch_, mesh.vertices(), mesh.normals(), mesh.uv());
+    std::vector<std::uint32_t> indices;
+    g.subMeshes.clear();
+    for (int s = 0; s < mesh.subMeshCount(); ++s) {
+        const auto& t = mesh.GetTriangles(s);
+        g.subMeshes.push_back({static_cast<int>(indices.size()), static_cast<int>(t.size())});
+        indices.insert(indices.end(), t.begin(), t.end());
+    }
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size() * sizeof(float)),
+                 scratch_.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
+    MeshAttributes();
+    glBindVertexArray(0);
+    g.version = mesh.version();
+    return &g;
+}
+
+GLuint GlRenderer::VaoFor(const MeshRenderer& r, MeshGpu& meshGpu) {
+    if (!r.hasMorph()) return meshGpu.vao;
+    const Mesh& mesh = *r.mesh();
+    MorphGpu& m = morphs_[r.GetInstanceID()];
+    m.lastUsed = frame_;
+    std::uint64_t morphVersion = r.morphVersion();
+    if (!m.vao) {
+        glGenVertexArrays(1, &m.vao);
+        glGenBuffers(1, &m.vbo);
+    }
+    if (m.meshId != mesh.id() || m.meshVersion != mesh.version() ||
+        m.morphVersion != morphVersion) {
+        FillVertices(scratch_, r.morphedVertices(), r.morphedNormals(), mesh.uv());
+        glBindVertexArray(m.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size() * sizeof(float)),
+                     scratch_.data(), GL_DYNAMIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, meshGpu.ibo);
+        MeshAttributes();
+        glBindVertexArray(0);
+        m.meshId = mesh.id();
+        m.meshVersion = mesh.version();
+        m.morphVersion = morphVersion;
+    }
+    return m.vao;
+}
+
+GLuint GlRenderer::TextureFor(const Texture2D* t) {
+    if (!t) t = Texture2D::whiteTexture().get();
+    TextureGpu& g = textures_[t->id()];
+    g.lastUsed = frame_;
+    if (g.version == t->version()) return g.tex;
+    if (!g.tex) glGenTextures(1, &g.tex);
+    glBindTexture(GL_TEXTURE_2D, g.tex);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const bool r8 = t->format() == TextureFormat::R8;
+    glTexImage2D(GL_TEXTURE_2D, 0, r8 ? GL_R8 : GL_RGBA8, t->width(), t->height(), 0,
+                 r8 ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, t->pixels().data());
+    if (r8) {
+        // Coverage reads as white with that alpha, so text and masks need no shader of their own.
+        const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, swizzle[0]);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, swizzle[1]);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, swizzle[2]);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, swizzle[3]);
+    }
+    const bool linear = t->filterMode == FilterMode::Bilinear;
+    if (t->mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    t->mipmaps ? (linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST)
+                               : (linear ? GL_LINEAR : GL_NEAREST));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
+    const GLint wrap = t->wrapMode == TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    g.version = t->version();
+    return g.tex;
+}
+
+void GlRenderer::EnsureQuadIndices(int quads) {
+    if (quads <= quadIndexCapacity_) return;
+    int cap = quadIndexCapacity_ ? quadIndexCapacity_ : 256;
+    while (cap < quads) cap *= 2;
+    std::vector<std::uint32_t> idx(static_cast<std::size_t>(cap) * 6);
+    for (int q = 0; q < cap; ++q) {
+        std::uint32_t b = static_cast<std::uint32_t>(q) * 4;
+        std::uint32_t* i = &idx[static_cast<std::size_t>(q) * 6];
+        i[0] = b, i[1] = b + 1, i[2] = b + 2, i[3] = b, i[4] = b + 2, i[5] = b + 3;
+    }
+    glBindVertexArray(quadVao_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(idx.size() * sizeof(std::uint32_t)), idx.data(),
+                 GL_STATIC_DRAW);
+    quadIndexCapacity_ = cap;
+}
+
+void GlRenderer::Evict() {
+    auto stale = [&](std::int64_t lastUsed) { return frame_ - lastUsed > kEvictAfterFrames; };
+    std::erase_if(meshes_, [&](auto& kv) {
+        if (!stale(kv.second.lastUsed)) return false;
+        glDeleteVertexArrays(1, &kv.second.vao);
+        glDeleteBuffers(1, &kv.second.vbo);
+        glDeleteBuffers(1, &kv.second.ibo);
+        return true;
+    });
+    std::erase_if(morphs_, [&](auto& kv) {
+        if (!stale(kv.second.lastUsed)) return false;
+        glDeleteVertexArrays(1, &kv.second.vao);
+        glDeleteBuffers(1, &kv.second.vbo);
+        return true;
+    });
+    std::erase_if(textures_, [&](auto& kv) {
+        if (!stale(kv.second.lastUsed)) return false;
+        glDeleteTextures(1, &kv.second.tex);
+        return true;
+    });
+}
+
+// ---- state
+
+void GlRenderer::SetBlend(bool on, bool additive) {
+    int want = on ? (additive ? 2 : 1) : 0;
+    if (want == blend_) return;
+    blend_ = want;
+    if (!on) {
+        glDisable(GL_BLEND);
+        return;
+    }
+    glEnable(GL_BLEND);
+    if (additive)
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+    else
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void GlRenderer::SetCull(int mode) {
+    if (mode == cull_) return;
+    cull_ = mode;
+    if (mode == static_cast<int>(CullMode::Off)) {
+        glDisable(GL_CULL_FACE);
+        return;
+    }
+    glEnable(GL_CULL_FACE);
+    glCullFace(mode == static_cast<int>(CullMode::Front) ? GL_FRONT : GL_BACK);
+}
+
+void GlRenderer::SetDepthWrite(bool on) {
+    if (static_cast<int>(on) == depthWrite_) return;
+    depthWrite_ = on;
+    glDepthMask(on ? GL_TRUE : GL_FALSE);
+}
+
+void GlRenderer::ApplyMaterialState(const Material& m) {
+    SetBlend(m.isTransparent(), m.blendMode == BlendMode::Additive);
+    SetDepthWrite(!m.isTransparent());
+    SetCull(static_cast<int>(m.cullMode));
+}
+
+// ---- drawing
+
+void GlRenderer::Render(const RenderFrame& frame) {
+    ++frame_;
+    drawCalls_ = 0;
+    blend_ = cull_ = depthWrite_ = -1;
+    glFrontFace(GL_CW);  // left-handed space: front faces are clockwise on screen
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_STENCIL_TEST);
+    SetDepthWrite(true);
+    glStencilMask(0xFF);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, frame.width, frame.height);
+    if (frame.passes.empty()) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    }
+    for (const CameraPass& pass : frame.passes) DrawPass(pass, frame.lighting);
+    DrawCanvas(frame);
+    glBindVertexArray(0);
+    if (frame_ % 60 == 0) Evict();
+}
+
+void GlRenderer::DrawPass(const CameraPass& pass, const FrameLighting& light) {
+    const Rect& r = pass.pixelRect;
+    if (r.width <= 0 || r.height <= 0) return;
+    const GLint x = static_cast<GLint>(r.x), y = static_cast<GLint>(r.y);
+    const GLsizei w = static_cast<GLsizei>(r.width), h = static_cast<GLsizei>(r.height);
+    glViewport(x, y, w, h);
+    glScissor(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    SetDepthWrite(true);
+    switch (pass.clearFlags) {
+        case CameraClearFlags::SolidColor:
+            glClearColor(pass.background.r, pass.background.g, pass.background.b,
+                         pass.background.a);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+            break;
+        case CameraClearFlags::Skybox:
+            glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+            DrawSky(pass, light);
+            break;
+        case CameraClearFlags::Depth:
+            glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+            break;
+        case CameraClearFlags::Nothing:
+            glClear(GL_STENCIL_BUFFER_BIT);
+            break;
+    }
+
+    if (!pass.quadVertices.empty()) {
+        glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(pass.quadVertices.size() * sizeof(ColorVertex)),
+                     pass.quadVertices.data(), GL_STREAM_DRAW);
+        EnsureQuadIndices(static_cast<int>(pass.quadVertices.size() / 4));
+    }
+
+    // Opaque surfaces mark where the ground shadow may fall (stencil 1 on receivers).
+    glEnable(GL_STENCIL_TEST);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    for (const DrawCall& d : pass.opaque) {
+        glStencilFunc(GL_ALWAYS, d.renderer->receiveShadows ? 1 : 0, 0xFF);
+        if (d.kind == DrawKind::Mesh)
+            DrawMesh(pass, d, light);
+        else
+            DrawQuads(pass, d);
+    }
+    if (light.shadows && !pass.shadows.empty()) DrawShadows(pass, light);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    glStencilFunc(GL_ALWAYS, 0, 0xFF);
+    for (const DrawCall& d : pass.transparent) {
+        if (d.kind == DrawKind::Mesh)
+            DrawMesh(pass, d, light);
+        else
+            DrawQuads(pass, d);
+    }
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void GlRenderer::DrawSky(const CameraPass& pass, const FrameLighting& light) {
+    sky_->Use();
+    Matrix4x4 inv = pass.viewProjection.inverse();
+    glUniformMatrix4fv(uSkyInvViewProj_, 1, GL_FALSE, inv.data());
+    glUniform3f(uSkyCamPos_, pass.position.x, pass.position.y, pass.position.z);
+    SetColorUniform3(uSkyTop_, light.skyTop);
+    SetColorUniform3(uSkyHorizon_, light.skyHorizon);
+    SetColorUniform3(uSkyGround_, light.skyGround);
+    SetBlend(false, false);
+    SetCull(static_cast<int>(CullMode::Off));
+    SetDepthWrite(false);
+    glDisable(GL_DEPTH_TEST);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++drawCalls_;
+    glEnable(GL_DEPTH_TEST);
+}
+
+void GlRenderer::DrawMesh(const CameraPass& pass, const DrawCall& d, const FrameLighting& light) {
+    const MeshRenderer& r = *d.meshRenderer;
+    const bool lowDetail = d.mesh && d.mesh != r.mesh().get();
+    MeshGpu* g = UploadMesh(lowDetail ? *d.mesh : *r.mesh());
+    if (d.subMesh >= static_cast<int>(g->subMeshes.size())) return;
+    auto [first, count] = g->subMeshes[d.subMesh];
+    if (count == 0) return;
+
+    MaterialProperties scratch;
+    const Surface s = Resolve(*d.material, r.PropertyOverrides(d.materialIndex, scratch));
+    // A white map changes nothing, so it takes the variant without the texture fetch.
+    const bool useMap = s.map && s.map != Texture2D::whiteTexture().get();
+    const int variant =
+        (useMap ? 1 : 0) | (s.cutoff > 0 ? 2 : 0) | (s.hsvS != 1.0f || s.hsvV != 1.0f ? 4 : 0);
+    const LitUniforms& u = u_[variant];
+    lit_[variant]->Use();
+    glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, pass.viewProjection.data());
+    glUniformMatrix4fv(u.model, 1, GL_FALSE, d.model.data());
+    float nm[9], det = 1;
+    NormalMatrix(d.model, nm, det);
+    glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, nm);
+    glUniform4f(u.baseMapST, s.scale.x, s.scale.y, s.offset.x, s.offset.y);
+    glUniform4f(u.baseColor, s.base.r, s.base.g, s.base.b, s.base.a);
+    glUniform2f(u.hsv, s.hsvS, s.hsvV);
+    Vector3 toLight = -light.direction;
+    glUniform3f(u.lightDir, toLight.x, toLight.y, toLight.z);
+    SetColorUniform3(u.lightColor, light.hasLight ? light.color : Color::black());
+    SetColorUniform3(u.ambient, light.ambient);
+    SetColorUniform3(u.emission, s.emission);
+    glUniform1f(u.cutoff, s.cutoff);
+    glUniform1f(u.lit, d.material->lit ? 1.0f : 0.0f);
+    if (useMap) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, TextureFor(s.map));
+        glUniform1i(u.baseMap, 0);
+    }
+
+    ApplyMaterialState(*d.material);
+    // A mirroring transform turns the winding over.
+    if (det < 0) glFrontFace(GL_CCW);
+    glBindVertexArray(lowDetail ? g->vao : VaoFor(r, *g));
+    glDrawElements(
+        GL_TRIANGLES, count, GL_UNSIGNED_INT,
+        reinterpret_cast<void*>(static_cast<std::size_t>(first) * sizeof(std::uint32_t)));
+    if (det < 0) glFrontFace(GL_CW);
+    ++drawCalls_;
+}
+
+void GlRenderer::DrawQuads(const CameraPass& pass, const DrawCall& d) {
+    MaterialProperties scratch;
+    const Surface s = Resolve(*d.material, d.renderer->PropertyOverrides(0, scratch));
+    unlitColor_->Use();
+    glUniformMatrix4fv(uQuadViewProj_, 1, GL_FALSE, pass.viewProjection.data());
+    glUniform4f(uQuadColor_, s.base.r, s.base.g, s.base.b, s.base.a);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, TextureFor(s.map));
+    glUniform1i(uQuadMap_, 0);
+    ApplyMaterialState(*d.material);
+    glBindVertexArray(quadVao_);
+    const std::size_t firstIndex = static_cast<std::size_t>(d.firstVertex / 4) * 6;
+    glDrawElements(GL_TRIANGLES, d.vertexCount / 4 * 6, GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(firstIndex * sizeof(std::uint32_t)));
+    ++drawCalls_;
+}
+
+void GlRenderer::DrawShadows(const CameraPass& pass, const FrameLighting& light) {
+    shadow_->Use();
+    glUniform1f(uShadowStrength_, light.shadowStrength);
+    // Only on receivers, and each pixel once however many casters overlap there.
+    glStencilFunc(GL_EQUAL, 1, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+    SetBlend(true, false);
+    SetDepthWrite(false);
+    // Flattened along the light, the faces turned to it cover a convex caster's shadow exactly
+    // once and keep their winding seen from above; the rest would only shade it again.
+    SetCull(static_cast<int>(CullMode::Back));
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -4.0f);
+    // All casters in one draw: their flattened vertices are gathered here (a frame's worth is a
+    // few tens of thousands), which costs far less than a draw call per caster.
+    shadowVertices_.clear();
+    shadowIndices_.clear();
+    for (const ShadowCaster& c : pass.shadows) {
+        const MeshRenderer& r = *c.renderer;
+        const Mesh& full = *r.mesh();
+        const bool morphed = r.hasMorph();
+        const Mesh& mesh = !morphed && full.lowDetail ? *full.lowDetail : full;
+        const std::vector<Vector3>& v = morphed ? r.morphedVertices() : mesh.vertices();
+        const auto base = static_cast<std::uint32_t>(shadowVertices_.size() / 3);
+        for (const Vector3& p : v) {
+            Vector3 w = c.model.MultiplyPoint3x4(p);
+            shadowVertices_.insert(shadowVertices_.end(), {w.x, w.y, w.z});
+        }
+        for (int sub = 0; sub < mesh.subMeshCount(); ++sub) {
+            const Material* m = r.MaterialForSubMesh(sub);
+            if (m && m->isTransparent()) continue;
+            for (std::uint32_t i : mesh.GetTriangles(sub)) shadowIndices_.push_back(base + i);
+        }
+    }
+    if (!shadowIndices_.empty()) {
+        glUniformMatrix4fv(uShadowMvp_, 1, GL_FALSE, pass.viewProjection.data());
+        glBindVertexArray(shadowVao_);
+        glBindBuffer(GL_ARRAY_BUFFER, shadowVbo_);
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(shadowVertices_.size() * sizeof(float)),
+                     shadowVertices_.data(), GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(shadowIndices_.size() * sizeof(std::uint32_t)),
+                     shadowIndices_.data(), GL_STREAM_DRAW);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(shadowIndices_.size()), GL_UNSIGNED_INT,
+                       nullptr);
+        ++drawCalls_;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void GlRenderer::DrawCanvas(const RenderFrame& frame) {
+    if (!frame.canvasVertices || !frame.canvasBatches || frame.canvasBatches->empty()) return;
+    const auto& verts = *frame.canvasVertices;
+    glViewport(0, 0, frame.width, frame.height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_STENCIL_TEST);
+    SetDepthWrite(false);
+    SetBlend(true, false);
+    SetCull(static_cast<int>(CullMode::Off));
+    canvas_->Use();
+    Matrix4x4 proj = Matrix4x4::Ortho(0, frame.canvasSize.x, 0, frame.canvasSize.y, -1, 1);
+    glUniformMatrix4fv(uCanvasProj_, 1, GL_FALSE, proj.data());
+    glUniform1i(uCanvasMap_, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(canvasVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, canvasVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(CanvasVertex)),
+                 verts.data(), GL_STREAM_DRAW);
+    const float sx = frame.width / frame.canvasSize.x, sy = frame.height / frame.canvasSize.y;
+    for (const CanvasBatch& b : *frame.canvasBatches) {
+        if (b.clipped) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(static_cast<GLint>(b.clip.x * sx), static_cast<GLint>(b.clip.y * sy),
+                      static_cast<GLsizei>(b.clip.width * sx + 0.5f),
+                      static_cast<GLsizei>(b.clip.height * sy + 0.5f));
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        glBindTexture(GL_TEXTURE_2D, TextureFor(b.texture));
+        glDrawArrays(GL_TRIANGLES, b.firstVertex, b.vertexCount);
+        ++drawCalls_;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_DEPTH_TEST);
+}
+
+// ---- read-back
+
+std::vector<std::uint8_t> GlRenderer::ReadPixels(int x, int y, int width, int height) const {
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(std::max(width, 0)) *
+                                 std::max(height, 0) * 4);
+    if (px.empty()) return px;
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    return px;
+}
+
+Color GlRenderer::ReadPixel(int x, int y) const {
+    auto px = ReadPixels(x, y, 1, 1);
+    return {px[0] / 255.0f, px[1] / 255.0f, px[2] / 255.0f, px[3] / 255.0f};
+}
+
+void GlRenderer::Finish() const { glFinish(); }
+
+std::string GlRenderer::TakeError() const {
+    GLenum e = glGetError();
+    if (e == GL_NO_ERROR) return {};
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "GL error 0x%04x", e);
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    return buf;
+}
+
+}  // namespace Engine

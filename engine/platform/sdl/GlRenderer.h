@@ -1,0 +1,131 @@
+#pragma once
+// The OpenGL 3.3 core / OpenGL ES 3.0 backend: draws a RenderFrame into the current context's
+// default framebuffer.
+//
+// Per camera: clear (sky gradient, colour, depth), opaque meshes (lit: one directional light
+// plus ambient, _BaseColor x _BaseMap, _HSV_S/_HSV_V), the planar ground shadow (stencilled to
+// shadow-receiving surfaces, each pixel darkened once), then transparent meshes, particles and
+// trails, blended. The 2D layer is drawn last over the whole screen.
+//
+// GPU copies of meshes, morphed vertices and textures are made on first use, refreshed when
+// their version changes and dropped when unused for a few seconds of frames.
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Color.h"
+#include "engine/render/Rect.h"
+#include "engine/render/RenderBackend.h"
+
+namespace Engine {
+
+class GlProgram;
+class Material;
+class MaterialProperties;
+class Mesh;
+class MeshRenderer;
+class Texture2D;
+struct CameraPass;
+struct DrawCall;
+struct FrameLighting;
+
+class GlRenderer : public RenderBackend {
+public:
+    // Needs a current GL context. Null with the reason in *error when the shaders fail.
+    static std::unique_ptr<GlRenderer> Create(bool gles, std::string* error);
+    ~GlRenderer() override;
+
+    void Render(const RenderFrame& frame) override;
+
+    // Pixels of the default framebuffer's back buffer, RGBA, rows bottom-up.
+    std::vector<std::uint8_t> ReadPixels(int x, int y, int width, int height) const;
+    Color ReadPixel(int x, int y) const;
+    // Waits until the GPU has finished the frame (benchmarks).
+    void Finish() const;
+    // The first GL error since the last call, as text; empty when none.
+    std::string TakeError() const;
+    // Draw calls issued in the last frame (meshes, shadows, quads, 2D batches).
+    int lastDrawCalls() const { return drawCalls_; }
+    bool gles() const { return gles_; }
+
+    // Frames an unused GPU copy is kept.
+    static constexpr int kEvictAfterFrames = 300;
+
+private:
+    GlRenderer() = default;
+    bool Init(bool gles, std::string* error);
+
+    struct MeshGpu {
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        std::uint64_t version = 0;
+        std::vector<std::pair<int, int>> subMeshes;  // first index, index count
+        std::int64_t lastUsed = 0;
+    };
+    struct MorphGpu {
+        GLuint vao = 0, vbo = 0;
+        std::uint64_t meshId = 0, meshVersion = 0, morphVersion = 0;
+        std::int64_t lastUsed = 0;
+    };
+    struct TextureGpu {
+        GLuint tex = 0;
+        std::uint64_t version = 0;
+        std::int64_t lastUsed = 0;
+    };
+
+    MeshGpu* UploadMesh(const Mesh& mesh);
+    GLuint VaoFor(const MeshRenderer& r, MeshGpu& mesh);
+    GLuint TextureFor(const Texture2D* t);
+    void DrawPass(const CameraPass& pass, const FrameLighting& light);
+    void DrawSky(const CameraPass& pass, const FrameLighting& light);
+    void DrawMesh(const CameraPass& pass, const DrawCall& d, const FrameLighting& light);
+    void DrawQuads(const CameraPass& pass, const DrawCall& d);
+    void DrawShadows(const CameraPass& pass, const FrameLighting& light);
+    void DrawCanvas(const RenderFrame& frame);
+    void ApplyMaterialState(const Material& m);
+    void SetBlend(bool on, bool additive);
+    void SetCull(int mode);
+    void SetDepthWrite(bool on);
+    void EnsureQuadIndices(int quads);
+    void Evict();
+
+    bool gles_ = false;
+    // Lit variants by feature bits: 1 texture, 2 alpha cutoff, 4 HSV adjustment.
+    static constexpr int kLitVariants = 8;
+    std::unique_ptr<GlProgram> lit_[kLitVariants];
+    std::unique_ptr<GlProgram> unlitColor_, shadow_, sky_, canvas_;
+    struct LitUniforms {
+        GLint model, viewProj, normalMatrix, baseMapST, baseColor, baseMap, hsv, lightDir,
+            lightColor, ambient, emission, cutoff, lit;
+    } u_[kLitVariants]{};
+    GLint uQuadViewProj_ = -1, uQuadColor_ = -1, uQuadMap_ = -1;
+    GLint uShadowMvp_ = -1, uShadowStrength_ = -1;
+    GLint uSkyInvViewProj_ = -1, uSkyCamPos_ = -1, uSkyTop_ = -1, uSkyHorizon_ = -1,
+          uSkyGround_ = -1;
+    GLint uCanvasProj_ = -1, uCanvasMap_ = -1;
+
+    GLuint emptyVao_ = 0;
+    GLuint quadVao_ = 0, quadVbo_ = 0, quadIbo_ = 0;
+    int quadIndexCapacity_ = 0;  // in quads
+    GLuint canvasVao_ = 0, canvasVbo_ = 0;
+    GLuint shadowVao_ = 0, shadowVbo_ = 0, shadowIbo_ = 0;
+    std::vector<float> shadowVertices_;  // flattened world positions, reused every frame
+    std::vector<std::uint32_t> shadowIndices_;
+
+    std::unordered_map<std::uint64_t, MeshGpu> meshes_;
+    std::unordered_map<std::uint64_t, MorphGpu> morphs_;  // by renderer instance id
+    std::unordered_map<std::uint64_t, TextureGpu> textures_;
+    std::int64_t frame_ = 0;
+    int drawCalls_ = 0;
+
+    // Current fixed-function state, to skip redundant changes.
+    int blend_ = -1;  // -1 unknown, 0 off, 1 alpha, 2 additive
+    int cull_ = -1;
+    int depthWrite_ = -1;
+    mutable std::vector<float> scratch_;
+};
+
+}  // namespace Engine

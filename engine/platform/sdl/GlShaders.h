@@ -1,0 +1,162 @@
+#pragma once
+// GLSL sources shared by desktop GL 3.3 core and OpenGL ES 3.0 (the #version line is added when
+// they are built).
+namespace Engine::GlShaders {
+
+// Lit meshes: one directional light and ambient; base colour and map, HSV saturation/value.
+// Built in variants (USE_MAP, USE_CUTOFF, USE_HSV) so plain surfaces skip the texture fetch and
+// the colour conversion, and keep early depth testing, which a discard would turn off.
+constexpr const char* kLitVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+uniform mat4 u_model;
+uniform mat4 u_viewProj;
+uniform mat3 u_normalMatrix;
+uniform vec4 u_baseMapST;
+out vec3 v_normal;
+out vec2 v_uv;
+void main() {
+    v_normal = u_normalMatrix * a_normal;
+    v_uv = a_uv * u_baseMapST.xy + u_baseMapST.zw;
+    gl_Position = u_viewProj * (u_model * vec4(a_position, 1.0));
+}
+)";
+
+constexpr const char* kLitFragment = R"(
+in vec3 v_normal;
+in vec2 v_uv;
+uniform vec4 u_baseColor;
+uniform sampler2D u_baseMap;
+uniform vec2 u_hsv;          // saturation and value multipliers
+uniform vec3 u_lightDir;     // towards the light
+uniform vec3 u_lightColor;   // times intensity
+uniform vec3 u_ambient;
+uniform vec3 u_emission;
+uniform float u_cutoff;
+uniform float u_lit;         // 0: draw the colour as is
+out vec4 o_color;
+
+vec3 rgb2hsv(vec3 c) {
+    vec4 K = vec4(0.0, -1.0 / 3.0, 2.0 / 3.0, -1.0);
+    vec4 p = mix(vec4(c.bg, K.wz), vec4(c.gb, K.xy), step(c.b, c.g));
+    vec4 q = mix(vec4(p.xyw, c.r), vec4(c.r, p.yzx), step(p.x, c.r));
+    float d = q.x - min(q.w, q.y);
+    float e = 1.0e-10;
+    return vec3(abs(q.z + (q.w - q.y) / (6.0 * d + e)), d / (q.x + e), q.x);
+}
+vec3 hsv2rgb(vec3 c) {
+    vec3 p = abs(fract(c.xxx + vec3(1.0, 2.0 / 3.0, 1.0 / 3.0)) * 6.0 - 3.0);
+    return c.z * mix(vec3(1.0), clamp(p - 1.0, 0.0, 1.0), c.y);
+}
+
+void main() {
+#ifdef USE_MAP
+    vec4 albedo = u_baseColor * texture(u_baseMap, v_uv);
+#else
+    vec4 albedo = u_baseColor;
+#endif
+#ifdef USE_CUTOFF
+    if (albedo.a < u_cutoff) discard;
+#endif
+#ifdef USE_HSV
+    vec3 hsv = rgb2hsv(albedo.rgb);
+    hsv.y = clamp(hsv.y * u_hsv.x, 0.0, 1.0);
+    hsv.z = max(hsv.z * u_hsv.y, 0.0);
+    albedo.rgb = hsv2rgb(hsv);
+#endif
+    vec3 n = normalize(gl_FrontFacing ? v_normal : -v_normal);
+    float ndl = max(dot(n, u_lightDir), 0.0);
+    vec3 light = mix(vec3(1.0), u_ambient + u_lightColor * ndl, u_lit);
+    o_color = vec4(albedo.rgb * light + u_emission, albedo.a);
+}
+)";
+
+// Camera-facing quads (particles, trails): texture x vertex colour x material colour.
+constexpr const char* kColorVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec4 a_color;
+uniform mat4 u_viewProj;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+    v_uv = a_uv;
+    v_color = a_color;
+    gl_Position = u_viewProj * vec4(a_position, 1.0);
+}
+)";
+
+constexpr const char* kColorFragment = R"(
+in vec2 v_uv;
+in vec4 v_color;
+uniform vec4 u_color;
+uniform sampler2D u_map;
+out vec4 o_color;
+void main() { o_color = texture(u_map, v_uv) * v_color * u_color; }
+)";
+
+// The ground shadow: flattened casters darken what is under them.
+constexpr const char* kShadowVertex = R"(
+layout(location = 0) in vec3 a_position;
+uniform mat4 u_mvp;
+void main() { gl_Position = u_mvp * vec4(a_position, 1.0); }
+)";
+
+constexpr const char* kShadowFragment = R"(
+uniform float u_strength;
+out vec4 o_color;
+void main() { o_color = vec4(0.0, 0.0, 0.0, u_strength); }
+)";
+
+// Sky gradient on one triangle covering the viewport, by the view direction's height.
+constexpr const char* kSkyVertex = R"(
+out vec2 v_ndc;
+void main() {
+    vec2 p = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
+    v_ndc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+constexpr const char* kSkyFragment = R"(
+in vec2 v_ndc;
+uniform mat4 u_invViewProj;
+uniform vec3 u_camPos;
+uniform vec3 u_top;
+uniform vec3 u_horizon;
+uniform vec3 u_ground;
+out vec4 o_color;
+void main() {
+    vec4 far = u_invViewProj * vec4(v_ndc, 1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w - u_camPos);
+    vec3 c = dir.y >= 0.0 ? mix(u_horizon, u_top, pow(dir.y, 0.6))
+                          : mix(u_horizon, u_ground, clamp(-dir.y * 6.0, 0.0, 1.0));
+    o_color = vec4(c, 1.0);
+}
+)";
+
+// The 2D layer in canvas units.
+constexpr const char* kCanvasVertex = R"(
+layout(location = 0) in vec2 a_position;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec4 a_color;
+uniform mat4 u_proj;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+    v_uv = a_uv;
+    v_color = a_color;
+    gl_Position = u_proj * vec4(a_position, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kCanvasFragment = R"(
+in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D u_map;
+out vec4 o_color;
+void main() { o_color = texture(u_map, v_uv) * v_color; }
+)";
+
+}  // namespace Engine::GlShaders

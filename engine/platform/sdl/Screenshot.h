@@ -1,0 +1,21 @@
+#pragma once
+// PNG files of rendered frames (stb_image_write).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+class GlRenderer;
+
+class Screenshot {
+public:
+    // RGBA pixels with rows bottom-up, as GL reads them; the file is written top row first.
+    // False, with one logged error naming the file, when it cannot be written.
+    static bool WritePng(const std::string& path, int width, int height,
+                         const std::vector<std::uint8_t>& rgba);
+    // The current back buffer (the frame just drawn, before it is presented).
+    static bool Capture(const GlRenderer& renderer, int width, int height, const std::string& path);
+};
+
+}  // namespace Engine

@@ -1,0 +1,112 @@
+#include "engine/platform/sdl/SdlAudio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cmath>
+
+#include "engine/Debug.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioFileInfo.h"
+
+namespace Engine {
+
+namespace {
+bool g_open = false;
+
+int MixerVolume(float v) {
+    return static_cast<int>(std::lround((v < 0 ? 0 : v > 1 ? 1 : v) * MIX_MAX_VOLUME));
+}
+}  // namespace
+
+std::unique_ptr<SdlAudio> SdlAudio::Open(std::string* error, int channels) {
+    auto fail = [error](std::string why) {
+        if (error) *error = std::move(why);
+        return nullptr;
+    };
+    if (g_open) return fail("an SDL mixer is already open");
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return fail(std::string("no audio: ") + SDL_GetError());
+    // Ogg support is optional in the mixer build: without it only WAV clips load.
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        std::string why = std::string("cannot open the audio device: ") + Mix_GetError();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return fail(why);
+    }
+    std::unique_ptr<SdlAudio> audio(new SdlAudio());
+    Uint16 format = 0;
+    Mix_QuerySpec(&audio->frequency_, &format, &audio->deviceChannels_);
+    audio->bytesPerSample_ = SDL_AUDIO_BITSIZE(format) / 8;
+    Mix_AllocateChannels(channels > 0 ? channels : kDefaultChannels);
+    g_open = true;
+    return audio;
+}
+
+SdlAudio::~SdlAudio() {
+    // Chunks still held by clips stay valid memory; the mixer no longer plays them.
+    Mix_HaltChannel(-1);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    g_open = false;
+}
+
+std::shared_ptr<void> SdlAudio::Decode(const std::string& path, std::string* error) const {
+    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    if (!chunk) {
+        if (error) *error = std::string("cannot decode: ") + Mix_GetError();
+        return nullptr;
+    }
+    return std::shared_ptr<void>(chunk, [](void* p) { Mix_FreeChunk(static_cast<Mix_Chunk*>(p)); });
+}
+
+bool SdlAudio::Load(AudioClip& clip, std::string* error) {
+    std::shared_ptr<void> data = Decode(clip.path(), error);
+    if (!data) return false;
+    const auto* chunk = static_cast<const Mix_Chunk*>(data.get());
+    const long long frameBytes = static_cast<long long>(deviceChannels_) * bytesPerSample_;
+    long long frames = frameBytes > 0 ? chunk->alen / frameBytes : 0;
+    // The file's own rate and channels when its header says; the decoded length is exact.
+    AudioFileInfo info;
+    bool known = AudioFileInfo::Read(clip.path(), info);
+    float length =
+        frequency_ > 0 ? static_cast<float>(static_cast<double>(frames) / frequency_) : 0;
+    clip.SetInfo(length, known ? info.frequency : frequency_,
+                 known ? info.channels : deviceChannels_, known ? info.samples : frames);
+    clip.SetBackendData(serial(), std::move(data));
+    return true;
+}
+
+void SdlAudio::PlayOneShot(const AudioClip& clip, float /*volumeScale*/, float channelVolume,
+                           float /*effectiveVolume*/) {
+    if (channelVolume <= 0.0f) return;  // muted: nothing to hear, keep the channels free
+    auto* chunk = static_cast<Mix_Chunk*>(clip.BackendData(serial()));
+    if (!chunk) {
+        std::string why;
+        std::shared_ptr<void> data = Decode(clip.path(), &why);
+        if (!data) {
+            Debug::LogError("Audio clip '" + clip.path() + "': " + why);
+            return;
+        }
+        chunk = static_cast<Mix_Chunk*>(data.get());
+        clip.SetBackendData(serial(), std::move(data));
+    }
+    // The volume goes on a free channel before the sound starts, so no sample plays at the
+    // previous one-shot's volume. Only the mixer thread frees channels; none is taken meanwhile.
+    int channel = Mix_GroupAvailable(-1);
+    if (channel < 0) {
+        Debug::Log("Audio: every channel is busy; '" + clip.name() + "' dropped");
+        return;
+    }
+    Mix_Volume(channel, MixerVolume(channelVolume));
+    Mix_PlayChannel(channel, chunk, 0);
+}
+
+void SdlAudio::SetMasterVolume(float volume) {
+    Mix_MasterVolume(MixerVolume(volume));
+    Mix_VolumeMusic(MixerVolume(volume));  // the master volume leaves music alone
+}
+
+}  // namespace Engine

@@ -1,0 +1,40 @@
+#include "engine/platform/sdl/SdlFrameLoop.h"
+
+#include "engine/Debug.h"
+#include "engine/World.h"
+#include "engine/platform/sdl/FramePacer.h"
+#include "engine/platform/sdl/GlRenderer.h"
+#include "engine/platform/sdl/Screenshot.h"
+#include "engine/platform/sdl/SdlWindow.h"
+
+namespace Engine {
+
+int SdlFrameLoop::Run(World& world, SdlWindow& window, GlRenderer& renderer,
+                      const FrameLoopOptions& o) {
+    FramePacer pacer(window.vsync(), window.refreshRate());
+    const bool wantShot = !o.screenshotPath.empty();
+    for (int frame = 0; o.frames < 0 || frame < o.frames;) {
+        if (!window.PumpEvents()) break;
+        world.Step();
+        ++frame;
+        if (wantShot && frame >= o.screenshotFrame) {
+            // Read before presenting: the back buffer holds this frame until the swap.
+            bool ok = Screenshot::Capture(renderer, window.drawableWidth(), window.drawableHeight(),
+                                          o.screenshotPath);
+            if (ok)
+                Debug::Log("screenshot of frame " + std::to_string(frame) + " written to " +
+                           o.screenshotPath);
+            return ok ? 0 : 1;
+        }
+        window.SwapBuffers();
+        if (o.pace) pacer.Wait();
+    }
+    if (wantShot) {
+        Debug::LogError("the game stopped before frame " + std::to_string(o.screenshotFrame) +
+                        "; no screenshot written");
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace Engine

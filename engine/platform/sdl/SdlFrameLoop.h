@@ -1,0 +1,27 @@
+#pragma once
+// The windowed frame loop: window events, one world frame (which renders through the world's
+// RenderSystem), optional screenshot, present, then wait for the next frame's time.
+#include <string>
+
+namespace Engine {
+
+class World;
+class SdlWindow;
+class GlRenderer;
+
+struct FrameLoopOptions {
+    int frames = -1;  // stop after this many frames; -1: until the window closes
+    std::string screenshotPath;
+    int screenshotFrame = 60;  // 1 is the first frame
+    bool pace = true;          // hold Application::targetFrameRate (off: as fast as possible)
+};
+
+class SdlFrameLoop {
+public:
+    // Returns the exit status: 0, or 1 when the screenshot could not be written or the loop
+    // ended before the screenshot frame.
+    static int Run(World& world, SdlWindow& window, GlRenderer& renderer,
+                   const FrameLoopOptions& options);
+};
+
+}  // namespace Engine
