@@ -1,15 +1,27 @@
 // brisk-thrower: the game. Headless runs step a manual clock at 1/60 s per frame, so the same
-// arguments always play out the same way.
+// arguments always play out the same way. With a window the loop follows the real clock,
+// except when taking a screenshot: then frames are 1/60 s apart too, so frame N always shows
+// the same moment.
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "app/GameScene.h"
+#include "app/TestScene.h"
+#include "app/TestSceneFallback.h"
 #include "engine/Application.h"
+#include "engine/Clock.h"
 #include "engine/Debug.h"
 #include "engine/Random.h"
 #include "engine/World.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/sdl/GlRenderer.h"
+#include "engine/platform/sdl/SdlFrameLoop.h"
+#include "engine/platform/sdl/SdlWindow.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/RenderSystem.h"
 
 namespace {
 
@@ -18,7 +30,24 @@ struct Options {
     int frames = -1;  // -1: until the window closes (headless: 600 frames)
     std::string dataDir;
     unsigned seed = 1;
+    std::string size;  // "WxH"
+    int width = 540, height = 960;
+    bool sizeGiven = false;
+    std::string screenshot;
+    int screenshotFrame = 60;
+    bool testScene = false;
 };
+
+// "540x960" -> 540, 960; false for anything else or sizes outside 64..8192.
+bool ParseSize(const std::string& text, int& w, int& h) {
+    int a = 0, b = 0;
+    char x = 0, rest = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &a, &x, &b, &rest) != 3 || (x != 'x' && x != 'X'))
+        return false;
+    if (a < 64 || b < 64 || a > 8192 || b > 8192) return false;
+    w = a, h = b;
+    return true;
+}
 
 // Parses the command line; returns -1 to go on, or the exit status.
 int Parse(int argc, char** argv, Options& o) {
@@ -27,6 +56,11 @@ int Parse(int argc, char** argv, Options& o) {
     app.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::Range(0, 1 << 30));
     app.add_option("--data-dir", o.dataDir, "Folder for the save file and preferences");
     app.add_option("--seed", o.seed, "Seed of the random generator");
+    app.add_option("--size", o.size, "Window size in points, WxH (default 540x960)");
+    app.add_option("--screenshot", o.screenshot, "Write a frame to this PNG file, then exit");
+    app.add_option("--screenshot-frame", o.screenshotFrame, "Frame to capture (default 60)")
+        ->check(CLI::Range(1, 1 << 30));
+    app.add_flag("--test-scene", o.testScene, "Show the renderer's test scene");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -36,7 +70,67 @@ int Parse(int argc, char** argv, Options& o) {
         std::fprintf(stderr, "brisk-thrower: %s (try --help)\n", e.what());
         return 2;
     }
+    if (!o.size.empty()) {
+        if (!ParseSize(o.size, o.width, o.height)) {
+            std::fprintf(stderr, "brisk-thrower: --size wants WxH between 64 and 8192, not %s\n",
+                         o.size.c_str());
+            return 2;
+        }
+        o.sizeGiven = true;
+    }
+    if (o.headless && !o.screenshot.empty()) {
+        std::fprintf(stderr,
+                     "brisk-thrower: --screenshot needs a renderer; drop --headless and set "
+                     "SDL_VIDEODRIVER=offscreen to run without a display\n");
+        return 2;
+    }
     return -1;
+}
+
+// Loads the game scene, or the test scene when asked.
+void LoadScenes(Engine::World& world, bool testScene) {
+    Brisk::RegisterGameScenes(world);
+    int test = Brisk::RegisterTestScene(world);
+    world.LoadScene(testScene ? test : 0);
+}
+
+int RunWindowed(const Options& opt) {
+    Engine::WindowOptions wo;
+    wo.width = opt.width;
+    wo.height = opt.height;
+    wo.title = "Brisk";
+    std::string error;
+    auto window = Engine::SdlWindow::Open(wo, &error);
+    if (!window) {
+        std::fprintf(stderr,
+                     "brisk-thrower: %s; run with --headless, or set SDL_VIDEODRIVER=offscreen\n",
+                     error.c_str());
+        return 1;
+    }
+    auto renderer = Engine::GlRenderer::Create(window->isGles(), &error);
+    if (!renderer) {
+        std::fprintf(stderr, "brisk-thrower: the renderer cannot start: %s\n", error.c_str());
+        return 1;
+    }
+    Engine::GlRenderer* gl = renderer.get();
+    Engine::Application::SetBatchMode(false);
+
+    const bool shot = !opt.screenshot.empty();
+    std::unique_ptr<Engine::Clock> clock;
+    if (!shot) clock = std::make_unique<Engine::RealClock>();
+    // Declared after the window, so the world (and the GL objects it holds) goes first.
+    Engine::World world(std::move(clock));
+    // Until gameplay draws something, the window shows the test scene.
+    if (!opt.testScene) world.AddSystem(std::make_unique<Brisk::TestSceneFallback>());
+    world.AddSystem(std::make_unique<Engine::RenderSystem>(std::move(renderer)));
+    LoadScenes(world, opt.testScene);
+
+    Engine::FrameLoopOptions lo;
+    lo.frames = opt.frames;
+    lo.screenshotPath = opt.screenshot;
+    lo.screenshotFrame = opt.screenshotFrame;
+    lo.pace = !shot;
+    return Engine::SdlFrameLoop::Run(world, *window, *gl, lo);
 }
 
 }  // namespace
@@ -56,11 +150,15 @@ int main(int argc, char** argv) {
         Engine::Application::SetPersistentDataPath(opt.dataDir);
     }
     Engine::Random::InitState(opt.seed);
+    if (!opt.headless) return RunWindowed(opt);
+
     Engine::Application::SetBatchMode(true);
+    if (opt.sizeGiven) Engine::Screen::SetResolution(opt.width, opt.height);
 
     Engine::World world;
-    Brisk::RegisterGameScenes(world);
-    world.LoadScene(0);
+    world.AddSystem(
+        std::make_unique<Engine::RenderSystem>(std::make_unique<Engine::NullRenderer>()));
+    LoadScenes(world, opt.testScene);
     int frames = opt.frames >= 0 ? opt.frames : 600;
     world.StepFrames(frames);
     Engine::Debug::Log("brisk-thrower: " + std::to_string(frames) + " frames played");

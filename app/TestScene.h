@@ -1,0 +1,14 @@
+#pragma once
+// A stand-in scene shown until gameplay draws something (or with --test-scene): a textured
+// ground, lit primitives of several colours and materials, a squashing sphere, a looping
+// particle burst, a trail and some text.
+namespace Engine {
+class Scene;
+class World;
+}  // namespace Engine
+
+namespace Brisk {
+void BuildTestScene(Engine::Scene& scene);
+// Registers it under the name "TestScene"; returns its index.
+int RegisterTestScene(Engine::World& world);
+}  // namespace Brisk

@@ -1,0 +1,3 @@
+#include "gameplay/ProjectileTarget.h"
+
+// A marker with authored fields only; Opponent reads them.

@@ -1,0 +1,68 @@
+#include "gameplay/prefabs/EnemyPrefab.h"
+
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/Prefab.h"
+#include "engine/animation/Animator.h"
+#include "engine/characters/Humanoid.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/MeshRenderer.h"
+#include "gameplay/Enemy.h"
+#include "gameplay/HSV_Controller.h"
+#include "gameplay/HeadshotDetector.h"
+
+using namespace Engine;
+
+namespace {
+// The head's trigger: a little larger than the head's own sphere (radius 0.13 around the
+// same centre), so a projectile's probe finds it first.
+constexpr float kHeadTriggerRadius = 0.17f;
+const Vector3 kHeadTriggerCenter{0.0f, 0.12f, 0.0f};
+// The hit volume that counts projectiles: wide enough that a projectile whose probe finds a
+// limb (0.2 ahead, plus its own 0.03 radius) already touches it, arms included.
+constexpr float kHitVolumeRadius = 0.45f;
+constexpr float kHitVolumeHeight = 1.9f;
+const Vector3 kHitVolumeCenter{0.0f, 0.95f, 0.0f};
+}  // namespace
+
+void EnemyPrefab::Register() {
+    Humanoid::RegisterPrefab();
+    Prefab::Register(std::string(kName), Build);
+}
+
+void EnemyPrefab::Build(GameObject& root) {
+    Humanoid::Build(root);
+    root.SetLayer(kControllerLayer);
+    for (Transform* t : root.GetComponentsInChildren<Transform>(true))
+        if (t != root.transform()) t->gameObject()->SetLayer(kBodyLayer);
+
+    // Every part greys out on death.
+    for (auto* r : root.GetComponentsInChildren<MeshRenderer>(true)) {
+        auto* hsv = r->gameObject()->AddComponent<HSV_Controller>();
+        hsv->targetS = kDeadSaturation;
+        hsv->targetV = kDeadValue;
+    }
+
+    // The head trigger rides on the head's body: no body of its own, so the ragdoll's body
+    // order stays hips, spine, head, arms (thrown hardest), then legs.
+    if (Transform* head = root.GetComponent<Humanoid>()->bone(HumanBone::Head)) {
+        GameObject* trigger = GameObject::Create("HeadTrigger", head);
+        trigger->SetLayer(kBodyLayer);
+        auto* sphere = trigger->AddComponent<SphereCollider>();
+        sphere->SetRadius(kHeadTriggerRadius);
+        sphere->SetCenter(kHeadTriggerCenter);
+        sphere->SetIsTrigger(true);
+        trigger->AddComponent<HeadshotDetector>();
+    }
+
+    auto* hitVolume = root.AddComponent<CapsuleCollider>();
+    hitVolume->SetRadius(kHitVolumeRadius);
+    hitVolume->SetHeight(kHitVolumeHeight);
+    hitVolume->SetCenter(kHitVolumeCenter);
+    hitVolume->SetIsTrigger(true);
+
+    if (auto* animator = root.GetComponent<Animator>()) animator->SetBool("Walk", false);
+    root.AddComponent<Enemy>();
+}

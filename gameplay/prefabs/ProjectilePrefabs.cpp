@@ -1,0 +1,205 @@
+#include "gameplay/prefabs/ProjectilePrefabs.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/Color.h"
+#include "engine/GameObject.h"
+#include "engine/Prefab.h"
+#include "engine/World.h"
+#include "engine/physics/CharacterJoint.h"
+#include "engine/physics/ParentConstraint.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/TrailRenderer.h"
+#include "gameplay/SimpleProjectile.h"
+#include "gameplay/TRW_Projectile.h"
+
+using namespace Engine;
+
+namespace {
+// The model: a short chain of segments along local +Z (the flight direction), each a body
+// joined to the one before it.
+constexpr int kSegments = 3;
+// Thrown model, world units; the hand-held copy is built 1 / 0.19 larger because the thrower
+// shows it at a local scale of 0.19.
+constexpr float kThrownSpacing = 0.09f;
+constexpr float kThrownRadius = 0.045f;
+constexpr float kHandScale = 1.0f / 0.19f;
+// Seconds an effect lives before it removes itself (its burst is over by then).
+constexpr float kEffectLifetime = 1.5f;
+
+std::shared_ptr<Material> ProjectileMaterial() {
+    static auto m = Material::Create("Projectile", Color(0.82f, 0.33f, 0.72f));
+    return m;
+}
+
+std::shared_ptr<Material> TrailMaterial() {
+    static auto m = [] {
+        auto t = Material::CreateTransparent("ProjectileTrail", Color(1, 1, 1, 0.6f));
+        t->lit = false;
+        return t;
+    }();
+    return m;
+}
+
+std::shared_ptr<Material> EffectMaterial(bool death) {
+    static auto hit = [] {
+        auto m = Material::CreateTransparent("HitEffect", Color::white());
+        m->blendMode = BlendMode::Additive;
+        m->lit = false;
+        return m;
+    }();
+    static auto kill = [] {
+        auto m = Material::CreateTransparent("DeathEffect", Color::white());
+        m->blendMode = BlendMode::Additive;
+        m->lit = false;
+        return m;
+    }();
+    return death ? kill : hit;
+}
+
+// An arc that rises to 3 (0.3 world units once scaled by the flight) at mid flight and is back
+// to 0 at the target, flat beyond it.
+AnimationCurve ArcCurve() {
+    return AnimationCurve(
+        {{0.0f, 0.0f, 12.0f, 12.0f}, {0.5f, 3.0f, 0.0f, 0.0f}, {1.0f, 0.0f, -12.0f, -12.0f}});
+}
+
+// Builds the model under `parent`; `withColliders` adds the tagged sphere colliders (whose
+// bodies do not detect collisions: only the root sphere touches the world).
+Transform* BuildModel(Transform* parent, float scale, bool withColliders) {
+    GameObject* model = GameObject::Create("Model", parent);
+    model->SetLayer(ProjectilePrefabs::kProjectileLayer);
+    Rigidbody* previous = nullptr;
+    const float spacing = kThrownSpacing * scale;
+    const float radius = kThrownRadius * scale;
+    for (int i = 0; i < kSegments; ++i) {
+        GameObject* seg = GameObject::Create("Segment" + std::to_string(i), model->transform());
+        seg->SetTag("Projectile");
+        seg->SetLayer(ProjectilePrefabs::kProjectileLayer);
+        seg->transform()->SetLocalPosition({0.0f, 0.0f, spacing * (1 - i)});
+        auto* body = seg->AddComponent<Rigidbody>();
+        body->SetMass(0.05f);
+        body->SetIsKinematic(true);
+        body->SetUseGravity(false);
+        body->SetDetectCollisions(false);
+        if (withColliders) {
+            auto* sphere = seg->AddComponent<SphereCollider>();
+            sphere->SetRadius(radius);
+            sphere->SetIsTrigger(true);
+        }
+        if (previous) {
+            auto* joint = seg->AddComponent<CharacterJoint>();
+            joint->SetConnectedBody(previous);
+            joint->SetAnchor({0.0f, 0.0f, spacing * 0.5f});
+            joint->SetAxis(Vector3::forward());
+            joint->SetSwingAxis(Vector3::up());
+            joint->SetSwingLimits(30.0f, 30.0f);
+            joint->SetTwistLimits(-10.0f, 10.0f);
+        }
+        GameObject* mesh = GameObject::Create("Mesh", seg->transform());
+        mesh->transform()->SetLocalEulerAngles({90.0f, 0.0f, 0.0f});  // capsule along Z
+        mesh->transform()->SetLocalScale(Vector3(radius * 2.0f, spacing * 0.75f, radius * 2.0f));
+        mesh->AddComponent<MeshRenderer>(Primitives::Get(PrimitiveType::Capsule),
+                                         ProjectileMaterial());
+        previous = body;
+    }
+    return model->transform();
+}
+
+void BuildEffect(GameObject& root, bool death) {
+    auto* ps = root.AddComponent<ParticleSystem>();
+    ps->looping = false;
+    ps->duration = 0.5f;
+    ps->rateOverTime = 0.0f;
+    ps->bursts = {{0.0f, death ? 40 : 12}};
+    ps->shape = ParticleShape::Sphere;
+    ps->shapeRadius = 0.05f;
+    ps->startLifetime = {0.25f, death ? 0.7f : 0.4f};
+    ps->startSpeed = {death ? 1.5f : 0.8f, death ? 4.0f : 2.0f};
+    ps->startSize = {0.04f, death ? 0.12f : 0.07f};
+    ps->startColorMin = death ? Color(1.0f, 0.25f, 0.1f) : Color(1.0f, 1.0f, 0.8f);
+    ps->startColorMax = death ? Color(1.0f, 0.7f, 0.2f) : Color::white();
+    ps->gravityModifier = death ? 0.6f : 0.2f;
+    ps->colorOverLifetime = Gradient::Between(Color::white(), Color::white().WithAlpha(0.0f));
+    ps->SetSharedMaterial(EffectMaterial(death));
+    Destroy(&root, kEffectLifetime);
+}
+}  // namespace
+
+void ProjectilePrefabs::Register() {
+    Prefab::Register(std::string(kThrown), BuildThrown);
+    Prefab::Register(std::string(kHandHeld), BuildHandHeld);
+    Prefab::Register(std::string(kAnchor), BuildAnchor);
+    Prefab::Register(std::string(kHitParticle), BuildHitParticle);
+    Prefab::Register(std::string(kDeathParticle), BuildDeathParticle);
+}
+
+void ProjectilePrefabs::BuildThrown(GameObject& root) {
+    root.SetTag("Projectile");
+    root.SetLayer(kProjectileLayer);
+    // The main body, and the one collider that touches the world: enemies and heads find the
+    // SimpleProjectile through it.
+    auto* body = root.AddComponent<Rigidbody>();
+    body->SetMass(0.15f);
+    body->SetIsKinematic(true);
+    body->SetUseGravity(false);
+    // Smaller than the flight's step per frame short of the probe's reach, so a projectile
+    // that probes its way into an enemy's head does not also touch the head's volume.
+    auto* sphere = root.AddComponent<SphereCollider>();
+    sphere->SetRadius(0.03f);
+    sphere->SetIsTrigger(true);
+
+    GameObject* spin = GameObject::Create("ToRotate", root.transform());
+    spin->SetLayer(kProjectileLayer);
+    Transform* model = BuildModel(spin->transform(), 1.0f, true);
+
+    // Second child of the root: a head hit nudges it forward inside the head.
+    GameObject* trailObject = GameObject::Create("Trail", root.transform());
+    trailObject->SetLayer(kProjectileLayer);
+    auto* trail = trailObject->AddComponent<TrailRenderer>();
+    trail->time = 0.15f;
+    trail->startWidth = 0.05f;
+    trail->endWidth = 0.0f;
+    trail->minVertexDistance = 0.05f;
+    trail->colorGradient =
+        Gradient::Between(Color(1.0f, 0.8f, 0.95f, 0.7f), Color(1.0f, 0.8f, 0.95f, 0.0f));
+    trail->SetSharedMaterial(TrailMaterial());
+
+    auto* projectile = root.AddComponent<SimpleProjectile>();
+    projectile->toRotateParent = spin->transform();
+    projectile->rootProjectile = model;
+    projectile->baseRb = body;
+    projectile->moveOffsetCurve = ArcCurve();
+    projectile->targetParent = Prefab::Find(std::string(kAnchor));
+    projectile->particleHitPrefab = Prefab::Find(std::string(kHitParticle));
+    projectile->particleDeathPrefab = Prefab::Find(std::string(kDeathParticle));
+    projectile->LayerMask = kStickMask;
+}
+
+void ProjectilePrefabs::BuildHandHeld(GameObject& root) {
+    root.SetLayer(kProjectileLayer);
+    root.AddComponent<ParentConstraint>();
+    GameObject* spin = GameObject::Create("ToRotate", root.transform());
+    spin->SetLayer(kProjectileLayer);
+    // No colliders: the held model must not catch the thrower's aiming ray.
+    Transform* model = BuildModel(spin->transform(), kHandScale, false);
+    auto* projectile = root.AddComponent<TRW_Projectile>();
+    projectile->toRotateParent = spin->transform();
+    projectile->rootProjectile = model;
+    projectile->moveOffsetCurve = AnimationCurve(
+        {{0.0f, 0.0f, 4.0f, 4.0f}, {0.5f, 1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, -4.0f, -4.0f}});
+    projectile->particleHitPrefab = Prefab::Find(std::string(kHitParticle));
+    projectile->particleFinalHitPrefab = Prefab::Find(std::string(kDeathParticle));
+}
+
+void ProjectilePrefabs::BuildAnchor(GameObject& /*root*/) {}
+
+void ProjectilePrefabs::BuildHitParticle(GameObject& root) { BuildEffect(root, false); }
+
+void ProjectilePrefabs::BuildDeathParticle(GameObject& root) { BuildEffect(root, true); }
