@@ -1,8 +1,11 @@
 #pragma once
+// The game's scenes: 0 boots the services, 1 is the shooter.
+#include "gameplay/ShooterScene.h"
+
 namespace Engine {
 class World;
 }
+
 namespace Brisk {
-// Registers the game's scenes with the world: 0 boots the services, 1 is the game scene.
-void RegisterGameScenes(Engine::World& world);
+void RegisterGameScenes(Engine::World& world, const ShooterSceneOptions& options);
 }  // namespace Brisk

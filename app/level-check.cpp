@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "app/GameScene.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/World.h"
@@ -32,7 +31,6 @@ int main(int argc, char** argv) {
     EnvironmentPrefabs::Register();
     ThrowerPrefab::Register();
     RegisterBuiltInLevels();
-    Brisk::RegisterGameScenes(world);
 
     std::vector<LevelLoader::Problem> problems;
     int files = 0;

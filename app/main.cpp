@@ -16,12 +16,20 @@
 #include "engine/Debug.h"
 #include "engine/Random.h"
 #include "engine/World.h"
+#include "engine/audio/AudioBackend.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/Services.h"
+#include "engine/platform/TouchInput.h"
+#include "engine/platform/TouchScript.h"
 #include "engine/platform/sdl/GlRenderer.h"
+#include "engine/platform/sdl/SdlAudio.h"
 #include "engine/platform/sdl/SdlFrameLoop.h"
+#include "engine/platform/sdl/SdlInput.h"
+#include "engine/platform/sdl/SdlServices.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderSystem.h"
+#include "framework/LanguageManager.h"
 
 namespace {
 
@@ -36,6 +44,9 @@ struct Options {
     std::string screenshot;
     int screenshotFrame = 60;
     bool testScene = false;
+    bool autoplay = false;
+    std::string touchScript;
+    std::string language;
 };
 
 // "540x960" -> 540, 960; false for anything else or sizes outside 64..8192.
@@ -61,6 +72,9 @@ int Parse(int argc, char** argv, Options& o) {
     app.add_option("--screenshot-frame", o.screenshotFrame, "Frame to capture (default 60)")
         ->check(CLI::Range(1, 1 << 30));
     app.add_flag("--test-scene", o.testScene, "Show the renderer's test scene");
+    app.add_flag("--autoplay", o.autoplay, "A bot plays: it aims at live enemies and throws");
+    app.add_option("--touch-script", o.touchScript, "Play touches from a script file (headless)");
+    app.add_option("--language", o.language, "Language of the texts (English, French ...)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -87,11 +101,14 @@ int Parse(int argc, char** argv, Options& o) {
     return -1;
 }
 
-// Loads the game scene, or the test scene when asked.
-void LoadScenes(Engine::World& world, bool testScene) {
-    Brisk::RegisterGameScenes(world);
+// Loads the game (boot scene first), or the test scene when asked.
+void LoadScenes(Engine::World& world, const Options& opt) {
+    ShooterSceneOptions game;
+    game.autoplay = opt.autoplay;
+    game.autoplaySeed = opt.seed;
+    Brisk::RegisterGameScenes(world, game);
     int test = Brisk::RegisterTestScene(world);
-    world.LoadScene(testScene ? test : 0);
+    world.LoadScene(opt.testScene ? test : 0);
 }
 
 int RunWindowed(const Options& opt) {
@@ -123,7 +140,14 @@ int RunWindowed(const Options& opt) {
     // Until gameplay draws something, the window shows the test scene.
     if (!opt.testScene) world.AddSystem(std::make_unique<Brisk::TestSceneFallback>());
     world.AddSystem(std::make_unique<Engine::RenderSystem>(std::move(renderer)));
-    LoadScenes(world, opt.testScene);
+    // Touches and the mouse reach the game through the touch list; the scene replaces the
+    // source with its own under --autoplay.
+    Engine::TouchInput::Install(world, Engine::SdlInput::Attach(*window));
+    if (auto audio = Engine::SdlAudio::Open(&error))
+        Engine::AudioBackend::SetCurrent(std::move(audio));
+    else
+        Engine::Debug::LogWarning("No sound: " + error);
+    LoadScenes(world, opt);
 
     Engine::FrameLoopOptions lo;
     lo.frames = opt.frames;
@@ -150,7 +174,13 @@ int main(int argc, char** argv) {
         Engine::Application::SetPersistentDataPath(opt.dataDir);
     }
     Engine::Random::InitState(opt.seed);
-    if (!opt.headless) return RunWindowed(opt);
+    if (!opt.language.empty()) Brisk::LanguageManager::SetLanguageOverride(opt.language);
+    if (!opt.headless) {
+        Engine::Services::SetBackend(std::make_unique<Engine::SdlServices>());
+        if (opt.dataDir.empty()) Engine::SdlServices::ApplyDefaultDataPath();
+        return RunWindowed(opt);
+    }
+    if (opt.dataDir.empty()) Engine::SdlServices::ApplyDefaultDataPath();
 
     Engine::Application::SetBatchMode(true);
     if (opt.sizeGiven) Engine::Screen::SetResolution(opt.width, opt.height);
@@ -158,7 +188,17 @@ int main(int argc, char** argv) {
     Engine::World world;
     world.AddSystem(
         std::make_unique<Engine::RenderSystem>(std::make_unique<Engine::NullRenderer>()));
-    LoadScenes(world, opt.testScene);
+    Engine::TouchScript script;
+    if (!opt.touchScript.empty()) {
+        std::string error;
+        script = Engine::TouchScript::FromFile(opt.touchScript, &error);
+        if (!error.empty()) {
+            std::fprintf(stderr, "brisk-thrower: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    Engine::TouchInput::Install(world, std::make_unique<Engine::TouchScript>(std::move(script)));
+    LoadScenes(world, opt);
     int frames = opt.frames >= 0 ? opt.frames : 600;
     world.StepFrames(frames);
     Engine::Debug::Log("brisk-thrower: " + std::to_string(frames) + " frames played");

@@ -1,6 +1,7 @@
 #include "engine/Debug.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace Engine {
 namespace {
@@ -13,15 +14,21 @@ std::vector<HandlerSlot>& Handlers() {
     return handlers;
 }
 bool g_stderr = true;
+bool g_verbose = [] {
+    const char* v = std::getenv("BRISK_VERBOSE");
+    return v && *v && *v != '0';
+}();
 int g_nextId = 1;
 }  // namespace
 
+void Debug::LogVerbose(std::string_view message) { Write(LogType::Verbose, message); }
+void Debug::SetVerbose(bool on) { g_verbose = on; }
 void Debug::Log(std::string_view message) { Write(LogType::Log, message); }
 void Debug::LogWarning(std::string_view message) { Write(LogType::Warning, message); }
 void Debug::LogError(std::string_view message) { Write(LogType::Error, message); }
 
 void Debug::Write(LogType type, std::string_view message) {
-    if (g_stderr) {
+    if (g_stderr && (type != LogType::Verbose || g_verbose)) {
         const char* prefix = type == LogType::Error ? "error: " : type == LogType::Warning ? "warning: " : "";
         std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(message.size()), message.data());
     }

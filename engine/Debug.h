@@ -8,7 +8,7 @@
 
 namespace Engine {
 
-enum class LogType { Log, Warning, Error };
+enum class LogType { Verbose, Log, Warning, Error };
 
 struct LogEntry {
     LogType type;
@@ -19,6 +19,10 @@ class Debug {
 public:
     using Handler = std::function<void(LogType, std::string_view)>;
 
+    // Diagnostics too chatty for the console (a haptic played, a sound started): handlers get
+    // them; stderr only while verbose output is on (BRISK_VERBOSE=1 or SetVerbose).
+    static void LogVerbose(std::string_view message);
+    static void SetVerbose(bool on);
     static void Log(std::string_view message);
     static void LogWarning(std::string_view message);
     static void LogError(std::string_view message);

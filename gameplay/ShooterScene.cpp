@@ -17,6 +17,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "framework/Controller.h"
+#include "framework/AnalyticsManager.h"
 #include "framework/GameManager.h"
 #include "framework/LevelManager.h"
 #include "framework/SaveManager.h"
@@ -75,9 +76,18 @@ private:
     enum class State { Waiting, Playing, Ended };
     static constexpr float kEndTapGuard = 0.5f;  // real seconds
 
-    void OnGameStart() { state_ = State::Playing; }
+    // Reports the level's start and failure as the screen manager does (a win is reported by
+    // the level manager).
+    void OnGameStart() {
+        state_ = State::Playing;
+        Brisk::Analytics::AnalyticsManager::LevelProgressionEvent(
+            Brisk::Analytics::ProgressionStatus::Start);
+    }
     void OnGameEnd(bool success) {
         Engine::Debug::Log("Level " + LevelNumber() + (success ? " won" : " lost"));
+        if (!success)
+            Brisk::Analytics::AnalyticsManager::LevelProgressionEvent(
+                Brisk::Analytics::ProgressionStatus::Fail);
         state_ = State::Ended;
         success_ = success;
         since_ = Engine::Time::unscaledTime();

@@ -11,7 +11,7 @@ namespace Engine {
 void HapticsRecorder::Play(HapticKind kind) {
     int frame = World::currentOrNull() ? Time::frameCount() : 0;
     played_.push_back({kind, frame});
-    Debug::Log(std::string("Haptic: ") + ToString(kind));
+    Debug::LogVerbose(std::string("Haptic: ") + ToString(kind));
 }
 
 HapticsRecorder* HapticsRecorder::current() {

@@ -49,8 +49,6 @@ TEST_F(LevelCheckTest, AuthoredLevelsAndCataloguesAreAllGood) {
     }
     int catalogues = 0;
     for (const std::string& file : LevelLoader::CatalogueFiles(kContent)) {
-        // The lead's interim catalogue names levels that only the app's scene code registers.
-        if (file.ends_with("/test-catalogue.json")) continue;
         auto found = LevelLoader::CheckCatalogueFile(file);
         problems.insert(problems.end(), found.begin(), found.end());
         ++catalogues;

@@ -64,7 +64,7 @@ TEST(Haptics, RecordedWithTheirFrameAndLoggedQuietly) {
     EXPECT_EQ(recorder->played()[0].frame, 3);
     EXPECT_EQ(recorder->played()[1].frame, 4);
     EXPECT_EQ(log.Count(LogType::Warning) + log.Count(LogType::Error), 0);
-    EXPECT_TRUE(log.Contains(LogType::Log, "LightImpact"));
+    EXPECT_TRUE(log.Contains(LogType::Verbose, "LightImpact"));
 }
 
 class DeviceIdTest : public ::testing::Test {
