@@ -95,6 +95,8 @@ void Enemy::Update() {
         Move();
         return;
     }
+    // A body lying within reach is no threat: only a living enemy knocks the thrower down.
+    if (defeated) return;
     ShooterPlayer* player = ThrowerOf(thrower);
     if (!player || player->isDefeated) return;
     // Nothing calls Attack(), so elapsedTime stays 0 and the trigger is set every frame in
@@ -114,6 +116,8 @@ void Enemy::ScheduleDefeat() {
         [player] {
             ShooterPlayer* p = player.get();
             if (!p || p->isDefeated) return;
+            // A game already decided (the last zone cleared meanwhile) stays won.
+            if (Level* level = Level::Instance.get(); level && level->isCompleted) return;
             p->FallGround();
             if (Brisk::GameManager* hub = Brisk::GameManager::Instance.get()) hub->EndGame(false);
         },

@@ -38,9 +38,6 @@ namespace {
 // An enemy closer than this to where the thrower stands attacks as soon as it stands there
 // (the enemy's default attack distance), world units.
 constexpr float kAttackDistance = 3.0f;
-// Horizontal distance from where the thrower stands at which an enemy's walk ends at the
-// latest (it attacks from 3 in three dimensions, about 2.85 across the ground), world units.
-constexpr float kWalkStop = 3.2f;
 // Extra room kept between a travelling thrower and an enemy waiting in its zone, world units.
 constexpr float kIdleMargin = 0.5f;
 // How far an enemy's feet may be from the surface under it, world units.
@@ -371,41 +368,27 @@ float DistanceToWalk(const Vector3& p, const Vector3& a, const Vector3& b, float
     return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
-// Any enemy attacks a thrower within its attack distance, even standing idle in a later zone or
-// lying defeated where it fell on its way to the thrower. The travel into zone i must keep
-// clear of both: the idle enemies of zones i and later, and the walks of the earlier zones'
-// enemies (from where they stand to just outside their reach of the thrower).
+// A living enemy attacks a thrower within its attack distance, even one still standing idle in
+// a later zone. The travel into zone i must keep clear of the enemies of zones i and later;
+// the bodies of earlier zones are no threat.
 void CheckPathClearance(const LevelLoader::LevelData& level, std::size_t i, const Reader& r) {
     const LevelLoader::Zone& zone = level.zones[i];
     Engine::TweenPath path;
     path.Build(level.pathType, level.StandPoint(i - 1), zone.path);
     const int samples = std::max(2, static_cast<int>(path.length() / 0.1f));
-    for (std::size_t k = 0; k < level.zones.size(); ++k) {
-        const Vector3 stand = level.StandPoint(k);
+    for (std::size_t k = i; k < level.zones.size(); ++k) {
         for (std::size_t j = 0; j < level.zones[k].enemies.size(); ++j) {
             const Vector3 a = level.zones[k].enemies[j].position;
-            Vector3 b = a;
-            if (k < i) {
-                // Killed at the latest just outside its reach: that is where its walk ends.
-                Vector3 toStand(stand.x - a.x, 0, stand.z - a.z);
-                const float dist = toStand.magnitude();
-                if (dist > kWalkStop) b = a + toStand * ((dist - kWalkStop) / dist);
-            }
             float nearest = Engine::Mathf::Infinity;
             for (int n = 0; n <= samples; ++n)
                 nearest = std::min(
                     nearest,
-                    DistanceToWalk(path.Evaluate(static_cast<float>(n) / samples), a, b, a.y));
-            const float needed = kAttackDistance + (k < i ? 0.0f : kIdleMargin);
-            if (nearest >= needed) continue;
+                    DistanceToWalk(path.Evaluate(static_cast<float>(n) / samples), a, a, a.y));
+            if (nearest >= kAttackDistance + kIdleMargin) continue;
             const std::string who = Index(Join(Index("zones", k), "enemies"), j);
             r.Problem(Join(Index("zones", i), "path"),
-                      "comes within " + Format(nearest) + " of " +
-                          (k < i ? "the way " + who +
-                                       " walks to the thrower (defeated where it "
-                                       "falls, it still knocks the thrower down)"
-                                 : who + ", which knocks the thrower down within " +
-                                       Format(kAttackDistance)));
+                      "comes within " + Format(nearest) + " of " + who +
+                          ", which knocks the thrower down within " + Format(kAttackDistance));
         }
     }
 }

@@ -147,9 +147,8 @@ public:
     // now: a missing prefab, an ordinary zone without enemies, a zone with no path into it, a
     // path that does not end at the thrower's height, an end zone that is not last or has
     // enemies or nothing to look at, an enemy with nothing to stand on or within reach of
-    // where the thrower stands, and a travel that comes within an enemy's reach: of one
-    // waiting in its zone, or of the way a defeated one walked (it still knocks the thrower
-    // down where it fell).
+    // where the thrower stands, and a travel that comes within the reach of an enemy still
+    // waiting in its zone.
     static void Check(const LevelData& level, const std::string& file,
                       std::vector<Problem>& problems);
     // Parse and Check of one level file.

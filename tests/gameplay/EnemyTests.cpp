@@ -263,6 +263,34 @@ TEST_P(EnemyAttackTest, ReachingTheThrowerEndsTheGameWithFailureOnce) {
 
 INSTANTIATE_TEST_SUITE_P(KilledWithinTheDelay, EnemyAttackTest, ::testing::Bool());
 
+TEST_F(EnemyTest, ABodyLyingWithinReachNeverKnocksTheThrowerDown) {
+    Enemy* body = SpawnEnemy({0, 0, 10});
+    SpawnEnemy({8, 0, 40});  // keeps the zone from being cleared by the kill
+    world.Step();
+    body->Death();
+    world.Step();
+    body->transform()->SetPosition({0, 0, 2});  // where a body flying at the thrower lands
+    hub->StartGame();
+    world.StepSeconds(3.0);
+    EXPECT_LT(
+        Vector3::Distance(body->transform()->position(), thrower->transform()->position()),
+        body->attackDistance);
+    EXPECT_FALSE(thrower->isDefeated);
+    EXPECT_TRUE(ends->ends.empty());
+}
+
+TEST_F(EnemyTest, AGameWonWithinTheAttackDelayStaysWon) {
+    Enemy* attacker = SpawnEnemy({0, 0, 6});
+    SpawnEnemy({8, 0, 40});
+    world.Step();
+    hub->StartGame();
+    ASSERT_TRUE(StepUntil([&] { return !attacker->controller->enabled(); }, 4.0));
+    hub->EndGame(true);  // the last zone was cleared in the same moment
+    world.StepSeconds(1.0);
+    EXPECT_FALSE(thrower->isDefeated);
+    EXPECT_EQ(ends->ends, std::vector<bool>{true});
+}
+
 TEST_F(EnemyTest, AKnockDownRecoversOnRealTime) {
     Enemy* enemy = SpawnEnemy(kEnemyAt);
     world.Step();

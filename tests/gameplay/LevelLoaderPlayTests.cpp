@@ -1,8 +1,7 @@
 // Authored levels played through their zone flow: every enemy is let walk right up to the
-// thrower before it falls (the worst place for a body to lie, as a defeated enemy still knocks
-// down a thrower that passes within reach), the travel follows the file's path, and on arrival
-// the camera has the zone's enemies in frame. A level whose travel crosses such a body is lost,
-// and the checker says so beforehand.
+// thrower before it falls (bodies then lie where the next travel may pass: they must be no
+// threat), the travel follows the file's path, and on arrival the camera has the zone's
+// enemies in frame. A travel straight over a body is won too.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -103,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelPlayTest,
                          ::testing::Values(PlayCase{"Level05", true, true},  // cubic Bezier
                                            PlayCase{"Level09", true, true},  // arcs, end zone
                                            PlayCase{"Level12", true, true},  // 4 zones of 5-6
-                                           PlayCase{"StraightOverABody", false, false}),
+                                           PlayCase{"StraightOverABody", false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
