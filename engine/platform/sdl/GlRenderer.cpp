@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "engine/Debug.h"
+#include "engine/platform/SystemInfo.h"
 #include "engine/platform/sdl/GlProgram.h"
 #include "engine/platform/sdl/GlShaders.h"
 #include "engine/render/Material.h"
@@ -68,9 +69,33 @@ void SetColorUniform3(GLint loc, const Color& c) { glUniform3f(loc, c.r, c.g, c.
 
 }  // namespace
 
+namespace {
+std::string GlString(GLenum name) {
+    const GLubyte* s = glGetString(name);
+    return s ? reinterpret_cast<const char*>(s) : "";
+}
+
+// What the device facts report about the context we draw with.
+void PublishGraphicsInfo(bool gles) {
+    GraphicsInfo info;
+    info.deviceName = GlString(GL_RENDERER);
+    info.deviceVendor = GlString(GL_VENDOR);
+    info.deviceType = gles ? GraphicsDeviceType::OpenGLES3 : GraphicsDeviceType::OpenGLCore;
+    info.deviceVersion = (gles ? "" : "OpenGL ") + GlString(GL_VERSION);
+    GLint major = 3, minor = 0;
+    glGetIntegerv(GL_MAJOR_VERSION, &major);
+    glGetIntegerv(GL_MINOR_VERSION, &minor);
+    info.shaderLevel = major * 10 + minor;
+    // Mesa's software rasteriser draws on several threads of its own.
+    info.multiThreaded = info.deviceName.find("llvmpipe") != std::string::npos;
+    SystemInfo::SetGraphicsInfo(info);
+}
+}  // namespace
+
 std::unique_ptr<GlRenderer> GlRenderer::Create(bool gles, std::string* error) {
     std::unique_ptr<GlRenderer> r(new GlRenderer());
     if (!r->Init(gles, error)) return nullptr;
+    PublishGraphicsInfo(gles);
     return r;
 }
 
