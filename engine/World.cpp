@@ -122,6 +122,7 @@ void World::Frame(double rawDelta) {
         LoadScene(index);
         inFrame_ = true;
     }
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->BeforeRender();
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Render();
 
     g_current = saved;

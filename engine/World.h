@@ -4,7 +4,7 @@
 // Frame order: advance time -> Start of pending behaviours -> fixed steps (FixedUpdate, physics
 // step and contacts) while the accumulator allows -> poll input -> Start of behaviours made
 // since -> Update -> coroutines and tweens -> LateUpdate -> deferred destroys and scene
-// loads -> render.
+// loads -> before-render -> render.
 //
 // One world is current at a time (the last one constructed); the static facades (Time,
 // SceneManager, Destroy, Instantiate ...) act on it.
@@ -36,6 +36,9 @@ public:
     virtual void PollInput() {}
     // Once per frame after Update, before coroutines and tweens.
     virtual void AfterUpdate() {}
+    // Once per frame after late updates and deferred destroys, before any system's Render (the
+    // interface fills the 2D layer here, so whichever system renders shows it this frame).
+    virtual void BeforeRender() {}
     // Once per frame at the very end.
     virtual void Render() {}
     // An object is about to be deleted (its components are still there).
