@@ -118,7 +118,8 @@ TEST(EventObjects, DestroyedTargetInTheRunningSnapshotIsSkipped) {
 }
 
 TEST(EventFree, PlainFunctions) {
-    static int calls = 0;
+    static int calls;
+    calls = 0;
     Event<> ev;
     auto f = +[] { ++calls; };
     ev.Add(f);

@@ -71,7 +71,11 @@ class DeviceIdTest : public ::testing::Test {
 protected:
     void SetUp() override {
         saved = Application::persistentDataPath();
-        base = fs::temp_directory_path() / ("brisk-deviceid-" + std::to_string(::getpid()));
+        // A folder of its own per run of a test: the id is remembered per folder path for the
+        // life of the process.
+        static int run = 0;
+        base = fs::temp_directory_path() /
+               ("brisk-deviceid-" + std::to_string(::getpid()) + "-" + std::to_string(++run));
         fs::remove_all(base);
         fs::create_directories(base);
     }
