@@ -13,6 +13,12 @@ using namespace Engine;
 
 namespace {
 
+// Heap allocations per iteration since `before`.
+void ReportAllocs(benchmark::State& state, std::size_t before) {
+    state.counters["allocs"] = benchmark::Counter(
+        static_cast<double>(BenchAlloc::Count() - before), benchmark::Counter::kAvgIterations);
+}
+
 struct Sink {
     int hits = 0;
     void OnEvent(int v) { hits += v; }
@@ -28,8 +34,7 @@ void BM_EventRaise(benchmark::State& state) {
         ev.Raise(1);
         benchmark::ClobberMemory();
     }
-    state.counters["allocs"] = benchmark::Counter(
-        static_cast<double>(BenchAlloc::Count() - before), benchmark::Counter::kAvgIterations);
+    ReportAllocs(state, before);
     state.SetComplexityN(n);
 }
 BENCHMARK(BM_EventRaise)->Arg(1)->Arg(100)->Arg(10000)->Complexity(benchmark::oN);
@@ -55,8 +60,7 @@ void BM_CoroutinesResumeEveryFrame(benchmark::State& state) {
     world.StepFrames(2);
     std::size_t before = BenchAlloc::Count();
     for (auto _ : state) world.Step();
-    state.counters["allocs"] = benchmark::Counter(
-        static_cast<double>(BenchAlloc::Count() - before), benchmark::Counter::kAvgIterations);
+    ReportAllocs(state, before);
     state.SetComplexityN(n);
 }
 BENCHMARK(BM_CoroutinesResumeEveryFrame)->Arg(1000)->Arg(10000)->Complexity(benchmark::oN);
@@ -71,8 +75,7 @@ void BM_CoroutinesWaiting(benchmark::State& state) {
     world.StepFrames(2);
     std::size_t before = BenchAlloc::Count();
     for (auto _ : state) world.Step();
-    state.counters["allocs"] = benchmark::Counter(
-        static_cast<double>(BenchAlloc::Count() - before), benchmark::Counter::kAvgIterations);
+    ReportAllocs(state, before);
     state.SetComplexityN(n);
 }
 BENCHMARK(BM_CoroutinesWaiting)->Arg(1000)->Arg(10000)->Complexity(benchmark::oN);
@@ -90,8 +93,7 @@ void BM_FrameOfBehaviours(benchmark::State& state) {
     world.StepFrames(2);
     std::size_t before = BenchAlloc::Count();
     for (auto _ : state) world.Step();
-    state.counters["allocs"] = benchmark::Counter(
-        static_cast<double>(BenchAlloc::Count() - before), benchmark::Counter::kAvgIterations);
+    ReportAllocs(state, before);
     state.SetComplexityN(n);
 }
 BENCHMARK(BM_FrameOfBehaviours)->Arg(100)->Arg(1000)->Arg(10000)->Complexity(benchmark::oN);
@@ -114,8 +116,7 @@ void BM_FrameTweensAndWaitingRoutines(benchmark::State& state) {
     world.StepFrames(2);
     std::size_t before = BenchAlloc::Count();
     for (auto _ : state) world.Step();
-    state.counters["allocs"] = benchmark::Counter(
-        static_cast<double>(BenchAlloc::Count() - before), benchmark::Counter::kAvgIterations);
+    ReportAllocs(state, before);
     state.SetComplexityN(n);
 }
 BENCHMARK(BM_FrameTweensAndWaitingRoutines)
