@@ -10,6 +10,7 @@
 
 namespace Engine {
 
+class Behaviour;
 class GameObject;
 class Transform;
 class World;
@@ -28,6 +29,9 @@ public:
     const std::string& name() const;
     const std::string& tag() const;
     bool CompareTag(std::string_view t) const;
+    // This component as a Behaviour, or null; a flag test, for per-contact dispatch where
+    // dynamic_cast showed in profiles.
+    Behaviour* AsBehaviour();
 
     // Look-ups on this component's object (see GameObject for the semantics).
     template <class T> T* GetComponent() const;
@@ -42,7 +46,9 @@ public:
 
 private:
     friend class GameObject;
+    friend class Behaviour;
     GameObject* gameObject_ = nullptr;
+    bool isBehaviour_ = false;
 };
 
 // Which hooks a Behaviour subclass overrides; filled in when the behaviour is added.
@@ -50,10 +56,15 @@ enum HookFlags : unsigned {
     kHookUpdate = 1u << 0,
     kHookLateUpdate = 1u << 1,
     kHookFixedUpdate = 1u << 2,
+    kHookTriggerEnter = 1u << 3,
+    kHookTriggerStay = 1u << 4,
+    kHookTriggerExit = 1u << 5,
 };
 
 class Behaviour : public Component {
 public:
+    Behaviour() { isBehaviour_ = true; }
+
     bool enabled() const { return enabled_; }
     // Enabling or disabling runs OnEnable/OnDisable when the object is active in the hierarchy.
     void SetEnabled(bool value);
@@ -78,6 +89,9 @@ public:
     void StopCoroutine(CoroutineHandle handle);
     void StopAllCoroutines();
 
+    // HookFlags of the hooks this behaviour's class overrides.
+    unsigned hooks() const { return hooks_; }
+
     bool didAwake() const { return awoken_; }
     bool didStart() const { return started_; }
 
@@ -94,6 +108,10 @@ private:
     int coroutineCount_ = 0;
     friend class CoroutineScheduler;
 };
+
+inline Behaviour* Component::AsBehaviour() {
+    return isBehaviour_ ? static_cast<Behaviour*>(this) : nullptr;
+}
 
 // Alias kept for game code written against the usual engine name.
 using MonoBehaviour = Behaviour;

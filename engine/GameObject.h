@@ -24,6 +24,12 @@ constexpr unsigned HooksOf() {
             h |= kHookLateUpdate;
         if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>)
             h |= kHookFixedUpdate;
+        if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), void (Behaviour::*)(Collider*)>)
+            h |= kHookTriggerEnter;
+        if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay), void (Behaviour::*)(Collider*)>)
+            h |= kHookTriggerStay;
+        if constexpr (!std::is_same_v<decltype(&T::OnTriggerExit), void (Behaviour::*)(Collider*)>)
+            h |= kHookTriggerExit;
     }
     return h;
 }

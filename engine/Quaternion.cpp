@@ -172,13 +172,6 @@ Quaternion Quaternion::RotateTowards(const Quaternion& from, const Quaternion& t
     return SlerpUnclamped(from, to, maxDegrees / angle);
 }
 
-Vector3 Quaternion::operator*(const Vector3& v) const {
-    // v' = v + 2w(q x v) + 2 q x (q x v)
-    Vector3 q{x, y, z};
-    Vector3 t = Vector3::Cross(q, v) * 2.0f;
-    return v + t * w + Vector3::Cross(q, t);
-}
-
 std::string Quaternion::ToString() const {
     char buf[96];
     std::snprintf(buf, sizeof buf, "(%.5f, %.5f, %.5f, %.5f)", x, y, z, w);

@@ -261,11 +261,19 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
     PlaceOwnObject();
     if (!hits_.empty()) {
         Ref<CharacterController> self(this);
+        // The spare buffers keep their capacity from Move to Move; a Move made from inside a
+        // callback finds them taken and uses fresh ones.
         std::vector<PendingHit> hits;
-        hits.swap(hits_);
         std::vector<Ref<Behaviour>> receivers;
+        const bool outermost = !delivering_;
+        if (outermost) {
+            hits.swap(spareHits_);
+            receivers.swap(spareReceivers_);
+            delivering_ = true;
+        }
+        hits.swap(hits_);
         for (auto& comp : gameObject()->components())
-            if (auto* b = dynamic_cast<Behaviour*>(comp.get())) receivers.emplace_back(b);
+            if (Behaviour* b = comp->AsBehaviour()) receivers.emplace_back(b);
         for (const PendingHit& h : hits) {
             Collider* other = h.collider.get();
             if (!self || !other) continue;
@@ -282,6 +290,13 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
             for (auto& r : receivers)
                 if (Behaviour* b = r.get(); b && self && h.collider && b->isActiveAndEnabled())
                     b->OnControllerColliderHit(info);
+        }
+        if (outermost && self) {
+            hits.clear();
+            receivers.clear();
+            spareHits_.swap(hits);
+            spareReceivers_.swap(receivers);
+            delivering_ = false;
         }
     }
     return flags;

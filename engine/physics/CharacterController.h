@@ -106,6 +106,10 @@ private:
         float length;
     };
     std::vector<PendingHit> hits_;
+    // Buffers of the hit delivery, reused while no delivery is under way.
+    std::vector<PendingHit> spareHits_;
+    std::vector<Ref<Behaviour>> spareReceivers_;
+    bool delivering_ = false;
 };
 
 }  // namespace Engine

@@ -439,7 +439,7 @@ void PhysicsWorld::GatherContacts() {
     };
     std::sort(found_.begin(), found_.end(), less);
     events_.clear();
-    collisions_.clear();
+    collisionCount_ = 0;  // records past the count keep their buffers for later steps
     nextPairs_.clear();
     size_t p = 0;
     for (const PairRecord& cur : found_) {
@@ -458,7 +458,9 @@ void PhysicsWorld::GatherContacts() {
             events_.push_back({known ? PendingEvent::Stay : PendingEvent::Enter, cur.a, cur.b});
         } else if (!known) {
             // Contact data must be read now: callbacks may free the manifold.
-            CollisionRecord rec;
+            if (collisionCount_ == collisions_.size()) collisions_.emplace_back();
+            CollisionRecord& rec = collisions_[collisionCount_++];
+            rec.contacts.clear();
             const btPersistentManifold* m = cur.manifold;
             const bool aIsBody0 =
                 ColliderOf(m->getBody0(), m->getContactPoint(0).m_index0) == cur.a.get();
@@ -473,9 +475,8 @@ void PhysicsWorld::GatherContacts() {
             }
             rec.velocityA = SideVelocity(cur.a.get());
             rec.velocityB = SideVelocity(cur.b.get());
-            collisions_.push_back(std::move(rec));
             events_.push_back({PendingEvent::CollisionEnter, cur.a, cur.b,
-                               static_cast<int>(collisions_.size()) - 1});
+                               static_cast<int>(collisionCount_) - 1});
         }
     }
     for (; p < pairs_.size(); ++p)
@@ -486,14 +487,17 @@ void PhysicsWorld::GatherContacts() {
 
 void PhysicsWorld::DeliverContacts() {
     if (events_.empty()) return;
-    std::vector<Ref<Behaviour>> receivers;
+    // Kept across steps so delivering allocates nothing once warm.
+    std::vector<Ref<Behaviour>>& receivers = receivers_;
     auto alive = [](const Ref<Collider>& r) {
         Collider* c = r.get();
         return c && c->index_ >= 0;
     };
     // Calls `hook` on the behaviours of `self`'s object, and of its body's object if that is
     // another one, while both colliders stay registered.
-    auto deliver = [&](const Ref<Collider>& self, const Ref<Collider>& other, auto&& hook) {
+    // `only`: a trigger hook flag; behaviours that keep the base (empty) hook are skipped.
+    auto deliver = [&](const Ref<Collider>& self, const Ref<Collider>& other, auto&& hook,
+                       unsigned only) {
         receivers.clear();
         Collider* s = self.get();
         GameObject* targets[2] = {s->gameObject(), nullptr};
@@ -502,7 +506,8 @@ void PhysicsWorld::DeliverContacts() {
         for (GameObject* go : targets)
             if (go)
                 for (auto& comp : go->components())
-                    if (auto* b = dynamic_cast<Behaviour*>(comp.get())) receivers.emplace_back(b);
+                    if (Behaviour* b = comp->AsBehaviour(); b && (!only || (b->hooks() & only)))
+                        receivers.emplace_back(b);
         for (auto& r : receivers) {
             if (!alive(self) || !alive(other)) return;
             Behaviour* b = r.get();
@@ -519,18 +524,22 @@ void PhysicsWorld::DeliverContacts() {
                 auto method = e.kind == PendingEvent::Enter  ? &Behaviour::OnTriggerEnter
                               : e.kind == PendingEvent::Stay ? &Behaviour::OnTriggerStay
                                                              : &Behaviour::OnTriggerExit;
+                const unsigned only = e.kind == PendingEvent::Enter  ? kHookTriggerEnter
+                                      : e.kind == PendingEvent::Stay ? kHookTriggerStay
+                                                                     : kHookTriggerExit;
                 auto call = [method](Behaviour* b, Collider*, Collider* other) {
                     (b->*method)(other);
                 };
-                deliver(e.a, e.b, call);
-                if (alive(e.a) && alive(e.b)) deliver(e.b, e.a, call);
+                deliver(e.a, e.b, call, only);
+                if (alive(e.a) && alive(e.b)) deliver(e.b, e.a, call, only);
                 break;
             }
             case PendingEvent::CollisionEnter: {
                 const CollisionRecord& rec = collisions_[static_cast<size_t>(e.collision)];
-                auto call = [&rec, &e](Behaviour* b, Collider* self, Collider* other) {
+                auto call = [this, &rec, &e](Behaviour* b, Collider* self, Collider* other) {
                     const bool selfIsA = self == e.a.get();
-                    Collision col;
+                    // Reused so its contact list keeps its capacity from call to call.
+                    Collision& col = collision_;
                     col.collider = other;
                     col.rigidbody = other->body_;
                     col.gameObject = other->gameObject();
@@ -545,8 +554,8 @@ void PhysicsWorld::DeliverContacts() {
                     }
                     b->OnCollisionEnter(col);
                 };
-                deliver(e.a, e.b, call);
-                if (alive(e.a) && alive(e.b)) deliver(e.b, e.a, call);
+                deliver(e.a, e.b, call, 0u);
+                if (alive(e.a) && alive(e.b)) deliver(e.b, e.a, call, 0u);
                 break;
             }
         }
@@ -623,7 +632,10 @@ void PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction,
     const bool hitTriggers = HitTriggers(triggers);
     std::vector<RayHitRaw> raw;
     RayCollector cb;
-    cb.accept = [&](const btCollisionObject* o) { return QueryAccepts(o, layerMask, hitTriggers); };
+    // Captured by value: small enough for std::function to keep without a heap block.
+    cb.accept = [this, layerMask, hitTriggers](const btCollisionObject* o) {
+        return QueryAccepts(o, layerMask, hitTriggers);
+    };
     cb.all = true;
     cb.hits = &raw;
     world_->rayTest(from, to, cb);
@@ -657,7 +669,10 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
     const btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
     const bool hitTriggers = HitTriggers(triggers);
     RayCollector cb;
-    cb.accept = [&](const btCollisionObject* o) { return QueryAccepts(o, layerMask, hitTriggers); };
+    // Captured by value: small enough for std::function to keep without a heap block.
+    cb.accept = [this, layerMask, hitTriggers](const btCollisionObject* o) {
+        return QueryAccepts(o, layerMask, hitTriggers);
+    };
     world_->rayTest(from, to, cb);
     if (!cb.best.object) return false;
     Collider* c = ColliderOf(cb.best.object, cb.best.child);
@@ -707,7 +722,10 @@ void PhysicsWorld::OverlapSphere(const Vector3& center, float radius, std::vecto
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
     const bool hitTriggers = HitTriggers(triggers);
     OverlapCollector cb;
-    cb.accept = [&](const btCollisionObject* o) { return QueryAccepts(o, layerMask, hitTriggers); };
+    // Captured by value: small enough for std::function to keep without a heap block.
+    cb.accept = [this, layerMask, hitTriggers](const btCollisionObject* o) {
+        return QueryAccepts(o, layerMask, hitTriggers);
+    };
     cb.probe = &probe;
     cb.out = &out;
     world_->contactTest(&probe, cb);
