@@ -15,8 +15,8 @@ namespace {
 
 // Heap allocations per iteration since `before`.
 void ReportAllocs(benchmark::State& state, std::size_t before) {
-    state.counters["allocs"] = benchmark::Counter(
-        static_cast<double>(BenchAlloc::Count() - before), benchmark::Counter::kAvgIterations);
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(BenchAlloc::Count() - before),
+                                                  benchmark::Counter::kAvgIterations);
 }
 
 struct Sink {
@@ -109,9 +109,9 @@ void BM_FrameTweensAndWaitingRoutines(benchmark::State& state) {
     for (int i = 0; i < n; ++i) {
         host->StartCoroutine(host->Sleeping());
         float* slot = &values[static_cast<size_t>(i)];
-        Tweens::Value(0.0f, 1.0f, 0.5f + 0.01f * static_cast<float>(i % 50),
-                      [slot](float v) { *slot = v; })
-            .SetLoops(-1, LoopType::Yoyo);
+        Tweens::Value(0.0f, 1.0f, 0.5f + 0.01f * static_cast<float>(i % 50), [slot](float v) {
+            *slot = v;
+        }).SetLoops(-1, LoopType::Yoyo);
     }
     world.StepFrames(2);
     std::size_t before = BenchAlloc::Count();

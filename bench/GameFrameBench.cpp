@@ -156,8 +156,8 @@ void BM_GameFrame(benchmark::State& state) {
     game->world.StepFrames(30);
     std::size_t before = BenchAlloc::Count();
     for (auto _ : state) game->world.Step();
-    state.counters["allocs"] = benchmark::Counter(
-        static_cast<double>(BenchAlloc::Count() - before), benchmark::Counter::kAvgIterations);
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(BenchAlloc::Count() - before),
+                                                  benchmark::Counter::kAvgIterations);
     state.SetComplexityN(enemies + projectiles);
     game.reset();
 }

@@ -30,12 +30,18 @@ Color Color::HSVToRGB(float h, float s, float v) {
     float f = h - std::floor(h);
     float p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
     switch (i) {
-        case 0: return {v, t, p};
-        case 1: return {q, v, p};
-        case 2: return {p, v, t};
-        case 3: return {p, q, v};
-        case 4: return {t, p, v};
-        default: return {v, p, q};
+        case 0:
+            return {v, t, p};
+        case 1:
+            return {q, v, p};
+        case 2:
+            return {p, v, t};
+        case 3:
+            return {p, q, v};
+        case 4:
+            return {t, p, v};
+        default:
+            return {v, p, q};
     }
 }
 
@@ -48,10 +54,14 @@ std::optional<Color> Color::FromHex(std::string_view hex) {
         for (int k = 0; k < 2; ++k) {
             char ch = hex[i * 2 + k];
             v <<= 4;
-            if (ch >= '0' && ch <= '9') v |= ch - '0';
-            else if (ch >= 'a' && ch <= 'f') v |= ch - 'a' + 10;
-            else if (ch >= 'A' && ch <= 'F') v |= ch - 'A' + 10;
-            else return std::nullopt;
+            if (ch >= '0' && ch <= '9')
+                v |= ch - '0';
+            else if (ch >= 'a' && ch <= 'f')
+                v |= ch - 'a' + 10;
+            else if (ch >= 'A' && ch <= 'F')
+                v |= ch - 'A' + 10;
+            else
+                return std::nullopt;
         }
         vals[i] = v;
     }
@@ -59,7 +69,9 @@ std::optional<Color> Color::FromHex(std::string_view hex) {
 }
 
 std::string Color::ToHex() const {
-    auto b8 = [](float v) { return static_cast<unsigned>(std::lround(Mathf::Clamp01(v) * 255.0f)); };
+    auto b8 = [](float v) {
+        return static_cast<unsigned>(std::lround(Mathf::Clamp01(v) * 255.0f));
+    };
     char buf[12];
     std::snprintf(buf, sizeof buf, "#%02X%02X%02X%02X", b8(r), b8(g), b8(b), b8(a));
     return buf;

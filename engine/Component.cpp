@@ -11,9 +11,7 @@ const std::string& Component::name() const { return gameObject_->name; }
 const std::string& Component::tag() const { return gameObject_->tag(); }
 bool Component::CompareTag(std::string_view t) const { return gameObject_->CompareTag(t); }
 
-bool Behaviour::isActiveAndEnabled() const {
-    return enabled_ && gameObject()->activeInHierarchy();
-}
+bool Behaviour::isActiveAndEnabled() const { return enabled_ && gameObject()->activeInHierarchy(); }
 
 void Behaviour::SetEnabled(bool value) {
     if (enabled_ == value) return;

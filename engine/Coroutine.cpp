@@ -76,7 +76,9 @@ void CoroutineScheduler::Park(WaitAwaiter& wait, std::coroutine_handle<> at) {
     e.parkedFrame = static_cast<std::uint64_t>(w.time().frameCount);
     Ticket t{slot, ++e.serial};
     switch (wait.kind) {
-        case WaitKind::NextFrame: nextFrame_.push_back(t); break;
+        case WaitKind::NextFrame:
+            nextFrame_.push_back(t);
+            break;
         case WaitKind::ScaledTime:
             scaledHeap_.push_back({w.time().time + wait.seconds, t});
             std::push_heap(scaledHeap_.begin(), scaledHeap_.end(), std::greater<>());
@@ -231,7 +233,9 @@ void CoroutineScheduler::Step(double scaledTime, double realTime) {
 CoroutineHandle Behaviour::StartCoroutine(Coroutine routine) {
     return World::current().coroutines().Start(this, std::move(routine));
 }
-void Behaviour::StopCoroutine(CoroutineHandle handle) { World::current().coroutines().Stop(handle); }
+void Behaviour::StopCoroutine(CoroutineHandle handle) {
+    World::current().coroutines().Stop(handle);
+}
 void Behaviour::StopAllCoroutines() { World::current().coroutines().StopAll(this); }
 
 }  // namespace Engine

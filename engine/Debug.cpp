@@ -29,7 +29,9 @@ void Debug::LogError(std::string_view message) { Write(LogType::Error, message);
 
 void Debug::Write(LogType type, std::string_view message) {
     if (g_stderr && (type != LogType::Verbose || g_verbose)) {
-        const char* prefix = type == LogType::Error ? "error: " : type == LogType::Warning ? "warning: " : "";
+        const char* prefix = type == LogType::Error     ? "error: "
+                             : type == LogType::Warning ? "warning: "
+                                                        : "";
         std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(message.size()), message.data());
     }
     // A handler may add or remove handlers: walk a copy.

@@ -49,7 +49,9 @@ public:
         Edit([&](List& l) { RemoveLast(l, h); });
     }
     // Plain functions (no target).
-    void Add(void (*fn)(Args...)) { Edit([&](List& l) { l.push_back(MakeFree(fn)); }); }
+    void Add(void (*fn)(Args...)) {
+        Edit([&](List& l) { l.push_back(MakeFree(fn)); });
+    }
     void Remove(void (*fn)(Args...)) {
         Handler h = MakeFree(fn);
         Edit([&](List& l) { RemoveLast(l, h); });

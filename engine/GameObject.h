@@ -19,7 +19,8 @@ template <class T>
 constexpr unsigned HooksOf() {
     unsigned h = 0;
     if constexpr (std::is_base_of_v<Behaviour, T>) {
-        if constexpr (!std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>) h |= kHookUpdate;
+        if constexpr (!std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>)
+            h |= kHookUpdate;
         if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>)
             h |= kHookLateUpdate;
         if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>)
@@ -167,21 +168,28 @@ private:
     bool activeInHierarchy_ = true;
     bool destroyScheduled_ = false;
     bool beingDeleted_ = false;  // DestroyImmediate is running on it
-    Scene* scene_ = nullptr;  // set on root objects only
+    Scene* scene_ = nullptr;     // set on root objects only
     static inline std::uint64_t layerEpoch_ = 0;
 };
 
-template <class T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
-template <class T> T* Component::GetComponentInChildren(bool inc) const {
+template <class T>
+T* Component::GetComponent() const {
+    return gameObject_->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool inc) const {
     return gameObject_->GetComponentInChildren<T>(inc);
 }
-template <class T> T* Component::GetComponentInParent(bool inc) const {
+template <class T>
+T* Component::GetComponentInParent(bool inc) const {
     return gameObject_->GetComponentInParent<T>(inc);
 }
-template <class T> std::vector<T*> Component::GetComponents() const {
+template <class T>
+std::vector<T*> Component::GetComponents() const {
     return gameObject_->GetComponents<T>();
 }
-template <class T> std::vector<T*> Component::GetComponentsInChildren(bool inc) const {
+template <class T>
+std::vector<T*> Component::GetComponentsInChildren(bool inc) const {
     return gameObject_->GetComponentsInChildren<T>(inc);
 }
 

@@ -57,8 +57,8 @@ inline float Floor(float v) { return std::floor(v); }
 inline float Ceil(float v) { return std::ceil(v); }
 
 inline bool Approximately(float a, float b) {
-    return std::fabs(b - a) <
-           Max(1e-6f * Max(std::fabs(a), std::fabs(b)), std::numeric_limits<float>::epsilon() * 8.0f);
+    return std::fabs(b - a) < Max(1e-6f * Max(std::fabs(a), std::fabs(b)),
+                                  std::numeric_limits<float>::epsilon() * 8.0f);
 }
 
 inline float MoveTowards(float current, float target, float maxDelta) {

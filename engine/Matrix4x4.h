@@ -10,12 +10,17 @@ struct Matrix4x4 {
 
     static Matrix4x4 identity() { return {}; }
     static Matrix4x4 TRS(const Vector3& t, const Quaternion& r, const Vector3& s);
-    static Matrix4x4 Translate(const Vector3& t) { return TRS(t, Quaternion::identity(), Vector3::one()); }
+    static Matrix4x4 Translate(const Vector3& t) {
+        return TRS(t, Quaternion::identity(), Vector3::one());
+    }
     static Matrix4x4 Rotate(const Quaternion& r) { return TRS(Vector3::zero(), r, Vector3::one()); }
-    static Matrix4x4 Scale(const Vector3& s) { return TRS(Vector3::zero(), Quaternion::identity(), s); }
+    static Matrix4x4 Scale(const Vector3& s) {
+        return TRS(Vector3::zero(), Quaternion::identity(), s);
+    }
     // Left-handed perspective projection to GL clip space (depth -1..1); fov in degrees.
     static Matrix4x4 Perspective(float fovYDegrees, float aspect, float zNear, float zFar);
-    static Matrix4x4 Ortho(float left, float right, float bottom, float top, float zNear, float zFar);
+    static Matrix4x4 Ortho(float left, float right, float bottom, float top, float zNear,
+                           float zFar);
 
     float operator()(int row, int col) const { return m[col][row]; }
     float& operator()(int row, int col) { return m[col][row]; }

@@ -38,9 +38,7 @@ Store& TheStore() {
     return store;
 }
 
-fs::path PrefsPath() {
-    return fs::path(Application::persistentDataPath()) / "prefs.json";
-}
+fs::path PrefsPath() { return fs::path(Application::persistentDataPath()) / "prefs.json"; }
 
 // Reads the file into a fresh store; a missing file is simply the first run.
 void Load(Store& store) {
@@ -165,9 +163,7 @@ std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaul
     return std::string(defaultValue);
 }
 
-bool PlayerPrefs::HasKey(std::string_view key) {
-    return Loaded().values.contains(key);
-}
+bool PlayerPrefs::HasKey(std::string_view key) { return Loaded().values.contains(key); }
 
 void PlayerPrefs::DeleteKey(std::string_view key) {
     auto& values = Loaded().values;
@@ -232,12 +228,8 @@ bool PlayerPrefs::Save() {
     return true;
 }
 
-void PlayerPrefs::Reload() {
-    Load(TheStore());
-}
+void PlayerPrefs::Reload() { Load(TheStore()); }
 
-std::string PlayerPrefs::FilePath() {
-    return PrefsPath().string();
-}
+std::string PlayerPrefs::FilePath() { return PrefsPath().string(); }
 
 }  // namespace Engine

@@ -146,8 +146,8 @@ Quaternion Quaternion::SlerpUnclamped(const Quaternion& a, const Quaternion& bIn
     float theta = std::acos(Min(d, 1.0f));
     float s = std::sin(theta);
     float wa = std::sin((1 - t) * theta) / s, wb = std::sin(t * theta) / s;
-    return Normalize({a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb,
-                      a.w * wa + b.w * wb});
+    return Normalize(
+        {a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb});
 }
 
 Quaternion Quaternion::Slerp(const Quaternion& a, const Quaternion& b, float t) {
@@ -164,7 +164,8 @@ Quaternion Quaternion::Lerp(const Quaternion& a, const Quaternion& b, float t) {
     return LerpUnclamped(a, b, Clamp01(t));
 }
 
-Quaternion Quaternion::RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegrees) {
+Quaternion Quaternion::RotateTowards(const Quaternion& from, const Quaternion& to,
+                                     float maxDegrees) {
     float angle = Angle(from, to);
     // Within reach: return `to` itself, as interpolating to t = 1 may be off by rounding
     // (or come out as -to) and would never settle on the target.

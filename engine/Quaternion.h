@@ -1,6 +1,7 @@
 #pragma once
 // Unit quaternion rotations. Euler angles are in degrees and applied Z, then X, then Y
-// (roll, pitch, yaw), so Euler(x, y, z) == AngleAxis(y, up) * AngleAxis(x, right) * AngleAxis(z, forward).
+// (roll, pitch, yaw), so Euler(x, y, z) == AngleAxis(y, up) * AngleAxis(x, right) * AngleAxis(z,
+// forward).
 #include <string>
 
 #include "engine/Vector3.h"

@@ -5,9 +5,7 @@
 namespace Engine {
 namespace {
 
-constexpr uint32_t Rotl(uint32_t v, int k) {
-    return (v << k) | (v >> (32 - k));
-}
+constexpr uint32_t Rotl(uint32_t v, int k) { return (v << k) | (v >> (32 - k)); }
 
 // SplitMix64 spreads a small seed over the whole state, so nearby seeds give unrelated
 // sequences and no seed yields the all-zero state xoshiro cannot leave.
@@ -23,13 +21,9 @@ uint64_t SplitMix64(uint64_t& x) {
 // double, where they are exact, and each sum is rounded once.
 
 // Uniform in [-1, 1]; doubling is exact, so this is one rounding however it is compiled.
-float Signed(Rng& rng) {
-    return rng.value() * 2.0f - 1.0f;
-}
+float Signed(Rng& rng) { return rng.value() * 2.0f - 1.0f; }
 
-double Sq(float v) {
-    return static_cast<double>(v) * v;
-}
+double Sq(float v) { return static_cast<double>(v) * v; }
 
 // a at t = 0, b at t = 1 exactly; a - a*t + b*t with both products exact in double.
 float Mix(float a, float b, float t) {
@@ -156,37 +150,17 @@ Rng& Random::Generator() {
     return rng;
 }
 
-void Random::InitState(uint32_t seed) {
-    Generator().InitState(seed);
-}
-Random::State Random::GetState() {
-    return Generator().GetState();
-}
-void Random::SetState(const State& state) {
-    Generator().SetState(state);
-}
+void Random::InitState(uint32_t seed) { Generator().InitState(seed); }
+Random::State Random::GetState() { return Generator().GetState(); }
+void Random::SetState(const State& state) { Generator().SetState(state); }
 
-float Random::value() {
-    return Generator().value();
-}
-float Random::Range(float a, float b) {
-    return Generator().Range(a, b);
-}
-int Random::Range(int a, int b) {
-    return Generator().Range(a, b);
-}
-Vector2 Random::insideUnitCircle() {
-    return Generator().insideUnitCircle();
-}
-Vector3 Random::insideUnitSphere() {
-    return Generator().insideUnitSphere();
-}
-Vector3 Random::onUnitSphere() {
-    return Generator().onUnitSphere();
-}
-Quaternion Random::rotation() {
-    return Generator().rotation();
-}
+float Random::value() { return Generator().value(); }
+float Random::Range(float a, float b) { return Generator().Range(a, b); }
+int Random::Range(int a, int b) { return Generator().Range(a, b); }
+Vector2 Random::insideUnitCircle() { return Generator().insideUnitCircle(); }
+Vector3 Random::insideUnitSphere() { return Generator().insideUnitSphere(); }
+Vector3 Random::onUnitSphere() { return Generator().onUnitSphere(); }
+Quaternion Random::rotation() { return Generator().rotation(); }
 Color Random::ColorHSV(float hueMin, float hueMax, float saturationMin, float saturationMax,
                        float valueMin, float valueMax, float alphaMin, float alphaMax) {
     return Generator().ColorHSV(hueMin, hueMax, saturationMin, saturationMax, valueMin, valueMax,

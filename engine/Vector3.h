@@ -108,8 +108,7 @@ struct Vector3 {
     }
     // Component-wise critically damped spring (see Mathf::SmoothDamp).
     static Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity,
-                              float smoothTime, float deltaTime,
-                              float maxSpeed = Mathf::Infinity);
+                              float smoothTime, float deltaTime, float maxSpeed = Mathf::Infinity);
 
     std::string ToString() const;
 };

@@ -223,8 +223,7 @@ int World::SceneIndex(const std::string& name) const {
 
 void World::LoadScene(int index) {
     if (index < 0 || index >= sceneCount()) {
-        Debug::LogError("Scene with build index " + std::to_string(index) +
-                        " is not registered");
+        Debug::LogError("Scene with build index " + std::to_string(index) + " is not registered");
         return;
     }
     if (inFrame_) {
@@ -377,7 +376,9 @@ void World::DestroyGameObjectNow(GameObject* root) {
 
 // ---------------------------------------------------------------- facades
 
-void Destroy(Object* obj, float delaySeconds) { World::current().DestroyDeferred(obj, delaySeconds); }
+void Destroy(Object* obj, float delaySeconds) {
+    World::current().DestroyDeferred(obj, delaySeconds);
+}
 void DestroyImmediate(Object* obj) { World::current().DestroyNow(obj); }
 void DontDestroyOnLoad(GameObject* go) { World::current().DontDestroyOnLoad(go); }
 

@@ -170,11 +170,15 @@ private:
 // Destroy after this frame's late updates (or after `delay` seconds of game time).
 void Destroy(Object* obj, float delaySeconds = 0.0f);
 template <class T>
-void Destroy(const Ref<T>& ref, float delaySeconds = 0.0f) { Destroy(ref.get(), delaySeconds); }
+void Destroy(const Ref<T>& ref, float delaySeconds = 0.0f) {
+    Destroy(ref.get(), delaySeconds);
+}
 // Destroy at once: OnDisable and OnDestroy run now and the object's memory is freed.
 void DestroyImmediate(Object* obj);
 template <class T>
-void DestroyImmediate(const Ref<T>& ref) { DestroyImmediate(ref.get()); }
+void DestroyImmediate(const Ref<T>& ref) {
+    DestroyImmediate(ref.get());
+}
 
 }  // namespace Engine
 

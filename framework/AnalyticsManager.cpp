@@ -33,9 +33,7 @@ void AnalyticsManager::SetClient(std::shared_ptr<AnalyticsClient> client) {
     Client() = std::move(client);
 }
 
-const std::shared_ptr<AnalyticsClient>& AnalyticsManager::client() {
-    return Client();
-}
+const std::shared_ptr<AnalyticsClient>& AnalyticsManager::client() { return Client(); }
 
 void AnalyticsManager::Initialize() {
     if (!Client()) Client() = std::make_shared<JsonlAnalyticsClient>();

@@ -6,21 +6,13 @@
 
 namespace Brisk {
 
-void GameManager::StartGame() {
-    OnGameStart.Raise();
-}
+void GameManager::StartGame() { OnGameStart.Raise(); }
 
-void GameManager::EndGame(bool success) {
-    OnGameEnd.Raise(success);
-}
+void GameManager::EndGame(bool success) { OnGameEnd.Raise(success); }
 
-void GameManager::ResetGame(bool succes) {
-    OnGameReset.Raise(succes);
-}
+void GameManager::ResetGame(bool succes) { OnGameReset.Raise(succes); }
 
-void GameManager::LevelCreated() {
-    OnLevelCreated.Raise();
-}
+void GameManager::LevelCreated() { OnLevelCreated.Raise(); }
 
 void GameManager::Awake() {
     if (Instance && Instance.get() != this) {

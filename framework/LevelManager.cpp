@@ -12,9 +12,7 @@
 
 namespace Brisk {
 
-void LevelManager::Awake() {
-    Instance = this;
-}
+void LevelManager::Awake() { Instance = this; }
 
 void LevelManager::Start() {
     GameManager::OnGameStart.Add(this, &LevelManager::OnGameStart);
@@ -94,8 +92,6 @@ LevelType LevelManager::GetLevelTypeOnStepLevel(int _i) const {
     return levelSettings.GetLevelTypeOnStepLevel(_i);
 }
 
-LevelType LevelManager::GetCurrentLevelType() const {
-    return levelSettings.GetCurrentLevelType();
-}
+LevelType LevelManager::GetCurrentLevelType() const { return levelSettings.GetCurrentLevelType(); }
 
 }  // namespace Brisk

@@ -15,9 +15,7 @@
 namespace Brisk {
 namespace {
 
-int CurrentLevelNumber() {
-    return SaveManager::saveContainer().progression.level;
-}
+int CurrentLevelNumber() { return SaveManager::saveContainer().progression.level; }
 
 }  // namespace
 

@@ -13,9 +13,7 @@ RecordingAnalyticsClient::Event RecordingAnalyticsClient::Design(std::string id)
     return Event{Event::Kind::Design, ProgressionStatus::Undefined, std::move(id), 0};
 }
 
-void RecordingAnalyticsClient::Initialize() {
-    initialized_ = true;
-}
+void RecordingAnalyticsClient::Initialize() { initialized_ = true; }
 
 void RecordingAnalyticsClient::NewProgressionEvent(ProgressionStatus status, const std::string& id,
                                                    int score) {

@@ -26,9 +26,7 @@ constexpr off_t kMaxFileBytes = 1 << 20;
 
 // ---- writing the document
 
-const char* BoolText(bool v) {
-    return v ? "true" : "false";
-}
+const char* BoolText(bool v) { return v ? "true" : "false"; }
 
 template <class Int>
 std::string IntText(Int v) {
@@ -62,9 +60,7 @@ struct StringWriter : pugi::xml_writer {
 
 // ---- writing the file
 
-std::string ErrnoText(int e) {
-    return std::generic_category().message(e);
-}
+std::string ErrnoText(int e) { return std::generic_category().message(e); }
 
 bool WriteAll(int fd, std::string_view data) {
     while (!data.empty()) {

@@ -60,13 +60,9 @@ void KeepDamaged(const std::string& path, const std::string& why) {
 
 }  // namespace
 
-SaveContainer& SaveManager::saveContainer() {
-    return state().record;
-}
+SaveContainer& SaveManager::saveContainer() { return state().record; }
 
-float SaveManager::lastTimeSaved() {
-    return state().lastTimeSaved;
-}
+float SaveManager::lastTimeSaved() { return state().lastTimeSaved; }
 
 std::string SaveManager::path() {
     const State& st = state();
@@ -81,9 +77,7 @@ void SaveManager::NewContainer() {
     state().record = std::move(fresh);
 }
 
-void SaveManager::Clear() {
-    NewContainer();
-}
+void SaveManager::Clear() { NewContainer(); }
 
 void SaveManager::Save(bool forceSave) {
     State& st = state();

@@ -181,8 +181,8 @@ private:
         Vector3 velocityA, velocityB;        // of each side before the step, at the contact
     };
     std::vector<CollisionRecord> collisions_;
-    std::size_t collisionCount_ = 0;  // records of this step in collisions_
-    Collision collision_;             // handed to OnCollisionEnter
+    std::size_t collisionCount_ = 0;         // records of this step in collisions_
+    Collision collision_;                    // handed to OnCollisionEnter
     std::vector<Ref<Behaviour>> receivers_;  // scratch of DeliverContacts
     std::int64_t stepCount_ = 0;
 };

@@ -65,8 +65,8 @@ TEST_F(CoroutineTest, RunsAtOnceToItsFirstWaitThenOncePerFrame) {
 TEST_F(CoroutineTest, AwaitingARoutineRunsItToItsEndFirst) {
     host->StartCoroutine(host->Parent());
     world.StepFrames(2);
-    EXPECT_EQ(host->log, (std::vector<std::string>{"parent-start", "child-start", "child-end",
-                                                   "parent-end"}));
+    EXPECT_EQ(host->log,
+              (std::vector<std::string>{"parent-start", "child-start", "child-end", "parent-end"}));
 }
 
 TEST_F(CoroutineTest, StopOneOrAll) {

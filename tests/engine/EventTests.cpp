@@ -51,9 +51,9 @@ TEST_F(Fixture, RemoveDeletesTheLastEqualOccurrenceOnly) {
 TEST_F(Fixture, HandlersCompareByTargetAndMethod) {
     ev.Add(&a, &Listener::OnPing);
     ev.Add(&a, &Listener::OnOther);
-    ev.Remove(&b, &Listener::OnPing);       // other target: nothing
-    ev.Remove(&a, &Listener::OnPing);       // same target, this method only
-    ev.Remove(&a, &Listener::OnPing);       // no longer there: nothing
+    ev.Remove(&b, &Listener::OnPing);  // other target: nothing
+    ev.Remove(&a, &Listener::OnPing);  // same target, this method only
+    ev.Remove(&a, &Listener::OnPing);  // no longer there: nothing
     ev.Raise(3);
     EXPECT_EQ(log, (std::vector<std::string>{"a/other:3"}));
 }

@@ -72,7 +72,8 @@ TEST(FrameLoop, FixedStepsFollowTheScaledAccumulator) {
     int base = c->fixed;
     world.StepSeconds(1.0);  // 60 frames of 1/60 s = 50 steps of 0.02 s
     EXPECT_EQ(c->fixed - base, 50);
-    EXPECT_FLOAT_EQ(c->lastFixedDelta, 0.02f) << "deltaTime reads the fixed step inside FixedUpdate";
+    EXPECT_FLOAT_EQ(c->lastFixedDelta, 0.02f)
+        << "deltaTime reads the fixed step inside FixedUpdate";
 
     // Slow motion: time scale 0.2 with the step shortened alike keeps ~50 steps per second.
     Time::SetTimeScale(0.2f);

@@ -65,9 +65,8 @@ TEST_F(LifecycleTest, BuilderFieldsAreSetBeforeAwake) {
         int seenInAwake = -1;
         void Awake() override { seenInAwake = speed; }
     };
-    Prefab::Register("test.configured", [](GameObject& root) {
-        root.AddComponent<Configured>()->speed = 7;
-    });
+    Prefab::Register("test.configured",
+                     [](GameObject& root) { root.AddComponent<Configured>()->speed = 7; });
     GameObject* go = Instantiate(Prefab::Find("test.configured"));
     ASSERT_NE(go, nullptr);
     EXPECT_EQ(go->GetComponent<Configured>()->seenInAwake, 7);

@@ -23,9 +23,7 @@ using Brisk::Analytics::AnalyticsManager;
 using Brisk::Analytics::ProgressionStatus;
 using Recorder = Brisk::Analytics::RecordingAnalyticsClient;
 
-Brisk::SaveContainer::Progression& Progress() {
-    return SaveManager::saveContainer().progression;
-}
+Brisk::SaveContainer::Progression& Progress() { return SaveManager::saveContainer().progression; }
 
 class AnalyticsManagerTest : public ::testing::Test {
 protected:

@@ -15,9 +15,7 @@ using Brisk::GameManager;
 
 std::vector<std::string> g_log;
 
-std::string Flag(bool b) {
-    return b ? "true" : "false";
-}
+std::string Flag(bool b) { return b ? "true" : "false"; }
 
 // A handler target that subscribes nothing by itself.
 struct Tally {

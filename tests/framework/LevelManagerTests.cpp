@@ -54,12 +54,8 @@ SubLevel Entry(const std::string& prefab, LevelType type = LevelType::Normal) {
     return SubLevel{Engine::Prefab::Find(prefab), type};
 }
 
-void SetLevel(int level) {
-    Brisk::SaveManager::saveContainer().progression.level = level;
-}
-int Level() {
-    return Brisk::SaveManager::saveContainer().progression.level;
-}
+void SetLevel(int level) { Brisk::SaveManager::saveContainer().progression.level = level; }
+int Level() { return Brisk::SaveManager::saveContainer().progression.level; }
 
 // Names of the container's children, in order.
 std::vector<std::string> ChildNames(const Engine::Transform* t) {

@@ -25,9 +25,7 @@ using Brisk::WorldLevel;
 using Engine::LogCapture;
 using Engine::LogType;
 
-void SetLevel(int level) {
-    Brisk::SaveManager::saveContainer().progression.level = level;
-}
+void SetLevel(int level) { Brisk::SaveManager::saveContainer().progression.level = level; }
 
 SubLevel Entry(const std::string& prefab, LevelType type = LevelType::Normal) {
     return SubLevel{Engine::Prefab::Find(prefab), type};

@@ -13,9 +13,7 @@
 
 namespace Brisk {
 // Failure messages show a record as the document it would be saved as.
-inline void PrintTo(const SaveContainer& c, std::ostream* os) {
-    *os << "\n" << c.ToXml();
-}
+inline void PrintTo(const SaveContainer& c, std::ostream* os) { *os << "\n" << c.ToXml(); }
 }  // namespace Brisk
 
 namespace save_test {

@@ -272,9 +272,8 @@ TEST_F(EnemyTest, ABodyLyingWithinReachNeverKnocksTheThrowerDown) {
     body->transform()->SetPosition({0, 0, 2});  // where a body flying at the thrower lands
     hub->StartGame();
     world.StepSeconds(3.0);
-    EXPECT_LT(
-        Vector3::Distance(body->transform()->position(), thrower->transform()->position()),
-        body->attackDistance);
+    EXPECT_LT(Vector3::Distance(body->transform()->position(), thrower->transform()->position()),
+              body->attackDistance);
     EXPECT_FALSE(thrower->isDefeated);
     EXPECT_TRUE(ends->ends.empty());
 }

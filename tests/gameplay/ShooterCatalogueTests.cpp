@@ -73,11 +73,10 @@ TEST_F(ShooterCatalogueTest, BotWinsTheFirstThreeLevelsAndTheSaveReadsLevelFour)
         }
     }
     EXPECT_EQ(played, (std::vector<std::string>{"Level01", "Level02", "Level03"}));
-    EXPECT_EQ(recorder->Names(), (std::vector<std::string>{"start", "win", "reset", "start",
-                                                           "win", "reset", "start", "win"}));
+    EXPECT_EQ(recorder->Names(), (std::vector<std::string>{"start", "win", "reset", "start", "win",
+                                                           "reset", "start", "win"}));
 
-    const std::string file =
-        (dir_.path() / std::string(Brisk::SaveManager::filename)).string();
+    const std::string file = (dir_.path() / std::string(Brisk::SaveManager::filename)).string();
     std::string error;
     std::optional<Brisk::SaveContainer> saved = Brisk::SaveContainer::Load(file, &error);
     ASSERT_TRUE(saved.has_value()) << error;

@@ -141,8 +141,9 @@ struct ClickCounter {
     void On() { ++clicks; }
 };
 
-#define REQUIRE_FONT()                                                            \
-    if (!Engine::Font::Default()) GTEST_SKIP() << "DejaVu Sans is not installed " \
-                                                  "(fonts-dejavu-core)"
+#define REQUIRE_FONT()                              \
+    if (!Engine::Font::Default())                   \
+    GTEST_SKIP() << "DejaVu Sans is not installed " \
+                    "(fonts-dejavu-core)"
 
 }  // namespace UiTest
