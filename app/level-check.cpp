@@ -26,11 +26,7 @@ int main(int argc, char** argv) {
 
     // Every prefab the game registers, so levels and catalogues are checked against them.
     Engine::World world;
-    ProjectilePrefabs::Register();
-    EnemyPrefab::Register();
-    EnvironmentPrefabs::Register();
-    ThrowerPrefab::Register();
-    RegisterBuiltInLevels();
+    RegisterGameplayPrefabs();
 
     std::vector<LevelLoader::Problem> problems;
     int files = 0;

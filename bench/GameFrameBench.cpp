@@ -24,6 +24,7 @@
 #include "gameplay/Level.h"
 #include "gameplay/LevelLoader.h"
 #include "gameplay/ShooterPlayer.h"
+#include "gameplay/ShooterScene.h"
 #include "gameplay/SimpleProjectile.h"
 #include "gameplay/prefabs/EnemyPrefab.h"
 #include "gameplay/prefabs/EnvironmentPrefabs.h"
@@ -66,10 +67,7 @@ public:
         dataDir_ = std::filesystem::temp_directory_path() / "brisk-bench-game-frame";
         std::filesystem::create_directories(dataDir_);
         Application::SetPersistentDataPath(dataDir_.string());
-        ProjectilePrefabs::Register();
-        EnemyPrefab::Register();
-        EnvironmentPrefabs::Register();
-        ThrowerPrefab::Register();
+        RegisterGameplayPrefabs();
         const LevelLoader::LevelData data = MakeLevel(enemies);
         Prefab::Register(kLevelName, [data](GameObject& root) { LevelLoader::Build(data, root); });
 

@@ -179,14 +179,6 @@ std::vector<LevelLoader::LevelData> BuiltInLevels() {
     return levels;
 }
 
-void RegisterGameplayPrefabs() {
-    ProjectilePrefabs::Register();
-    EnemyPrefab::Register();
-    EnvironmentPrefabs::Register();
-    ThrowerPrefab::Register();
-    RegisterBuiltInLevels();
-}
-
 Brisk::LevelSettings ChooseCatalogue(const ShooterSceneOptions& options) {
     if (options.catalogue) return *options.catalogue;
     if (!options.catalogueFile.empty()) {
@@ -212,6 +204,14 @@ void InstallTouchSource(bool autoplay) {
 }
 
 }  // namespace
+
+void RegisterGameplayPrefabs() {
+    ProjectilePrefabs::Register();
+    EnemyPrefab::Register();
+    EnvironmentPrefabs::Register();
+    ThrowerPrefab::Register();
+    RegisterBuiltInLevels();
+}
 
 void RegisterBuiltInLevels() {
     for (const LevelLoader::LevelData& level : BuiltInLevels())

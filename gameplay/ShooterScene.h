@@ -40,5 +40,8 @@ void BuildShooterScene(Engine::Scene& scene, const ShooterSceneOptions& options)
 // each call: 1 has two zones of enemies and an end zone, 2 ends on a zone of enemies, 3 has
 // three zones of enemies and an end zone.
 void RegisterBuiltInLevels();
+// Every prefab the shooter's levels name: projectiles, the enemy, the environment and
+// cameras, the thrower, and the built-in levels.
+void RegisterGameplayPrefabs();
 // A Bar catalogue of the built-in levels (registers them first).
 Brisk::LevelSettings BuiltInCatalogue();

@@ -10,6 +10,7 @@
 
 #include "engine/Debug.h"
 #include "gameplay/LevelLoader.h"
+#include "gameplay/ShooterScene.h"
 #include "gameplay/prefabs/EnemyPrefab.h"
 #include "gameplay/prefabs/EnvironmentPrefabs.h"
 #include "gameplay/prefabs/ProjectilePrefabs.h"
@@ -22,12 +23,7 @@ const std::string kFixtures = BRISK_SOURCE_DIR "/tests/gameplay/fixtures/levels"
 
 class LevelCheckTest : public ::testing::Test {
 protected:
-    LevelCheckTest() {
-        ProjectilePrefabs::Register();
-        EnemyPrefab::Register();
-        EnvironmentPrefabs::Register();
-        ThrowerPrefab::Register();
-    }
+    LevelCheckTest() { RegisterGameplayPrefabs(); }
     Engine::LogCapture log;
 };
 

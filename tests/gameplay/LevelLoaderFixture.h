@@ -25,6 +25,7 @@
 #include "gameplay/LevelLoader.h"
 #include "gameplay/ShootGameCam.h"
 #include "gameplay/ShooterPlayer.h"
+#include "gameplay/ShooterScene.h"
 #include "gameplay/prefabs/EnemyPrefab.h"
 #include "gameplay/prefabs/EnvironmentPrefabs.h"
 #include "gameplay/prefabs/ProjectilePrefabs.h"
@@ -50,10 +51,7 @@ protected:
         Screen::Reset();
         previousDataPath_ = Application::persistentDataPath();
         Application::SetPersistentDataPath(dir_.path().string());
-        ProjectilePrefabs::Register();
-        EnemyPrefab::Register();
-        EnvironmentPrefabs::Register();
-        ThrowerPrefab::Register();
+        RegisterGameplayPrefabs();
         Outcomes::ends.clear();
         Brisk::GameManager::OnGameEnd.Add(&Outcomes::Heard);
     }

@@ -26,6 +26,7 @@
 #include "gameplay/Enemy.h"
 #include "gameplay/Level.h"
 #include "gameplay/ShooterPlayer.h"
+#include "gameplay/ShooterScene.h"
 #include "gameplay/SimpleProjectile.h"
 #include "gameplay/prefabs/EnemyPrefab.h"
 #include "gameplay/prefabs/EnvironmentPrefabs.h"
@@ -149,10 +150,7 @@ protected:
         Screen::Reset();
         previousDataPath_ = Application::persistentDataPath();
         Application::SetPersistentDataPath(dir_.path().string());
-        ProjectilePrefabs::Register();
-        EnemyPrefab::Register();
-        EnvironmentPrefabs::Register();
-        ThrowerPrefab::Register();
+        RegisterGameplayPrefabs();
     }
     ~ShooterFixture() override { Application::SetPersistentDataPath(previousDataPath_); }
 
