@@ -74,21 +74,7 @@ public:
         TouchInput::Install(world, std::make_unique<TouchScript>());
         {
             World::BuildScope scope(world);
-            GameObject::Create("GameManager")->AddComponent<Brisk::GameManager>();
-            GameObject::Create("SaveManager")->AddComponent<Brisk::SaveManager>();
-            GameObject* cam =
-                Instantiate(Prefab::Find(std::string(EnvironmentPrefabs::kMainCamera)));
-            Instantiate(Prefab::Find(std::string(EnvironmentPrefabs::kShooterCamera)));
-            auto* controller = GameObject::Create("Controller")->AddComponent<Brisk::Controller>();
-            controller->mainCamera = cam->GetComponentInChildren<Camera>();
-            GameObject* levels = GameObject::Create("LevelManager");
-            auto* manager = levels->AddComponent<Brisk::LevelManager>();
-            manager->gameContainer =
-                GameObject::Create("GameContainer", levels->transform())->transform();
-            manager->levelSettings.levelProgressionTypeOnGameplay =
-                Brisk::LevelProgressionType::Bar;
-            manager->levelSettings.simpleLevels.push_back(
-                {Prefab::Find(kLevelName), Brisk::LevelType::Normal});
+            BuildShooterSpine(SingleLevelCatalogue(kLevelName));
         }
         world.Step();
         Brisk::GameManager::Instance->StartGame();

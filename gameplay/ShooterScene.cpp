@@ -230,20 +230,13 @@ Brisk::LevelSettings BuiltInCatalogue() {
     return settings;
 }
 
-void BuildShooterScene(Engine::Scene& /*scene*/, const ShooterSceneOptions& options) {
-    RegisterGameplayPrefabs();
-    InstallTouchSource(options.autoplay);
-
+Brisk::LevelManager* BuildShooterSpine(Brisk::LevelSettings catalogue) {
     GameObject::Create("GameManager")->AddComponent<Brisk::GameManager>();
     GameObject::Create("SaveManager")->AddComponent<Brisk::SaveManager>();
 
     GameObject* cameraObject =
         Engine::Instantiate(Engine::Prefab::Find(std::string(EnvironmentPrefabs::kMainCamera)));
     Engine::Instantiate(Engine::Prefab::Find(std::string(EnvironmentPrefabs::kShooterCamera)));
-
-    GameObject* sun = GameObject::Create("Sun");
-    sun->transform()->SetRotation(Engine::Quaternion::Euler(50.0f, -30.0f, 0.0f));
-    sun->AddComponent<Engine::Light>();
 
     auto* controller = GameObject::Create("Controller")->AddComponent<Brisk::Controller>();
     if (cameraObject)
@@ -252,7 +245,26 @@ void BuildShooterScene(Engine::Scene& /*scene*/, const ShooterSceneOptions& opti
     GameObject* levels = GameObject::Create("LevelManager");
     auto* manager = levels->AddComponent<Brisk::LevelManager>();
     manager->gameContainer = GameObject::Create("GameContainer", levels->transform())->transform();
-    manager->levelSettings = ChooseCatalogue(options);
+    manager->levelSettings = std::move(catalogue);
+    return manager;
+}
+
+Brisk::LevelSettings SingleLevelCatalogue(const std::string& levelPrefab) {
+    Brisk::LevelSettings settings;
+    settings.levelProgressionTypeOnGameplay = Brisk::LevelProgressionType::Bar;
+    settings.simpleLevels.push_back({Engine::Prefab::Find(levelPrefab), Brisk::LevelType::Normal});
+    return settings;
+}
+
+void BuildShooterScene(Engine::Scene& /*scene*/, const ShooterSceneOptions& options) {
+    RegisterGameplayPrefabs();
+    InstallTouchSource(options.autoplay);
+
+    BuildShooterSpine(ChooseCatalogue(options));
+
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform()->SetRotation(Engine::Quaternion::Euler(50.0f, -30.0f, 0.0f));
+    sun->AddComponent<Engine::Light>();
 
     auto* flow = GameObject::Create("ScreenlessFlow")->AddComponent<ScreenlessFlow>();
     flow->autoStartDelay = options.autoStartDelay;

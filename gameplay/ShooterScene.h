@@ -17,6 +17,9 @@
 namespace Engine {
 class Scene;
 }  // namespace Engine
+namespace Brisk {
+class LevelManager;
+}  // namespace Brisk
 
 struct ShooterSceneOptions {
     // The bot plays. The scene then installs a scripted touch source in place of any other.
@@ -35,6 +38,13 @@ struct ShooterSceneOptions {
 };
 
 void BuildShooterScene(Engine::Scene& scene, const ShooterSceneOptions& options);
+
+// The part of the scene every game needs: the hub, the save manager, the main and shooter
+// cameras, the touch controller and the level manager with `catalogue` and its game container.
+// Returns the level manager, whose object may still be placed before the scene wakes.
+Brisk::LevelManager* BuildShooterSpine(Brisk::LevelSettings catalogue);
+// A Bar catalogue holding one level.
+Brisk::LevelSettings SingleLevelCatalogue(const std::string& levelPrefab);
 
 // Three small levels made in code ("BuiltInLevel1" .. "BuiltInLevel3"), registered again by
 // each call: 1 has two zones of enemies and an end zone, 2 ends on a zone of enemies, 3 has

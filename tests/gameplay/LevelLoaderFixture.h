@@ -66,23 +66,9 @@ protected:
         TouchInput::Install(world, std::make_unique<TouchScript>());
         {
             World::BuildScope scope(world);
-            GameObject::Create("GameManager")->AddComponent<Brisk::GameManager>();
-            GameObject::Create("SaveManager")->AddComponent<Brisk::SaveManager>();
-            GameObject* cam =
-                Instantiate(Prefab::Find(std::string(EnvironmentPrefabs::kMainCamera)));
-            Instantiate(Prefab::Find(std::string(EnvironmentPrefabs::kShooterCamera)));
-            auto* controller = GameObject::Create("Controller")->AddComponent<Brisk::Controller>();
-            controller->mainCamera = cam->GetComponentInChildren<Camera>();
-            GameObject* levels = GameObject::Create("LevelManager");
-            levels->transform()->SetPosition(containerAt);
-            levels->transform()->SetEulerAngles({0, containerYaw, 0});
-            auto* manager = levels->AddComponent<Brisk::LevelManager>();
-            manager->gameContainer =
-                GameObject::Create("GameContainer", levels->transform())->transform();
-            manager->levelSettings.levelProgressionTypeOnGameplay =
-                Brisk::LevelProgressionType::Bar;
-            manager->levelSettings.simpleLevels.push_back(
-                {Prefab::Find(levelPrefab), Brisk::LevelType::Normal});
+            Transform* levels = BuildShooterSpine(SingleLevelCatalogue(levelPrefab))->transform();
+            levels->SetPosition(containerAt);
+            levels->SetEulerAngles({0, containerYaw, 0});
         }
         world.Step();
     }
