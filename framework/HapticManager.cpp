@@ -15,7 +15,7 @@ float GameTime() { return Engine::World::currentOrNull() ? Engine::Time::time() 
 
 void HapticManager::CallHaptic(HapticTypes _hapticType) {
     if (!SaveManager::saveContainer().settings.isVibrationsOn) return;
-    Engine::Haptics::Play(static_cast<Engine::HapticKind>(_hapticType));
+    Engine::Haptics::Play(_hapticType);
 }
 
 void HapticManager::CallHapticOnRepeat(HapticTypes _hapticType, float repeatDelay) {

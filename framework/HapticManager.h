@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/platform/Haptics.h"
+
 // Haptic feedback by kind through the device's haptics, when the player's vibration setting
 // (settings.isVibrationsOn of the save record) is on. Class-wide only.
 //
@@ -6,17 +8,8 @@
 // one haptic through per repeatDelay seconds of game time, all kinds sharing one filter.
 namespace Brisk::Haptic {
 
-// Same numbers as the haptics package's kinds.
-enum class HapticTypes : int {
-    Selection = 0,
-    Success = 1,
-    Warning = 2,
-    Failure = 3,
-    LightImpact = 4,
-    MediumImpact = 5,
-    HeavyImpact = 6,
-    None = 7,
-};
+// The kinds the haptics package plays (Selection 0 ... HeavyImpact 6, None 7).
+using HapticTypes = Engine::HapticKind;
 
 class HapticManager {
 public:
