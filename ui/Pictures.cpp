@@ -1,0 +1,211 @@
+#include "ui/Pictures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <memory>
+#include <numbers>
+#include <string>
+#include <tuple>
+#include <utility>
+
+#include "engine/Color.h"
+#include "engine/render/Texture2D.h"
+
+namespace Brisk::Pictures {
+namespace {
+
+using Engine::Color;
+using Engine::Texture2D;
+using Engine::UI::Sprite;
+
+// Signed distance in pixels (negative inside) → colour at that pixel; coverage comes from the
+// distance, so every edge is smoothed over one pixel.
+using Shade = std::function<Color(float x, float y)>;
+
+float Coverage(float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f); }
+
+std::shared_ptr<Texture2D> Render(int w, int h, const Shade& shade, const std::string& name) {
+    auto tex = std::make_shared<Texture2D>(w, h);
+    tex->name = name;
+    tex->wrapMode = Engine::TextureWrapMode::Clamp;
+    tex->mipmaps = true;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) tex->SetPixel(x, y, shade(x + 0.5f, y + 0.5f));
+    tex->Apply();
+    return tex;
+}
+
+// One texture per key, made on first use.
+Sprite Cached(const std::string& key, const std::function<std::shared_ptr<Texture2D>()>& make) {
+    static std::map<std::string, std::shared_ptr<Texture2D>> cache;
+    auto& slot = cache[key];
+    if (!slot) slot = make();
+    return Sprite(slot);
+}
+
+float RoundedBoxDistance(float px, float py, float hx, float hy, float r) {
+    float qx = std::abs(px) - (hx - r), qy = std::abs(py) - (hy - r);
+    float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
+    return outside + std::min(std::max(qx, qy), 0.0f) - r;
+}
+
+Color White(float distance) { return {1, 1, 1, Coverage(distance)}; }
+
+constexpr int kDisc = 128;  // pixels across the round pictures
+
+// Signed distance to a star of `points` points (outer radius ro, inner ri) centred at 0, one
+// point facing up: the distance to the nearest edge of its outline, negative inside.
+float StarDistance(float x, float y, int points, float ro, float ri) {
+    constexpr float pi = std::numbers::pi_v<float>;
+    const int n = points * 2;
+    float best = 1e9f;
+    bool inside = false;
+    for (int i = 0; i < n; ++i) {
+        auto vertex = [&](int k) {
+            float r = (k % 2 == 0) ? ro : ri;
+            float a = pi / 2 + k * pi / points;
+            return std::pair{r * std::cos(a), r * std::sin(a)};
+        };
+        auto [ax, ay] = vertex(i);
+        auto [bx, by] = vertex((i + 1) % n);
+        float ex = bx - ax, ey = by - ay;
+        float t = std::clamp(((x - ax) * ex + (y - ay) * ey) / (ex * ex + ey * ey), 0.0f, 1.0f);
+        best = std::min(best, std::hypot(x - ax - t * ex, y - ay - t * ey));
+        // Even-odd crossing test for the sign.
+        if ((ay > y) != (by > y) && x < ax + (y - ay) * ex / ey) inside = !inside;
+    }
+    return inside ? -best : best;
+}
+
+}  // namespace
+
+Sprite RoundedRect(const Engine::Vector2& size, float radius) {
+    // A quarter of the canvas size keeps edges sharp on a phone and the texture small.
+    int w = std::clamp(static_cast<int>(std::lround(size.x / 2)), 4, 1024);
+    int h = std::clamp(static_cast<int>(std::lround(size.y / 2)), 4, 1024);
+    float r = std::clamp(radius / 2, 0.0f, std::min(w, h) / 2.0f);
+    std::string key = "rounded " + std::to_string(w) + "x" + std::to_string(h) + " r" +
+                      std::to_string(static_cast<int>(r));
+    return Cached(key, [&] {
+        return Render(
+            w, h,
+            [&](float x, float y) {
+                return White(RoundedBoxDistance(x - w / 2.0f, y - h / 2.0f, w / 2.0f, h / 2.0f, r));
+            },
+            key);
+    });
+}
+
+Sprite Circle() {
+    return Cached("circle", [] {
+        return Render(
+            kDisc, kDisc,
+            [](float x, float y) {
+                return White(std::hypot(x - kDisc / 2.0f, y - kDisc / 2.0f) - (kDisc / 2.0f - 1));
+            },
+            "circle");
+    });
+}
+
+Sprite Ring(float thickness) {
+    thickness = std::clamp(thickness, 0.02f, 1.0f);
+    std::string key = "ring " + std::to_string(static_cast<int>(thickness * 100));
+    return Cached(key, [&] {
+        return Render(
+            kDisc, kDisc,
+            [&](float x, float y) {
+                float ro = kDisc / 2.0f - 1, ri = ro * (1 - thickness);
+                float d = std::hypot(x - kDisc / 2.0f, y - kDisc / 2.0f);
+                return White(std::max(d - ro, ri - d));
+            },
+            key);
+    });
+}
+
+Sprite Heart() {
+    return Cached("heart", [] {
+        return Render(
+            kDisc, kDisc,
+            [](float px, float py) {
+                // Two discs and a square turned 45 degrees, in units of the picture.
+                float s = kDisc / 2.0f;
+                float x = (px - s) / s, y = (py - s) / s + 0.12f;
+                float lobe = 0.42f;
+                float dl = std::hypot(x + 0.38f, y - 0.3f) - lobe;
+                float dr = std::hypot(x - 0.38f, y - 0.3f) - lobe;
+                float rx = (x + y) * std::numbers::sqrt2_v<float> / 2;
+                float ry = (y - x) * std::numbers::sqrt2_v<float> / 2;
+                float q = 0.6f;
+                float dbox = std::max(std::abs(rx - 0.02f), std::abs(ry - 0.02f)) - q;
+                // The square's bottom corner is the heart's point.
+                float d = std::min({dl, dr, dbox}) * s;
+                return White(d);
+            },
+            "heart");
+    });
+}
+
+Sprite Coin() {
+    return Cached("coin", [] {
+        return Render(
+            kDisc, kDisc,
+            [](float px, float py) {
+                float s = kDisc / 2.0f;
+                float x = px - s, y = py - s;
+                float d = std::hypot(x, y);
+                float outer = s - 1;
+                Color rim{0.86f, 0.55f, 0.08f, 1};
+                Color face{1.0f, 0.8f, 0.18f, 1};
+                Color star{1.0f, 0.93f, 0.55f, 1};
+                Color c = d > outer * 0.8f ? rim : face;
+                // The face is lit from the top-left.
+                float light = std::clamp(0.5f + (y - x) / (4 * s), 0.0f, 1.0f);
+                c = Color::Lerp(c * 0.9f, c, light);
+                if (StarDistance(x, y, 5, outer * 0.55f, outer * 0.24f) < 0) c = star;
+                c.a = Coverage(d - outer);
+                return c;
+            },
+            "coin");
+    });
+}
+
+Sprite Gear() {
+    return Cached("gear", [] {
+        return Render(
+            kDisc, kDisc,
+            [](float px, float py) {
+                float s = kDisc / 2.0f;
+                float x = px - s, y = py - s;
+                float r = std::hypot(x, y);
+                float a = std::atan2(y, x);
+                constexpr int teeth = 8;
+                float sector = 2 * std::numbers::pi_v<float> / teeth;
+                float local = std::abs(std::fmod(a + 2 * std::numbers::pi_v<float>, sector) -
+                                       sector / 2);
+                // Teeth: a ring out to the tip radius within half of each sector.
+                float body = r - s * 0.72f;
+                float toothHalf = sector * 0.24f;
+                float tooth = std::max(r - (s - 2), (local - toothHalf) * r);
+                float outer = std::min(body, tooth);
+                float hole = s * 0.3f - r;
+                return White(std::max(outer, hole));
+            },
+            "gear");
+    });
+}
+
+Sprite Star() {
+    return Cached("star", [] {
+        return Render(
+            kDisc, kDisc,
+            [](float px, float py) {
+                float s = kDisc / 2.0f;
+                return White(StarDistance(px - s, py - s, 5, s - 2, (s - 2) * 0.45f));
+            },
+            "star");
+    });
+}
+
+}  // namespace Brisk::Pictures
