@@ -2,14 +2,19 @@
 
 #include "engine/World.h"
 #include "framework/Loader.h"
+#include "ui/GameInterface.h"
 
 namespace Brisk {
 
 void RegisterGameScenes(Engine::World& world, const ShooterSceneOptions& options) {
     // Boot first (index 0): it starts the services, then hands over to the game scene.
     RegisterBootScene(world, 1);
-    world.RegisterScene("Game",
-                        [options](Engine::Scene& scene) { BuildShooterScene(scene, options); });
+    ShooterSceneOptions withScreens = options;
+    withScreens.screenlessFlow = false;
+    world.RegisterScene("Game", [withScreens](Engine::Scene& scene) {
+        BuildShooterScene(scene, withScreens);
+        BuildGameInterface(InterfaceSettingsFromContent());
+    });
 }
 
 }  // namespace Brisk

@@ -1,5 +1,5 @@
 #pragma once
-// The game's scenes: 0 boots the services, 1 is the shooter.
+// The game's scenes: 0 boots the services, 1 is the shooter with its interface.
 #include "gameplay/ShooterScene.h"
 
 namespace Engine {

@@ -9,6 +9,7 @@
 #include "engine/Time.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
+#include "engine/ui/EventSystem.h"
 #include "framework/GameManager.h"
 #include "framework/SaveManager.h"
 
@@ -51,6 +52,8 @@ void Controller::Update() {
         if (fingerID == -1) {
             if (touch.phase != TouchPhase::Began || !isInputEnabled) continue;
             if (IsOutsideGameZone(touch.position)) return;
+            // A finger that goes down on a button or panel is the interface's, not a throw.
+            if (OverWidget(touch.fingerId)) continue;
             fingerID = touch.fingerId;
             touchInput = touch;
             StartTouch();
@@ -102,6 +105,11 @@ Vector2 Controller::GetMouseAmplitude() const {
     if (!(k >= 0.0f)) k = 0.0f;
     k = std::min(k, static_cast<float>(kHistoryLength - 1));
     return currentMousePos[0] - currentMousePos[static_cast<std::size_t>(k)];
+}
+
+bool Controller::OverWidget(int fingerId) {
+    Engine::UI::EventSystem* events = Engine::UI::EventSystem::current();
+    return events && events->IsPointerOverWidget(fingerId);
 }
 
 bool Controller::IsOutsideGameZone(Vector2 position) const {

@@ -67,6 +67,8 @@ public:
     Engine::Vector2 GetMouseAmplitude() const;
     // True when a pixel position lies in the banner band.
     bool IsOutsideGameZone(Engine::Vector2 position) const;
+    // The finger went down on an interface widget (a button, a panel that takes input).
+    static bool OverWidget(int fingerId);
 
     void StartTouch();
     void DragTouch();

@@ -15,6 +15,11 @@
 #include "engine/platform/TouchInput.h"
 #include "engine/platform/TouchScript.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/Controller.h"
 #include "framework/GameManager.h"
 #include "framework/SaveManager.h"
@@ -101,18 +106,18 @@ void Autoplay::Update() {
         return;
     }
     float now = Engine::Time::unscaledTime();
-    Vector2 middle{Engine::Screen::width() * 0.5f, Engine::Screen::height() * 0.5f};
+    Vector2 pixel;
     switch (phase_) {
         case Phase::Waiting:
             // Taps again if a tap went unnoticed, at the same pace.
-            if (now - phaseSince_ >= startTapDelay) {
-                Tap(middle);
+            if (now - phaseSince_ >= startTapDelay && BetweenGamesTap(pixel)) {
+                Tap(pixel);
                 phaseSince_ = now;
             }
             break;
         case Phase::Ended:
-            if (now - phaseSince_ >= resetTapDelay) {
-                Tap(middle);
+            if (now - phaseSince_ >= resetTapDelay && BetweenGamesTap(pixel)) {
+                Tap(pixel);
                 phaseSince_ = now;
             }
             break;
@@ -120,6 +125,29 @@ void Autoplay::Update() {
             TryThrow();
             break;
     }
+}
+
+bool Autoplay::BetweenGamesTap(Vector2& pixel) const {
+    auto* canvases = Engine::UI::CanvasSystem::Of(Engine::World::currentOrNull());
+    bool anyListed = false;
+    for (const std::string& name : buttonsBetweenGames) {
+        for (Engine::UI::Button* button : Engine::FindObjectsOfType<Engine::UI::Button>()) {
+            if (button->gameObject()->name != name) continue;
+            anyListed = true;
+            if (!button->isActiveAndEnabled() || !button->IsInteractable() || !canvases) continue;
+            auto* rect = Engine::UI::RectTransform::Find(button->gameObject());
+            if (!rect) continue;
+            Vector2 centre = rect->worldRect().center();
+            // Only a button on top takes the tap: not one under the fade or a pop-up.
+            Engine::UI::Graphic* top = canvases->Raycast(centre);
+            if (!top || !top->transform()->IsChildOf(button->transform())) continue;
+            pixel = Engine::UI::Canvas::CanvasToScreenPoint(centre);
+            return true;
+        }
+    }
+    if (anyListed) return false;
+    pixel = {Engine::Screen::width() * 0.5f, Engine::Screen::height() * 0.5f};
+    return true;
 }
 
 void Autoplay::TryThrow() {
@@ -177,6 +205,9 @@ bool Autoplay::Usable(const Engine::Camera& cam, const Enemy& enemy, const Vecto
     Vector2 candidate{screen.x, screen.y};
     if (Brisk::Controller* controller = Brisk::Controller::Instance.get())
         if (controller->IsOutsideGameZone(candidate)) return false;
+    // The controller leaves fingers that land on the interface to it.
+    if (auto* canvases = Engine::UI::CanvasSystem::Of(Engine::World::currentOrNull()))
+        if (canvases->Raycast(Engine::UI::Canvas::ScreenToCanvasPoint(candidate))) return false;
     // The first thing on the thrower's aiming layers under that pixel must be this enemy.
     // Triggers count: a projectile flying through the head's trigger hits the head even
     // though the thrower's own ray looks through it.

@@ -6,12 +6,17 @@
 // Each time the thrower can shoot (and throwInterval of real time has passed since the last
 // release) it picks the nearest live enemy of the current zone, aims at its head or its body
 // (the point must be on screen, outside the advert band and not hidden behind something else
-// on the thrower's aiming layers) and taps there: down on one frame, up on the next. Between
-// games it taps the middle of the screen like a player would: the start tap once a waiting
-// game has been left startTapDelay, the reset tap resetTapDelay after the end.
+// on the thrower's aiming layers, nor under a widget of the interface) and taps there: down on
+// one frame, up on the next. Between games it taps like a player would: the centre of the
+// first button of buttonsBetweenGames that is up and on top (the start screen's start button,
+// the end screen's collect button), or the middle of the screen when the scene has no such
+// button; the start tap once a waiting game has been left startTapDelay, the next tap
+// resetTapDelay after the end.
 //
 // All delays are real (unscaled) seconds, so a kill's slow motion does not slow the bot down.
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Random.h"
@@ -38,6 +43,8 @@ public:
     float resetTapDelay = 1.5f;
     // Finger id the bot touches with.
     int fingerId = 0;
+    // Object names of the buttons that lead from one game to the next, in order of preference.
+    std::vector<std::string> buttonsBetweenGames = {"StartButton", "CollectButton"};
 
     // What the bot has done so far.
     int gamesPlayed = 0;
@@ -66,6 +73,10 @@ private:
     // Finger down now; lifted on the next frame.
     void Tap(Engine::Vector2 pixel);
     void TryThrow();
+    // Where to tap between games: a listed button's centre, or the middle of the screen when
+    // the scene has none. False while a listed button exists but none can be tapped (hidden
+    // under the fade, say).
+    bool BetweenGamesTap(Engine::Vector2& pixel) const;
     bool Usable(const Engine::Camera& cam, const Enemy& enemy, const Engine::Vector3& point,
                 Engine::Vector2& pixel) const;
 

@@ -7,6 +7,7 @@
 #include "engine/cameras/CameraTargetGroup.h"
 #include "engine/tween/Tweens.h"
 #include "framework/GameManager.h"
+#include "framework/HUDLink.h"
 #include "gameplay/Enemy.h"
 #include "gameplay/ShootGameCam.h"
 #include "gameplay/ShooterPlayer.h"
@@ -51,6 +52,7 @@ void Level::Update() {
     if (isCompleted) return;
     // With no enemy at all there is nothing to progress through: the bar stays empty.
     progression = enemiesCount > 0 ? defeated / enemiesCount : 0.0f;
+    Brisk::HUDLink::SetProgression(progression);
 }
 
 void Level::OnDestroy() {

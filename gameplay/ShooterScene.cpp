@@ -266,8 +266,10 @@ void BuildShooterScene(Engine::Scene& /*scene*/, const ShooterSceneOptions& opti
     sun->transform()->SetRotation(Engine::Quaternion::Euler(50.0f, -30.0f, 0.0f));
     sun->AddComponent<Engine::Light>();
 
-    auto* flow = GameObject::Create("ScreenlessFlow")->AddComponent<ScreenlessFlow>();
-    flow->autoStartDelay = options.autoStartDelay;
+    if (options.screenlessFlow) {
+        auto* flow = GameObject::Create("ScreenlessFlow")->AddComponent<ScreenlessFlow>();
+        flow->autoStartDelay = options.autoStartDelay;
+    }
 
     if (options.autoplay) {
         auto* bot = GameObject::Create("Autoplay")->AddComponent<Autoplay>();

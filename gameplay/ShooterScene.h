@@ -1,10 +1,11 @@
 #pragma once
 // The game scene of the shooter: the spine managers (GameManager, SaveManager, LevelManager
 // with its catalogue), the Controller, the main camera with the rig's brain, the virtual camera
-// carrying ShootGameCam, a light, and a screenless game flow that stands in for the start and
-// end screens: a waiting game starts on a tap (or by itself after autoStartDelay), an ended
-// game is reset on a tap (to the next level after a win, the same one after a loss). With
-// autoplay the Autoplay bot plays through the scripted touch source the scene installs.
+// carrying ShootGameCam, a light, and (unless told otherwise) a screenless game flow that
+// stands in for the start and end screens: a waiting game starts on a tap (or by itself after
+// autoStartDelay), an ended game is reset on a tap (to the next level after a win, the same
+// one after a loss). With autoplay the Autoplay bot plays through the scripted touch source
+// the scene installs.
 //
 // Register it with the world:
 //   world.RegisterScene("Game", [opt](Engine::Scene& s) { BuildShooterScene(s, opt); });
@@ -26,8 +27,11 @@ struct ShooterSceneOptions {
     bool autoplay = false;
     // Seed of the bot's own choices.
     std::uint32_t autoplaySeed = 1;
-    // Real seconds a waiting game waits before it starts by itself; negative: only a tap
-    // starts it.
+    // The screenless flow stands in for the start and end screens; a scene that builds the
+    // interface turns it off.
+    bool screenlessFlow = true;
+    // Real seconds a waiting game of the screenless flow waits before it starts by itself;
+    // negative: only a tap starts it.
     float autoStartDelay = 1.0f;
     // Level catalogue, relative to the content folder. The level files of content/levels are
     // registered first so the catalogue can name them. When it cannot be read or holds no

@@ -1,6 +1,7 @@
 #pragma once
 // What the screen manager needs of the top HUD ("HUDHigh"): marking the current step of a
-// world as completed when a game is won. The top HUD screen derives from this.
+// world as completed when a game is won, and the level's progress for its bar, which the
+// manager forwards from the level flow (HUDLink). The top HUD screen derives from this.
 #include "ui/ScreenUI.h"
 
 namespace Brisk {
@@ -10,6 +11,7 @@ public:
     ~ProgressionHUD() override;
 
     virtual void SetCompleteCurrentStep() = 0;
+    virtual void SetProgression(float _progression) = 0;
 };
 
 }  // namespace Brisk

@@ -4,6 +4,7 @@
 
 #include "framework/AnalyticsManager.h"
 #include "framework/GameManager.h"
+#include "framework/HUDLink.h"
 #include "framework/LevelManager.h"
 #include "ui/CoinHUD.h"
 #include "ui/ProgressionHUD.h"
@@ -58,12 +59,18 @@ void UIManager::Start() {
     hudHighScreen = Engine::FindObjectOfType<ProgressionHUD>(true);
     endScreen = Engine::FindObjectOfType<ScreenEnd>(true);
     startScreen = Engine::FindObjectOfType<StartScreen>(true);
+    HUDLink::SetProgressionSink([hud = hudHighScreen](float progression) {
+        if (ProgressionHUD* h = hud.get()) h->SetProgression(progression);
+    });
 }
 
 void UIManager::OnDestroy() {
     GameManager::OnGameStart.Remove(this, &UIManager::UIStartGame);
     GameManager::OnGameEnd.Remove(this, &UIManager::UIEndGame);
-    if (Instance.get() == this) Instance.reset();
+    if (Instance.get() == this) {
+        Instance.reset();
+        HUDLink::ClearProgressionSink();
+    }
 }
 
 ScreenUI* UIManager::FindScreen(const std::string& _s) const {

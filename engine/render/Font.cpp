@@ -33,9 +33,11 @@ namespace {
 struct Range {
     int first, count;
 };
-// Basic Latin, Latin-1, Latin Extended-A, Greek, Cyrillic, and a few punctuation marks.
+// Basic Latin, Latin-1, Latin Extended-A, Greek, Cyrillic, a few punctuation marks, arrows
+// and the miscellaneous symbols (hearts, stars).
 constexpr Range kRanges[] = {{0x20, 0x5F},   {0xA0, 0x60},   {0x100, 0x80}, {0x370, 0x90},
-                             {0x400, 0x100}, {0x2010, 0x18}, {0x20AC, 1},   {0x2122, 1}};
+                             {0x400, 0x100}, {0x2010, 0x18}, {0x20AC, 1},   {0x2122, 1},
+                             {0x2190, 0x10}, {0x2600, 0x70}};
 }  // namespace
 
 Font::~Font() = default;
@@ -144,6 +146,17 @@ const std::shared_ptr<Font>& Font::Default() {
         const char* env = std::getenv("BRISK_FONT");
         std::string path = env && *env ? env : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
         return Load(path);
+    }();
+    return font;
+}
+
+const std::shared_ptr<Font>& Font::Bold() {
+    static const std::shared_ptr<Font> font = [] {
+        const char* env = std::getenv("BRISK_FONT_BOLD");
+        std::string path =
+            env && *env ? env : "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+        std::shared_ptr<Font> bold = Load(path);
+        return bold ? bold : Default();
     }();
     return font;
 }

@@ -31,6 +31,8 @@ public:
     static std::shared_ptr<Font> Load(const std::string& path, float bakePixelHeight = 56.0f);
     // DejaVu Sans (BRISK_FONT overrides the path); null when it is not installed.
     static const std::shared_ptr<Font>& Default();
+    // DejaVu Sans Bold (BRISK_FONT_BOLD overrides the path); the default font when missing.
+    static const std::shared_ptr<Font>& Bold();
     ~Font();
 
     const std::shared_ptr<Texture2D>& atlas() const { return atlas_; }

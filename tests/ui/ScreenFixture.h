@@ -70,6 +70,9 @@ public:
     Journal* journal = nullptr;
     int completed = 0;
 
+    std::vector<float> progressions;
+    void SetProgression(float p) override { progressions.push_back(p); }
+
     void SetCompleteCurrentStep() override {
         ++completed;
         if (journal) journal->push_back(isShown() ? "step complete, shown" : "step complete");

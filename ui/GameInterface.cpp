@@ -1,0 +1,72 @@
+#include "ui/GameInterface.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/Application.h"
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "ui/ScreenEnd.h"
+#include "ui/ScreenFade.h"
+#include "ui/StartScreen.h"
+#include "ui/UIManager.h"
+#include "ui/layouts/Localised.h"
+
+namespace Brisk {
+
+namespace {
+constexpr const char* kCurvesFile = "interface/curves.json";
+// Above the world-space debug text and the game's own 2D drawing.
+constexpr int kInterfaceSortingOrder = 10;
+}  // namespace
+
+InterfaceSettings InterfaceSettingsFromContent() {
+    return {BuildSettings::FromContent(), GameSettings::FromContent()};
+}
+
+Engine::AnimationCurve InterfaceCurve(const std::string& name,
+                                      const Engine::AnimationCurve& fallback) {
+    const std::string path = Engine::Application::ContentFile(kCurvesFile);
+    std::ifstream in(path);
+    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    if (!in || doc.is_discarded() || !doc.is_object()) {
+        Engine::Debug::LogWarning(std::string(kCurvesFile) + ": cannot be read; curve '" + name +
+                                  "' uses its default");
+        return fallback;
+    }
+    auto it = doc.find(name);
+    std::string error;
+    std::optional<Engine::AnimationCurve> curve;
+    if (it != doc.end()) curve = Engine::AnimationCurve::FromJson(*it, &error);
+    if (!curve) {
+        Engine::Debug::LogWarning(std::string(kCurvesFile) + ": curve '" + name + "' " +
+                                  (it == doc.end() ? "is missing" : "is malformed: " + error) +
+                                  "; using its default");
+        return fallback;
+    }
+    return *curve;
+}
+
+UIManager* BuildGameInterface(const InterfaceSettings& settings) {
+    Layouts::RegisterInterfaceLabels();
+    Engine::UI::Canvas* canvas = Engine::UI::Canvas::Create("Interface", kInterfaceSortingOrder);
+    Engine::UI::RectTransform* root = canvas->rectTransform();
+
+    std::vector<Engine::Ref<ScreenUI>> screens;
+    auto add = [&](ScreenUI* screen) {
+        if (screen) screens.push_back(screen);
+    };
+    add(Layouts::BuildStartScreen(root, settings));
+    add(Layouts::BuildEndScreen(root, settings));
+    ScreenFade* fade = Layouts::BuildFadeScreen(root, settings);
+    fade->fadeCurve = InterfaceCurve("fade", fade->fadeCurve);
+    add(fade);
+
+    auto* manager = Engine::GameObject::Create("UIManager")->AddComponent<UIManager>();
+    manager->screens = std::move(screens);
+    manager->animationPop = InterfaceCurve("pop", manager->animationPop);
+    return manager;
+}
+
+}  // namespace Brisk

@@ -1,0 +1,138 @@
+// The start screen: the game's title in the upper third, a blinking tap-to-play message and
+// the chosen gesture hint in the lower third, the countdown in the middle, and the settings
+// gear in the top-right corner. The whole screen is the start button, under everything else,
+// so a tap anywhere but on the gear starts the game.
+#include "engine/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "ui/Pictures.h"
+#include "ui/ScreenLayouts.h"
+#include "ui/StartScreen.h"
+#include "ui/Style.h"
+#include "ui/UIIdleAnimation.h"
+#include "ui/UIManager.h"
+#include "ui/layouts/Localised.h"
+#include "ui/layouts/Widgets.h"
+
+namespace Brisk::Layouts {
+
+using Engine::Vector2;
+using Engine::UI::RectTransform;
+
+namespace {
+
+// Localisation ids of the start screen.
+constexpr int kTapToPlay = 1;
+constexpr int kHintHold = 2;
+constexpr int kHintSwerve = 3;
+constexpr int kHintSlide = 4;
+
+// Forwards the start and gear buttons to the live screen manager (it may be built later).
+class StartScreenButtons : public Engine::Behaviour {
+public:
+    Engine::Ref<Engine::UI::Button> start, gear;
+
+    void Start() override {
+        if (auto* b = start.get()) b->onClick.Add(this, &StartScreenButtons::Play);
+        if (auto* b = gear.get()) b->onClick.Add(this, &StartScreenButtons::Settings);
+    }
+    void OnDestroy() override {
+        if (auto* b = start.get()) b->onClick.Remove(this, &StartScreenButtons::Play);
+        if (auto* b = gear.get()) b->onClick.Remove(this, &StartScreenButtons::Settings);
+    }
+    void Play() {
+        if (UIManager* m = UIManager::Instance.get()) m->OnClickStartGame();
+    }
+    void Settings() {
+        if (UIManager* m = UIManager::Instance.get()) m->ShowScreen("Settings");
+    }
+};
+
+// A hint: a finger dot with a ring and a symbol of the gesture, and its caption.
+Engine::GameObject* Hint(RectTransform* parent, const char* name, const char* symbol, int textId) {
+    RectTransform* root = RectTransform::Create(name, parent);
+    root->PlaceAt({0.5f, 0.0f}, {0, 480}, {760, 320});
+    // Ring, finger and symbol share one centre near the top; the caption sits at the bottom.
+    const Vector2 centre{0.5f, 0.62f};
+    Picture(root, "Ring", centre, {0, 0}, {170, 170}, Pictures::Ring(0.12f), {1, 1, 1, 0.8f});
+    Picture(root, "Finger", centre, {0, 0}, {60, 60}, Pictures::Circle(), {1, 1, 1, 0.95f});
+    LabelStyle symbolStyle;
+    symbolStyle.size = 100;
+    symbolStyle.shadow = 4;
+    Label(root, "Gesture", centre, {150, 0}, {120, 160}, symbol, symbolStyle);
+    LabelStyle captionStyle;
+    captionStyle.size = Style::smallSize;
+    captionStyle.shadow = 3;
+    Engine::UI::Text* caption =
+        Label(root, "Caption", {0.5f, 0.0f}, {0, 0}, {760, 100}, "", captionStyle);
+    Localise(caption, textId, true);
+    return root->gameObject();
+}
+
+}  // namespace
+
+StartScreen* BuildStartScreen(RectTransform* canvas, const InterfaceSettings& s) {
+    auto* screen = MakeScreen<StartScreen>("StartScreen", "StartScreen", canvas);
+    screen->buildSettings = s.build;
+    screen->gameSettings = s.game;
+    screen->hasTimer = false;
+
+    // The full-screen start button: transparent, first child of the content so it is under
+    // every other widget.
+    RectTransform* content =
+        RectTransform::Find(screen->transform()->Find(ScreenUI::parentName)->gameObject());
+    RectTransform* startArea = RectTransform::Create("StartButton", content);
+    startArea->StretchToParent();
+    startArea->transform()->SetSiblingIndex(0);
+    auto* area = startArea->gameObject()->AddComponent<Engine::UI::Image>();
+    area->color = Engine::Color::clear();
+    auto* startButton = startArea->gameObject()->AddComponent<Engine::UI::Button>();
+
+    RectTransform* safe = Safe(screen);
+
+    LabelStyle title;
+    title.size = Style::titleSize;
+    title.bold = true;
+    title.shadow = 8;
+    screen->gameTitle =
+        Label(safe, "Title", {0.5f, 0.72f}, {0, 0}, {1000, 420}, s.build.gameName, title);
+    screen->gameTitle->horizontalOverflow = Engine::UI::HorizontalWrapMode::Wrap;
+
+    LabelStyle tap;
+    tap.size = Style::headingSize * 0.8f;
+    tap.bold = true;
+    tap.shadow = 5;
+    screen->tapToPlayMessage = Label(safe, "TapToPlay", {0.5f, 0.0f}, {0, 300}, {860, 140}, "", tap);
+    Localise(screen->tapToPlayMessage.get(), kTapToPlay);
+    auto* blink = screen->tapToPlayMessage->gameObject()->AddComponent<UIIdleAnimation>();
+    blink->textToBlink = screen->tapToPlayMessage;
+    // Up from a third to full and back, once every 1.6 seconds.
+    blink->curve = Engine::AnimationCurve::Linear(0.0f, 0.35f, 0.8f, 1.0f);
+    blink->curve.SetPostWrapMode(Engine::WrapMode::PingPong);
+
+    LabelStyle timer;
+    timer.size = 360;
+    timer.bold = true;
+    timer.shadow = 12;
+    timer.color = Style::accent;
+    screen->startTimerText = Label(safe, "Timer", {0.5f, 0.5f}, {0, 80}, {900, 420}, "3", timer);
+
+    screen->tutoTapSwerve = Hint(safe, "HintSwerve", "\xE2\x86\x94", kHintSwerve);  // ↔
+    screen->tutoTapHold = Hint(safe, "HintHold", "\xE2\x86\x91", kHintHold);        // ↑
+    screen->tutoTapSlide = Hint(safe, "HintSlide", "\xE2\x87\x86", kHintSlide);     // ⇆
+
+    // The gear, on top of the start button in the top-right corner.
+    Engine::UI::Image* gearImage =
+        Picture(safe, "SettingsButton", {1, 1}, {-Style::margin - 60, -Style::margin - 60},
+                {120, 120}, Pictures::Gear(), {1, 1, 1, 0.95f});
+    gearImage->raycastTarget = true;
+    auto* gear = gearImage->gameObject()->AddComponent<Engine::UI::Button>();
+
+    auto* buttons = screen->gameObject()->AddComponent<StartScreenButtons>();
+    buttons->start = startButton;
+    buttons->gear = gear;
+    screen->bouncyButtons = {gearImage->transform()};
+    return screen;
+}
+
+}  // namespace Brisk::Layouts
