@@ -182,8 +182,8 @@ Sprite Gear() {
                 float a = std::atan2(y, x);
                 constexpr int teeth = 8;
                 float sector = 2 * std::numbers::pi_v<float> / teeth;
-                float local = std::abs(std::fmod(a + 2 * std::numbers::pi_v<float>, sector) -
-                                       sector / 2);
+                float local =
+                    std::abs(std::fmod(a + 2 * std::numbers::pi_v<float>, sector) - sector / 2);
                 // Teeth: a ring out to the tip radius within half of each sector.
                 float body = r - s * 0.72f;
                 float toothHalf = sector * 0.24f;

@@ -59,8 +59,7 @@ ScreenHUDHigh* BuildHUDHigh(Engine::UI::RectTransform* canvas, const InterfaceSe
 // "HUDLow": the coin counter and its pool of flying coin pieces.
 ScreenHUDLow* BuildHUDLow(Engine::UI::RectTransform* canvas, const InterfaceSettings& s);
 // "Settings" with its gear button's target, and the "NotationScreen" pop-up it opens.
-ScreenSettings* BuildSettingsScreen(Engine::UI::RectTransform* canvas,
-                                    const InterfaceSettings& s);
+ScreenSettings* BuildSettingsScreen(Engine::UI::RectTransform* canvas, const InterfaceSettings& s);
 ScreenUI* BuildNotationScreen(Engine::UI::RectTransform* canvas, const InterfaceSettings& s);
 // The live-stream overlay (not a screen: it has no name and takes no input).
 TikTokUIGestion* BuildLiveStreamOverlay(Engine::UI::RectTransform* canvas,

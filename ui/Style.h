@@ -10,7 +10,7 @@ inline constexpr Engine::Color textShadow{0, 0, 0, 0.45f};
 inline constexpr Engine::Color textDark{0.13f, 0.14f, 0.2f, 1};
 inline constexpr Engine::Color panel{0.08f, 0.09f, 0.16f, 0.72f};  // dark glass behind labels
 inline constexpr Engine::Color panelLight{1, 1, 1, 0.92f};
-inline constexpr Engine::Color accent{1.0f, 0.78f, 0.16f, 1};  // gold: coins, rewards
+inline constexpr Engine::Color accent{1.0f, 0.78f, 0.16f, 1};    // gold: coins, rewards
 inline constexpr Engine::Color positive{0.3f, 0.85f, 0.42f, 1};  // win, progress fill
 inline constexpr Engine::Color negative{0.93f, 0.3f, 0.33f, 1};  // loss
 inline constexpr Engine::Color button{0.25f, 0.55f, 1.0f, 1};

@@ -10,7 +10,7 @@ Engine::UI::Text* UIIdleAnimation::Target() const {
     return TMProTextToBlink.get();
 }
 
-void UIIdleAnimation::Awake() {
+void UIIdleAnimation::Start() {
     if (Engine::UI::Text* t = Target()) textColor = t->color;
 }
 

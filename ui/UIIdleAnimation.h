@@ -1,7 +1,8 @@
 #pragma once
 // Makes a label pulse: every frame its opacity is the curve at the game time since start,
 // folded into 0..1 by ping-pong (so a curve that keeps rising blinks forever). Only the alpha
-// changes; the label's colour is taken once, when the component is created.
+// changes; the label's colour is taken once, just before the first frame (after the builder
+// that made it has wired the target).
 #include "engine/AnimationCurve.h"
 #include "engine/Color.h"
 #include "engine/Component.h"
@@ -16,7 +17,7 @@ public:
     Engine::Ref<Engine::UI::Text> TMProTextToBlink;  // target when textToBlink is not set
     Engine::Color textColor;
 
-    void Awake() override;
+    void Start() override;
     void Update() override;
 
 private:

@@ -15,6 +15,9 @@
 #include "engine/platform/TouchInput.h"
 #include "engine/platform/TouchScript.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/Controller.h"
 #include "framework/GameManager.h"
 #include "framework/SaveManager.h"
@@ -283,3 +286,29 @@ TEST_F(ControllerTest, SwipeAmplitudeStaysWithinTheHistory) {
 }
 
 }  // namespace
+
+// A finger that lands on a widget belongs to the interface: it never becomes a throw, even
+// when it is dragged off the widget, while one landing beside the widget does.
+TEST_F(ControllerTest, FingerLandingOnAWidgetIsLeftToTheInterface) {
+    UI::Canvas* canvas = UI::Canvas::Create();
+    UI::RectTransform* panel = UI::RectTransform::Create("Panel", canvas);
+    // The lower half of the canvas; a 1000 x 2000 screen is 960 x 1920 units.
+    panel->SetAnchors({0, 0}, {1, 0.5f});
+    panel->sizeDelta = {0, 0};
+    panel->gameObject()->AddComponent<UI::Image>();
+    world.Step();
+    hub->StartGame();
+
+    touch->Down(0, At(0.5f, 0.25f));
+    world.Step();
+    touch->Move(0, At(0.5f, 0.75f));
+    world.Step();
+    touch->Up(0, At(0.5f, 0.75f));
+    world.Step();
+    EXPECT_EQ(events.Take(), Lines{});
+    EXPECT_FALSE(controller->isInputStarted);
+
+    touch->Down(1, At(0.5f, 0.75f));
+    world.Step();
+    EXPECT_EQ(events.Take(), (Lines{"enter 0.500,0.750"}));
+}

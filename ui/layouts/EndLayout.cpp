@@ -59,8 +59,8 @@ ScreenEnd* BuildEndScreen(RectTransform* canvas, const InterfaceSettings& /*s*/)
     screen->collectedCoinsText =
         Label(c, "Reward", {0.5f, 0.5f}, {90, -140}, {240, 130}, "0", reward);
 
-    Engine::UI::Button* collect = PillButton(c, "CollectButton", {0.5f, 0.0f}, {0, 110},
-                                             {400, 140}, Style::positive, "", 58);
+    Engine::UI::Button* collect =
+        PillButton(c, "CollectButton", {0.5f, 0.0f}, {0, 110}, {400, 140}, Style::positive, "", 58);
     screen->collectBtn = collect;
     screen->buttonText = Caption(collect);
     screen->bouncyButtons = {collect->transform()};

@@ -18,7 +18,8 @@ RectTransform* MakeScreenObject(const char* objectName, RectTransform* canvas) {
 }
 
 RectTransform* Safe(const ScreenUI* screen) {
-    Engine::Transform* safe = screen->transform()->Find(std::string(ScreenUI::parentName) + "/Safe");
+    Engine::Transform* safe =
+        screen->transform()->Find(std::string(ScreenUI::parentName) + "/Safe");
     return safe ? RectTransform::Find(safe->gameObject()) : nullptr;
 }
 

@@ -102,7 +102,8 @@ StartScreen* BuildStartScreen(RectTransform* canvas, const InterfaceSettings& s)
     tap.size = Style::headingSize * 0.8f;
     tap.bold = true;
     tap.shadow = 5;
-    screen->tapToPlayMessage = Label(safe, "TapToPlay", {0.5f, 0.0f}, {0, 300}, {860, 140}, "", tap);
+    screen->tapToPlayMessage =
+        Label(safe, "TapToPlay", {0.5f, 0.0f}, {0, 300}, {860, 140}, "", tap);
     Localise(screen->tapToPlayMessage.get(), kTapToPlay);
     auto* blink = screen->tapToPlayMessage->gameObject()->AddComponent<UIIdleAnimation>();
     blink->textToBlink = screen->tapToPlayMessage;
