@@ -8,7 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "app/GameScene.h"
+#include "ui/GameInterface.h"
+#include "ui/GameScene.h"
 #include "app/TestScene.h"
 #include "app/TestSceneFallback.h"
 #include "engine/Application.h"
@@ -106,7 +107,7 @@ void LoadScenes(Engine::World& world, const Options& opt) {
     ShooterSceneOptions game;
     game.autoplay = opt.autoplay;
     game.autoplaySeed = opt.seed;
-    Brisk::RegisterGameScenes(world, game);
+    Brisk::RegisterGameScenes(world, game, Brisk::InterfaceSettingsFromContent());
     int test = Brisk::RegisterTestScene(world);
     world.LoadScene(opt.testScene ? test : 0);
 }

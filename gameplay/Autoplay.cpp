@@ -65,6 +65,7 @@ void Autoplay::OnDisable() {
 
 void Autoplay::GameManager_OnGameStart() {
     phase_ = Phase::Playing;
+    sittingOut_ = idleGameChance > 0 && rng_.value() < idleGameChance;
     phaseSince_ = Engine::Time::unscaledTime();
 }
 
@@ -154,7 +155,7 @@ void Autoplay::TryThrow() {
     ShooterPlayer* thrower = ShooterPlayer::Instance.get();
     Level* level = Level::Instance.get();
     Brisk::Controller* controller = Brisk::Controller::Instance.get();
-    if (!thrower || !level || !controller) return;
+    if (!thrower || !level || !controller || sittingOut_) return;
     if (!thrower->canShoot || thrower->isDefeated) return;
     if (!controller->isInputEnabled || controller->isInputStarted) return;
     if (Engine::Time::unscaledTime() - lastRelease_ < throwInterval) return;

@@ -41,6 +41,9 @@ public:
     float startTapDelay = 0.4f;
     // Real seconds after a game's end before the bot taps to go on.
     float resetTapDelay = 1.5f;
+    // Chance (0..1) that the bot sits a game out without throwing, so the enemies reach the
+    // thrower: long runs then mix losses in with the wins.
+    float idleGameChance = 0.0f;
     // Finger id the bot touches with.
     int fingerId = 0;
     // Object names of the buttons that lead from one game to the next, in order of preference.
@@ -85,5 +88,6 @@ private:
     float phaseSince_ = 0.0f;  // unscaled time the phase began
     float lastRelease_ = -1e9f;
     bool liftPending_ = false;
+    bool sittingOut_ = false;
     Engine::Vector2 liftAt_;
 };

@@ -274,5 +274,6 @@ void BuildShooterScene(Engine::Scene& /*scene*/, const ShooterSceneOptions& opti
     if (options.autoplay) {
         auto* bot = GameObject::Create("Autoplay")->AddComponent<Autoplay>();
         bot->seed = options.autoplaySeed;
+        bot->idleGameChance = options.autoplayIdleGameChance;
     }
 }

@@ -27,6 +27,8 @@ struct ShooterSceneOptions {
     bool autoplay = false;
     // Seed of the bot's own choices.
     std::uint32_t autoplaySeed = 1;
+    // Chance that the bot sits a game out (Autoplay::idleGameChance).
+    float autoplayIdleGameChance = 0.0f;
     // The screenless flow stands in for the start and end screens; a scene that builds the
     // interface turns it off.
     bool screenlessFlow = true;

@@ -7,7 +7,11 @@
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/Prefab.h"
+#include "ui/CoinManager.h"
+#include "ui/CoinPrefab.h"
 #include "ui/ScreenEnd.h"
+#include "ui/ScreenHUDLow.h"
 #include "ui/ScreenFade.h"
 #include "ui/StartScreen.h"
 #include "ui/UIManager.h"
@@ -57,11 +61,17 @@ UIManager* BuildGameInterface(const InterfaceSettings& settings) {
     auto add = [&](ScreenUI* screen) {
         if (screen) screens.push_back(screen);
     };
+    add(Layouts::BuildHUDLow(root, settings));
     add(Layouts::BuildStartScreen(root, settings));
     add(Layouts::BuildEndScreen(root, settings));
     ScreenFade* fade = Layouts::BuildFadeScreen(root, settings);
     fade->fadeCurve = InterfaceCurve("fade", fade->fadeCurve);
     add(fade);
+
+    // The scene's 3D coins and the prefab they are made from.
+    CoinPrefab::Register();
+    auto* coins = Engine::GameObject::Create("CoinManager")->AddComponent<CoinManager>();
+    coins->prefabCoin = Engine::Prefab::Find(std::string(CoinPrefab::kName));
 
     auto* manager = Engine::GameObject::Create("UIManager")->AddComponent<UIManager>();
     manager->screens = std::move(screens);
