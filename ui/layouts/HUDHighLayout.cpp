@@ -21,12 +21,12 @@ namespace Brisk::Layouts {
 namespace {
 
 using Engine::Color;
+using Engine::TextAlignment;
 using Engine::Vector2;
 using Engine::UI::Image;
 using Engine::UI::RectTransform;
 using Engine::UI::Sprite;
 using Engine::UI::Text;
-using Engine::TextAlignment;
 
 constexpr Color kRim{1, 1, 1, 0.95f};
 constexpr Color kShadow{0, 0, 0, 0.28f};
