@@ -6,13 +6,14 @@
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
-#include "engine/ui/Canvas.h"
 #include "engine/Prefab.h"
+#include "engine/ui/Canvas.h"
 #include "ui/CoinManager.h"
 #include "ui/CoinPrefab.h"
 #include "ui/ScreenEnd.h"
-#include "ui/ScreenHUDLow.h"
 #include "ui/ScreenFade.h"
+#include "ui/ScreenHUDHigh.h"
+#include "ui/ScreenHUDLow.h"
 #include "ui/StartScreen.h"
 #include "ui/UIManager.h"
 #include "ui/layouts/Localised.h"
@@ -61,9 +62,11 @@ UIManager* BuildGameInterface(const InterfaceSettings& settings) {
     auto add = [&](ScreenUI* screen) {
         if (screen) screens.push_back(screen);
     };
-    add(Layouts::BuildHUDLow(root, settings));
+    add(Layouts::BuildHUDHigh(root, settings));
     add(Layouts::BuildStartScreen(root, settings));
     add(Layouts::BuildEndScreen(root, settings));
+    // Over the end screen: the reward's coins fly into the counter in front of its card.
+    add(Layouts::BuildHUDLow(root, settings));
     ScreenFade* fade = Layouts::BuildFadeScreen(root, settings);
     fade->fadeCurve = InterfaceCurve("fade", fade->fadeCurve);
     add(fade);

@@ -1,8 +1,8 @@
 #pragma once
 // The game's whole interface in one call: a canvas over the 3D view holding every screen in
-// draw order (later ones on top: the top HUD, the coin HUD, the live-stream overlay, the start
-// and end screens, settings and its rating pop-up, and the fade above everything), and the
-// screen manager listing them. Authored curves come from content/interface/curves.json.
+// draw order (later ones on top: the top HUD, the live-stream overlay, the start and end
+// screens, the coin HUD, settings and its rating pop-up, and the fade above everything), and
+// the screen manager listing them. Authored curves come from content/interface/curves.json.
 //
 // Call it inside the game scene's builder (a World build scope), after the spine.
 #include <string>

@@ -31,36 +31,37 @@ ScreenEnd* BuildEndScreen(RectTransform* canvas, const InterfaceSettings& /*s*/)
     dim->gameObject()->AddComponent<Engine::UI::Image>()->color = {0.02f, 0.03f, 0.08f, 0.55f};
 
     RectTransform* safe = Safe(screen);
-    const Vector2 cardSize{500, 860};
-    // The card keeps clear of the narrowest screens' edges (about 540 units wide).
+    // The card keeps clear of the narrowest phones' edges (about 886 units wide).
+    const Vector2 cardSize{780, 1000};
     Engine::UI::Image* card = Picture(safe, "Card", {0.5f, 0.5f}, {0, 0}, cardSize,
-                                      Pictures::RoundedRect(cardSize, 60), Style::panel);
+                                      Pictures::RoundedRect(cardSize, 70), Style::panel);
     RectTransform* c = RectTransform::Find(card->gameObject());
 
-    Picture(c, "Emblem", {0.5f, 1.0f}, {0, -150}, {190, 190}, Pictures::Star(), Style::accent);
+    // From the top: emblem, title, reward caption, coin and amount, then the button.
+    Picture(c, "Emblem", {0.5f, 1.0f}, {0, -60}, {200, 200}, Pictures::Star(), Style::accent);
 
     LabelStyle title;
-    title.size = 72;
+    title.size = 84;
     title.bold = true;
-    screen->titleText = Label(c, "Title", {0.5f, 1.0f}, {0, -340}, {460, 190}, "", title);
+    screen->titleText = Label(c, "Title", {0.5f, 1.0f}, {0, -280}, {720, 200}, "", title);
 
     LabelStyle caption;
     caption.size = Style::smallSize;
     caption.color = {1, 1, 1, 0.75f};
-    Localise(Label(c, "RewardCaption", {0.5f, 0.5f}, {0, -40}, {440, 70}, "", caption),
+    Localise(Label(c, "RewardCaption", {0.5f, 0.0f}, {0, 440}, {600, 70}, "", caption),
              kRewardCaption);
 
-    Picture(c, "Coin", {0.5f, 0.5f}, {-110, -140}, {110, 110}, Pictures::Coin());
+    Picture(c, "Coin", {0.5f, 0.0f}, {-110, 300}, {120, 120}, Pictures::Coin());
     LabelStyle reward;
     reward.size = 110;
     reward.bold = true;
     reward.color = Style::accent;
     reward.alignment = Engine::TextAlignment::MiddleLeft;
     screen->collectedCoinsText =
-        Label(c, "Reward", {0.5f, 0.5f}, {90, -140}, {240, 130}, "0", reward);
+        Label(c, "Reward", {0.5f, 0.0f}, {110, 290}, {260, 140}, "0", reward);
 
     Engine::UI::Button* collect =
-        PillButton(c, "CollectButton", {0.5f, 0.0f}, {0, 110}, {400, 140}, Style::positive, "", 58);
+        PillButton(c, "CollectButton", {0.5f, 0.0f}, {0, 80}, {480, 150}, Style::positive, "", 64);
     screen->collectBtn = collect;
     screen->buttonText = Caption(collect);
     screen->bouncyButtons = {collect->transform()};
