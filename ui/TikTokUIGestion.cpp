@@ -109,7 +109,9 @@ Engine::Coroutine TikTokUIGestion::ITalk() {
 }
 
 Engine::Coroutine TikTokUIGestion::IAddLikeEffect() {
-    float c = 0;
+    // Summed in double: sixty float frames of 1/60 s fall just short of 1 s in float and
+    // would run the burst one frame longer than asked.
+    double c = 0;
     while (c < timeToAddLike) {
         const float dt = Engine::Time::deltaTime();
         const auto added = static_cast<std::int64_t>(static_cast<double>(dt) * addLike);
