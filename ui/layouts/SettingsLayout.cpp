@@ -89,12 +89,10 @@ Text* MakeLabel(const char* name, RectTransform* parent, int id, float size, con
     return text;
 }
 
-// Rect of `size` whose top edge's middle sits `top` below the parent's top edge's middle.
+// Rect of `size` whose top edge's middle sits `top` below the parent's top edge's middle. The
+// pivot stays in the middle, so a popping button grows from its centre.
 void PlaceFromTop(RectTransform* rt, float top, const Vector2& size) {
-    rt->SetAnchors({0.5f, 1}, {0.5f, 1});
-    rt->pivot = {0.5f, 1};
-    rt->anchoredPosition = {0, -top};
-    rt->sizeDelta = size;
+    rt->PlaceAt({0.5f, 1}, {0, -top - size.y / 2}, size);
 }
 
 // The dimmed full-screen layer under a card; it takes the pointers the card does not.
