@@ -92,7 +92,10 @@ Text* MakeLabel(const char* name, RectTransform* parent, int id, float size, con
 // Rect of `size` whose top edge's middle sits `top` below the parent's top edge's middle. The
 // pivot stays in the middle, so a popping button grows from its centre.
 void PlaceFromTop(RectTransform* rt, float top, const Vector2& size) {
-    rt->PlaceAt({0.5f, 1}, {0, -top - size.y / 2}, size);
+    rt->SetAnchors({0.5f, 1}, {0.5f, 1});
+    rt->pivot = {0.5f, 0.5f};
+    rt->anchoredPosition = {0, -top - size.y / 2};
+    rt->sizeDelta = size;
 }
 
 // The dimmed full-screen layer under a card; it takes the pointers the card does not.
@@ -189,10 +192,10 @@ ScreenSettings* BuildSettingsScreen(RectTransform* canvas, const InterfaceSettin
     PlaceFromTop(heading->rectTransform(), 56, {kInner - 240, 130});
 
     Image* close = MakeImage("Close", card, Pictures::Circle(), kQuiet, true);
-    close->rectTransform()->PlaceAt({1, 1}, {-36, -36}, {112, 112});
+    close->rectTransform()->PlaceAt({1, 1}, {-28, -28}, {100, 100});
     Image* cross =
         MakeImage("Cross", close->rectTransform(), SettingsPictures::Cross(), Style::textDark);
-    cross->rectTransform()->StretchToParent({28, 28}, {28, 28});
+    cross->rectTransform()->StretchToParent({25, 25}, {25, 25});
     screen->closeButton = close->gameObject()->AddComponent<Button>();
     screen->closeButton->pressScale = 0.9f;
 
