@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Application.h"
+#include "engine/platform/Services.h"
 #include "framework/SettingsReader.h"
 
 namespace Brisk {
@@ -10,8 +11,8 @@ namespace Brisk {
 BuildSettings BuildSettings::FromJson(const nlohmann::json& document, const std::string& fileName) {
     BuildSettings s;
     SettingsReader r(document, fileName);
-    r.ReportUnknownKeys(
-        {"gameIcon", "gameName", "companyName", "bundleID", "gameVersion", "targetFPS"});
+    r.ReportUnknownKeys({"gameIcon", "gameName", "companyName", "bundleID", "gameVersion",
+                         "targetFPS", "storeURL"});
     // The icon is optional: null says "none" as plainly as an absent key.
     if (const nlohmann::json* icon = r.Find("gameIcon"); icon && !icon->is_null())
         r.String("gameIcon", s.gameIcon);
@@ -23,7 +24,18 @@ BuildSettings BuildSettings::FromJson(const nlohmann::json& document, const std:
         s.targetFPS = -1;
     else
         r.Int("targetFPS", s.targetFPS, 1, 1000);
+    s.storeURL = StorePage(s.bundleID);
+    if (std::string url; r.String("storeURL", url)) {
+        if (Engine::Services::IsOpenableURL(url))
+            s.storeURL = url;
+        else
+            r.Warn("storeURL", "not a web or store link the game can open");
+    }
     return s;
+}
+
+std::string BuildSettings::StorePage(const std::string& bundleID) {
+    return "market://details?id=" + bundleID;
 }
 
 BuildSettings BuildSettings::FromFile(const std::string& path) {

@@ -1,7 +1,8 @@
 #pragma once
 // The game's identity and frame rate, an authored record read from
-// content/settings/build.json. Only gameName (the start screen's title) and targetFPS (set
-// at boot) are read by the game; the rest identifies the build for the stores.
+// content/settings/build.json. The game reads gameName (the start screen's title), targetFPS
+// (set at boot) and storeURL (the settings screen's rate button); the rest identifies the
+// build for the stores.
 //
 //   {
 //     "gameIcon": "icons/app.png",           // picture path or null; not read by the game
@@ -9,11 +10,14 @@
 //     "companyName": "Brisk Games",
 //     "bundleID": "com.briskgames.thrower",
 //     "gameVersion": "1.0",
-//     "targetFPS": 60                        // 1..1000, or -1 for as fast as possible
+//     "targetFPS": 60,                       // 1..1000, or -1 for as fast as possible
+//     "storeURL": "market://details?id=com.briskgames.thrower"
 //   }
 //
-// Every key is optional. A missing file, a bad value or an unknown key logs one warning
-// naming the file and the field, and the field keeps the default below.
+// Every key is optional; without storeURL the link is the store page of bundleID. A storeURL
+// the platform would refuse to open (see Engine::Services) warns and falls back likewise. A missing
+// file, a bad value or an unknown key logs one warning naming the file and the field, and the field
+// keeps the default below.
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
@@ -32,6 +36,11 @@ public:
     // Frames per second the loop aims at; the touch controller's swipe history spans this
     // many frames.
     int targetFPS = 60;
+    // The game's page on the store, opened by the rate button.
+    std::string storeURL = StorePage(bundleID);
+
+    // The store's deep link to the page of the application package `bundleID`.
+    static std::string StorePage(const std::string& bundleID);
 
     // The fields of `document` over the defaults; `fileName` prefixes every warning.
     static BuildSettings FromJson(const nlohmann::json& document, const std::string& fileName);

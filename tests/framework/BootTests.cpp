@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/platform/Services.h"
 #include "framework/AdsManager.h"
 #include "framework/AnalyticsManager.h"
 #include "framework/BuildSettings.h"
@@ -59,6 +60,44 @@ TEST(BuildSettingsTest, ShippedRecordNamesTheGame) {
     EXPECT_EQ(s.companyName, "Brisk Games");
     EXPECT_EQ(s.bundleID, "com.briskgames.thrower");
     EXPECT_EQ(s.targetFPS, 60);
+    EXPECT_EQ(s.storeURL, "market://details?id=com.briskgames.thrower");
+}
+
+// The rate button's link: authored, or else the store page of the package, never one the
+// platform would refuse.
+TEST(BuildSettingsTest, StoreLinkIsAuthoredOrThePackagesStorePage) {
+    struct Case {
+        json document;
+        std::string storeURL;
+        std::string warning;  // empty: none expected
+    };
+    const Case cases[] = {
+        {json::object(), "market://details?id=com.Tallow.GameName", ""},
+        {{{"bundleID", "com.acme.darts"}}, "market://details?id=com.acme.darts", ""},
+        {{{"bundleID", "com.acme.darts"}, {"storeURL", "https://play.example.com/x?id=1"}},
+         "https://play.example.com/x?id=1",
+         ""},
+        {{{"bundleID", "com.acme.darts"}, {"storeURL", "file:///etc/passwd"}},
+         "market://details?id=com.acme.darts",
+         "b.json: storeURL: not a web or store link"},
+        {{{"storeURL", "market://details?id=a b"}},
+         "market://details?id=com.Tallow.GameName",
+         "b.json: storeURL: not a web or store link"},
+        {{{"storeURL", 7}},
+         "market://details?id=com.Tallow.GameName",
+         "b.json: storeURL: expected a text"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.document.dump());
+        Engine::LogCapture log;
+        const BuildSettings s = BuildSettings::FromJson(c.document, "b.json");
+        EXPECT_EQ(s.storeURL, c.storeURL);
+        EXPECT_TRUE(Engine::Services::IsOpenableURL(s.storeURL));
+        EXPECT_EQ(log.Count(Engine::LogType::Warning), c.warning.empty() ? 0 : 1);
+        if (!c.warning.empty()) {
+            EXPECT_TRUE(log.Contains(Engine::LogType::Warning, c.warning));
+        }
+    }
 }
 
 TEST(BuildSettingsTest, BadValuesWarnWithFileAndFieldAndKeepDefaults) {
