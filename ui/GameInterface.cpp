@@ -14,6 +14,8 @@
 #include "ui/ScreenFade.h"
 #include "ui/ScreenHUDHigh.h"
 #include "ui/ScreenHUDLow.h"
+#include "ui/ScreenSettings.h"
+#include "ui/TikTokUIGestion.h"
 #include "ui/StartScreen.h"
 #include "ui/UIManager.h"
 #include "ui/layouts/Localised.h"
@@ -63,10 +65,14 @@ UIManager* BuildGameInterface(const InterfaceSettings& settings) {
         if (screen) screens.push_back(screen);
     };
     add(Layouts::BuildHUDHigh(root, settings));
+    // The overlay is no screen: it shows itself when the game settings ask for it.
+    Layouts::BuildLiveStreamOverlay(root, settings);
     add(Layouts::BuildStartScreen(root, settings));
     add(Layouts::BuildEndScreen(root, settings));
     // Over the end screen: the reward's coins fly into the counter in front of its card.
     add(Layouts::BuildHUDLow(root, settings));
+    add(Layouts::BuildSettingsScreen(root, settings));
+    add(Layouts::BuildNotationScreen(root, settings));
     ScreenFade* fade = Layouts::BuildFadeScreen(root, settings);
     fade->fadeCurve = InterfaceCurve("fade", fade->fadeCurve);
     add(fade);

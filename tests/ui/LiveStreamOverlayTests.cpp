@@ -282,7 +282,9 @@ TEST_F(LiveStreamOverlayTest, MissingPartsLeaveTheRowWithoutThem) {
     EXPECT_EQ(Row(0)->nameText->text, "");
     EXPECT_EQ(Row(0)->contentText->text, "");
     for (int i = 1; i < Rows(); ++i)
-        if (Row(i)->nameText->text == "no_picture") EXPECT_FALSE(Row(i)->profilPic->sprite);
+        if (Row(i)->nameText->text == "no_picture") {
+            EXPECT_FALSE(Row(i)->profilPic->sprite);
+        }
 }
 
 TEST_F(LiveStreamOverlayTest, AuthoredWordsFollowTheLanguageAndFallBack) {
@@ -298,7 +300,9 @@ TEST_F(LiveStreamOverlayTest, AuthoredWordsFollowTheLanguageAndFallBack) {
         EXPECT_EQ(log.Count(LogType::Warning), 0);
         EXPECT_GE(words.viewers.size(), 40u);
         EXPECT_FALSE(words.good.empty() || words.neutral.empty() || words.bad.empty());
-        if (language == SystemLanguage::French) EXPECT_EQ(words.good.front(), "QUEL LANCER");
+        if (language == SystemLanguage::French) {
+            EXPECT_EQ(words.good.front(), "QUEL LANCER");
+        }
     }
 
     struct Case {
@@ -345,7 +349,9 @@ TEST_F(LiveStreamOverlayTest, AuthoredWordsFollowTheLanguageAndFallBack) {
         EXPECT_EQ(words.viewers, c.viewers);
         EXPECT_EQ(words.good, c.good);
         EXPECT_EQ(log.Count(LogType::Warning), c.warning ? 1 : 0);
-        if (c.warning) EXPECT_TRUE(log.Contains(LogType::Warning, c.warning));
+        if (c.warning) {
+            EXPECT_TRUE(log.Contains(LogType::Warning, c.warning));
+        }
     }
 
     log.Clear();
