@@ -8,8 +8,6 @@
 #include <memory>
 #include <string>
 
-#include "ui/GameInterface.h"
-#include "ui/GameScene.h"
 #include "app/TestScene.h"
 #include "app/TestSceneFallback.h"
 #include "engine/Application.h"
@@ -31,6 +29,8 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "framework/LanguageManager.h"
+#include "ui/GameInterface.h"
+#include "ui/GameScene.h"
 
 namespace {
 
@@ -48,7 +48,20 @@ struct Options {
     bool autoplay = false;
     std::string touchScript;
     std::string language;
+    std::string safeInsets;  // "top,bottom" pixels
 };
+
+// "120,60" -> top 120, bottom 60 pixels; false for anything else or negative values.
+bool ParseInsets(const std::string& text, Engine::ScreenInsets& insets) {
+    float top = 0, bottom = 0;
+    char comma = 0, rest = 0;
+    if (std::sscanf(text.c_str(), "%f%c%f%c", &top, &comma, &bottom, &rest) != 3 || comma != ',')
+        return false;
+    if (!(top >= 0 && bottom >= 0 && top < 4096 && bottom < 4096)) return false;
+    insets.top = top;
+    insets.bottom = bottom;
+    return true;
+}
 
 // "540x960" -> 540, 960; false for anything else or sizes outside 64..8192.
 bool ParseSize(const std::string& text, int& w, int& h) {
@@ -74,7 +87,9 @@ int Parse(int argc, char** argv, Options& o) {
         ->check(CLI::Range(1, 1 << 30));
     app.add_flag("--test-scene", o.testScene, "Show the renderer's test scene");
     app.add_flag("--autoplay", o.autoplay, "A bot plays: it aims at live enemies and throws");
-    app.add_option("--touch-script", o.touchScript, "Play touches from a script file (headless)");
+    app.add_option("--touch-script", o.touchScript, "Play touches from a script file");
+    app.add_option("--safe-insets", o.safeInsets,
+                   "Keep TOP,BOTTOM pixels clear as a notch and home bar would");
     app.add_option("--language", o.language, "Language of the texts (English, French ...)");
     try {
         app.parse(argc, argv);
@@ -93,6 +108,15 @@ int Parse(int argc, char** argv, Options& o) {
         }
         o.sizeGiven = true;
     }
+    if (!o.safeInsets.empty()) {
+        Engine::ScreenInsets insets;
+        if (!ParseInsets(o.safeInsets, insets)) {
+            std::fprintf(stderr, "brisk-thrower: --safe-insets wants TOP,BOTTOM pixels, not %s\n",
+                         o.safeInsets.c_str());
+            return 2;
+        }
+        Engine::Screen::SetSimulatedInsets(insets);
+    }
     if (o.headless && !o.screenshot.empty()) {
         std::fprintf(stderr,
                      "brisk-thrower: --screenshot needs a renderer; drop --headless and set "
@@ -100,6 +124,21 @@ int Parse(int argc, char** argv, Options& o) {
         return 2;
     }
     return -1;
+}
+
+// The touches of --touch-script (none without it); null, with the problem printed, when the
+// file is bad.
+std::unique_ptr<Engine::TouchScript> LoadTouchScript(const Options& opt) {
+    Engine::TouchScript script;
+    if (!opt.touchScript.empty()) {
+        std::string error;
+        script = Engine::TouchScript::FromFile(opt.touchScript, &error);
+        if (!error.empty()) {
+            std::fprintf(stderr, "brisk-thrower: %s\n", error.c_str());
+            return nullptr;
+        }
+    }
+    return std::make_unique<Engine::TouchScript>(std::move(script));
 }
 
 // Loads the game (boot scene first), or the test scene when asked.
@@ -141,9 +180,15 @@ int RunWindowed(const Options& opt) {
     // Until gameplay draws something, the window shows the test scene.
     if (!opt.testScene) world.AddSystem(std::make_unique<Brisk::TestSceneFallback>());
     world.AddSystem(std::make_unique<Engine::RenderSystem>(std::move(renderer)));
-    // Touches and the mouse reach the game through the touch list; the scene replaces the
-    // source with its own under --autoplay.
-    Engine::TouchInput::Install(world, Engine::SdlInput::Attach(*window));
+    // Touches and the mouse reach the game through the touch list (or a script's touches take
+    // their place); the scene replaces the source with its own under --autoplay.
+    if (opt.touchScript.empty()) {
+        Engine::TouchInput::Install(world, Engine::SdlInput::Attach(*window));
+    } else {
+        auto script = LoadTouchScript(opt);
+        if (!script) return 2;
+        Engine::TouchInput::Install(world, std::move(script));
+    }
     if (auto audio = Engine::SdlAudio::Open(&error))
         Engine::AudioBackend::SetCurrent(std::move(audio));
     else
@@ -189,16 +234,9 @@ int main(int argc, char** argv) {
     Engine::World world;
     world.AddSystem(
         std::make_unique<Engine::RenderSystem>(std::make_unique<Engine::NullRenderer>()));
-    Engine::TouchScript script;
-    if (!opt.touchScript.empty()) {
-        std::string error;
-        script = Engine::TouchScript::FromFile(opt.touchScript, &error);
-        if (!error.empty()) {
-            std::fprintf(stderr, "brisk-thrower: %s\n", error.c_str());
-            return 2;
-        }
-    }
-    Engine::TouchInput::Install(world, std::make_unique<Engine::TouchScript>(std::move(script)));
+    auto script = LoadTouchScript(opt);
+    if (!script) return 2;
+    Engine::TouchInput::Install(world, std::move(script));
     LoadScenes(world, opt);
     int frames = opt.frames >= 0 ? opt.frames : 600;
     world.StepFrames(frames);

@@ -7,6 +7,15 @@ int g_height = Screen::kDefaultHeight;
 float g_dpi = Screen::kDefaultDpi;
 Rect g_safe{0, 0, static_cast<float>(Screen::kDefaultWidth),
             static_cast<float>(Screen::kDefaultHeight)};
+ScreenInsets g_insets;
+
+Rect Inset(int width, int height) {
+    float w = static_cast<float>(width), h = static_cast<float>(height);
+    Rect r(g_insets.left, g_insets.bottom, w - g_insets.left - g_insets.right,
+           h - g_insets.bottom - g_insets.top);
+    if (r.width <= 0 || r.height <= 0) return Rect(0, 0, w, h);
+    return r;
+}
 }  // namespace
 
 int Screen::width() { return g_width; }
@@ -21,7 +30,12 @@ ScreenOrientation Screen::orientation() {
 void Screen::SetResolution(int width, int height) {
     g_width = width > 0 ? width : 1;
     g_height = height > 0 ? height : 1;
-    g_safe = Rect(0, 0, static_cast<float>(g_width), static_cast<float>(g_height));
+    g_safe = Inset(g_width, g_height);
+}
+
+void Screen::SetSimulatedInsets(const ScreenInsets& insets) {
+    g_insets = insets;
+    g_safe = Inset(g_width, g_height);
 }
 
 void Screen::SetDpi(float dpi) {
@@ -34,6 +48,7 @@ void Screen::SetSafeArea(const Rect& area) {
 }
 
 void Screen::Reset() {
+    g_insets = {};
     SetResolution(kDefaultWidth, kDefaultHeight);
     g_dpi = kDefaultDpi;
 }

@@ -9,6 +9,10 @@ namespace Engine {
 
 enum class ScreenOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight };
 
+struct ScreenInsets {
+    float left = 0, bottom = 0, right = 0, top = 0;
+};
+
 class Screen {
 public:
     static constexpr int kDefaultWidth = 1080;
@@ -30,6 +34,9 @@ public:
     static void SetResolution(int width, int height);
     static void SetDpi(float dpi);
     static void SetSafeArea(const Rect& area);
+    // Insets in pixels kept clear of every resolution set from now on, as a phone's notch and
+    // home bar would (for looking at layouts on a desktop); zero insets: none.
+    static void SetSimulatedInsets(const ScreenInsets& insets);
     // Back to the headless defaults.
     static void Reset();
 };

@@ -2,6 +2,7 @@
 // reward with a coin, and the collect button at the bottom of the card.
 #include "engine/GameObject.h"
 #include "engine/ui/Image.h"
+#include "framework/GameManager.h"
 #include "ui/Pictures.h"
 #include "ui/ScreenEnd.h"
 #include "ui/ScreenFade.h"
@@ -17,6 +18,20 @@ using Engine::UI::RectTransform;
 
 namespace {
 constexpr int kRewardCaption = 13;
+
+// The card's emblem tells the outcome at a glance: a gold star after a win, a grey one after
+// a loss.
+class OutcomeEmblem : public Engine::Behaviour {
+public:
+    Engine::Ref<Engine::UI::Image> image;
+
+    void Awake() override { GameManager::OnGameEnd.Add(this, &OutcomeEmblem::Ended); }
+    void OnDestroy() override { GameManager::OnGameEnd.Remove(this, &OutcomeEmblem::Ended); }
+    void Ended(bool success) {
+        if (Engine::UI::Image* i = image.get())
+            i->color = success ? Style::accent : Engine::Color(0.55f, 0.58f, 0.66f, 1);
+    }
+};
 }  // namespace
 
 ScreenEnd* BuildEndScreen(RectTransform* canvas, const InterfaceSettings& /*s*/) {
@@ -38,7 +53,9 @@ ScreenEnd* BuildEndScreen(RectTransform* canvas, const InterfaceSettings& /*s*/)
     RectTransform* c = RectTransform::Find(card->gameObject());
 
     // From the top: emblem, title, reward caption, coin and amount, then the button.
-    Picture(c, "Emblem", {0.5f, 1.0f}, {0, -60}, {200, 200}, Pictures::Star(), Style::accent);
+    Engine::UI::Image* emblem =
+        Picture(c, "Emblem", {0.5f, 1.0f}, {0, -60}, {200, 200}, Pictures::Star(), Style::accent);
+    emblem->gameObject()->AddComponent<OutcomeEmblem>()->image = emblem;
 
     LabelStyle title;
     title.size = 84;

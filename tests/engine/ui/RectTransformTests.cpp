@@ -192,4 +192,15 @@ TEST_F(RectTransformTest, SafeAreaKeepsItsRectOutOfTheNotchAndFollowsChanges) {
     Screen::SetSafeArea(Rect(60, 0, 960, 2340));  // turned: insets at the sides
     world.Step();
     ExpectRect(safe->worldRect(), {60 * k, 0, 960 * k, 1920}, "turned");
+
+    // Simulated insets outlive a resize (a desktop window standing in for a phone); insets
+    // that leave nothing give the whole screen back.
+    Screen::SetSimulatedInsets({0, 102, 0, 132});
+    Screen::SetResolution(1080, 2340);
+    world.Step();
+    ExpectRect(safe->worldRect(), {0, 102 * k, W2, (2340 - 234) * k}, "simulated");
+    Screen::SetSimulatedInsets({0, 2000, 0, 2000});
+    EXPECT_EQ(Screen::safeArea(), Rect(0, 0, 1080, 2340));
+    Screen::Reset();
+    EXPECT_EQ(Screen::safeArea(), Rect(0, 0, Screen::kDefaultWidth, Screen::kDefaultHeight));
 }
