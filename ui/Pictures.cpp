@@ -129,19 +129,19 @@ Sprite Heart() {
         return Render(
             kDisc, kDisc,
             [](float px, float py) {
-                // Two discs and a square turned 45 degrees, in units of the picture.
-                float s = kDisc / 2.0f;
-                float x = (px - s) / s, y = (py - s) / s + 0.12f;
-                float lobe = 0.42f;
-                float dl = std::hypot(x + 0.38f, y - 0.3f) - lobe;
-                float dr = std::hypot(x - 0.38f, y - 0.3f) - lobe;
-                float rx = (x + y) * std::numbers::sqrt2_v<float> / 2;
-                float ry = (y - x) * std::numbers::sqrt2_v<float> / 2;
-                float q = 0.6f;
-                float dbox = std::max(std::abs(rx - 0.02f), std::abs(ry - 0.02f)) - q;
-                // The square's bottom corner is the heart's point.
-                float d = std::min({dl, dr, dbox}) * s;
-                return White(d);
+                // Two lobes and, below them, the wedge of the two lines from the point that
+                // touch the lobes, in units of the picture (y up).
+                const float s = kDisc / 2.0f;
+                const float x = (px - s) / s, y = (py - s) / s;
+                const float lx = 0.36f, ly = 0.22f, r = 0.4f, point = -0.92f;
+                const float dl = std::hypot(x + lx, y - ly) - r;
+                const float dr = std::hypot(x - lx, y - ly) - r;
+                const float a =
+                    std::atan2(lx, ly - point) + std::asin(r / std::hypot(lx, ly - point));
+                const float touch = ly - r * std::sin(a);
+                const float wedge =
+                    std::max(std::abs(x) * std::cos(a) - (y - point) * std::sin(a), y - touch);
+                return White(std::min({dl, dr, wedge}) * s);
             },
             "heart");
     });

@@ -1,6 +1,6 @@
 // The start screen: the game's title in the upper third, a blinking tap-to-play message and
 // the chosen gesture hint in the lower third, the countdown in the middle, and the settings
-// gear in the top-right corner. The whole screen is the start button, under everything else,
+// gear at the right edge under the HUD rows. The whole screen is the start button, under everything else,
 // so a tap anywhere but on the gear starts the game.
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
@@ -122,10 +122,11 @@ StartScreen* BuildStartScreen(RectTransform* canvas, const InterfaceSettings& s)
     screen->tutoTapHold = Hint(safe, "HintHold", "\xE2\x86\x91", kHintHold);        // ↑
     screen->tutoTapSlide = Hint(safe, "HintSlide", "\xE2\x87\x86", kHintSlide);     // ⇆
 
-    // The gear, on top of the start button in the top-right corner.
+    // The gear, on top of the start button at the right edge, under the rows the top HUD and
+    // the coin counter take (about 320 units from the top of the safe area).
     Engine::UI::Image* gearImage =
-        Picture(safe, "SettingsButton", {1, 1}, {-Style::margin - 60, -Style::margin - 60},
-                {120, 120}, Pictures::Gear(), {1, 1, 1, 0.95f});
+        Picture(safe, "SettingsButton", {1, 1}, {-Style::margin - 60, -420}, {120, 120},
+                Pictures::Gear(), {1, 1, 1, 0.95f});
     gearImage->raycastTarget = true;
     auto* gear = gearImage->gameObject()->AddComponent<Engine::UI::Button>();
 
