@@ -10,17 +10,6 @@ namespace {
 // Exact at both ends (k = 0 gives a, k = 1 gives b), unlike a + (b - a) * k.
 inline float Mix(float a, float b, float k) { return a * (1.0f - k) + b * k; }
 inline Vector3 Mix(const Vector3& a, const Vector3& b, float k) { return a * (1.0f - k) + b * k; }
-// `extra` whole changes are added on top (incremental loops).
-inline TweenValue4 Mix(const TweenValue4& a, const TweenValue4& b, float k, float extra) {
-    TweenValue4 v{Mix(a.x, b.x, k), Mix(a.y, b.y, k), Mix(a.z, b.z, k), Mix(a.w, b.w, k)};
-    if (extra != 0.0f) {
-        v.x += (b.x - a.x) * extra;
-        v.y += (b.y - a.y) * extra;
-        v.z += (b.z - a.z) * extra;
-        v.w += (b.w - a.w) * extra;
-    }
-    return v;
-}
 TweenValue4 Add(const TweenValue4& a, const TweenValue4& b) {
     return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w};
 }
@@ -91,8 +80,8 @@ void TweenExtra::Reset() {
     children.clear();
 }
 
-float TweenData::Eased(const TweenExtra& x, float fraction) const {
-    return useCurve ? x.curve.Evaluate(fraction) : EaseEvaluate(ease, fraction, x.easeParams);
+float TweenData::EvaluateCurve(const TweenExtra& x, float fraction) {
+    return x.curve.Evaluate(fraction);
 }
 
 bool TweenData::CaptureStart(TweenExtra& x) {
@@ -203,13 +192,13 @@ bool TweenData::Apply(TweenExtra& x, float fraction, std::int64_t loop) {
             if (TargetLost()) return false;
             setter(valueType == TweenValueType::Quaternion
                        ? TweenValue4::From(SlerpExact(start.AsQuaternion(), end.AsQuaternion(), k))
-                       : Mix(start, end, k, extra));
+                       : TweenValue4::Mix(start, end, k, extra));
             return true;
         }
         case TweenKind::Move: {
             Transform* tr = AsTransform(target);
             if (!tr) return false;
-            Vector3 p = Mix(start, end, k, extra).AsVector3();
+            Vector3 p = TweenValue4::Mix(start, end, k, extra).AsVector3();
             if (local)
                 tr->SetLocalPosition(p);
             else
@@ -219,7 +208,7 @@ bool TweenData::Apply(TweenExtra& x, float fraction, std::int64_t loop) {
         case TweenKind::Scale: {
             Transform* tr = AsTransform(target);
             if (!tr) return false;
-            tr->SetLocalScale(Mix(start, end, k, extra).AsVector3());
+            tr->SetLocalScale(TweenValue4::Mix(start, end, k, extra).AsVector3());
             return true;
         }
         case TweenKind::Rotate: {
@@ -234,7 +223,7 @@ bool TweenData::Apply(TweenExtra& x, float fraction, std::int64_t loop) {
                 case RotateMode::Beyond360:
                     q = k == 0.0f && extra == 0.0f
                             ? s
-                            : Quaternion::Euler(Mix(x.aux, end, k, extra).AsVector3());
+                            : Quaternion::Euler(TweenValue4::Mix(x.aux, end, k, extra).AsVector3());
                     break;
                 case RotateMode::LocalAxisAdd:
                     q = s * Quaternion::Euler(x.authored.AsVector3() * (k + extra));

@@ -30,6 +30,19 @@ struct TweenValue4 {
     float x = 0, y = 0, z = 0, w = 0;
 
     static TweenValue4 From(float v) { return {v, 0, 0, 0}; }
+    // Exact at both ends (k = 0 gives a, k = 1 gives b), unlike a + (b - a) * k; `extra` whole
+    // changes are added on top (incremental loops).
+    static TweenValue4 Mix(const TweenValue4& a, const TweenValue4& b, float k, float extra) {
+        const float j = 1.0f - k;
+        TweenValue4 v{a.x * j + b.x * k, a.y * j + b.y * k, a.z * j + b.z * k, a.w * j + b.w * k};
+        if (extra != 0.0f) {
+            v.x += (b.x - a.x) * extra;
+            v.y += (b.y - a.y) * extra;
+            v.z += (b.z - a.z) * extra;
+            v.w += (b.w - a.w) * extra;
+        }
+        return v;
+    }
     static TweenValue4 From(const Vector2& v) { return {v.x, v.y, 0, 0}; }
     static TweenValue4 From(const Vector3& v) { return {v.x, v.y, v.z, 0}; }
     static TweenValue4 From(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
@@ -250,7 +263,9 @@ struct alignas(64) TweenData {
 
     bool alive() const { return state != TweenState::Free && state != TweenState::Dead; }
     bool nested() const { return parent != kNoParent; }
-    float Eased(const TweenExtra& x, float fraction) const;
+    float Eased(const TweenExtra& x, float fraction) const {
+        return useCurve ? EvaluateCurve(x, fraction) : EaseEvaluate(ease, fraction, x.easeParams);
+    }
     // One loop times the loop count, infinity for endless loops (0 for zero-length tweens).
     double FullDuration() const {
         if (duration <= 0.0f) return 0.0;
@@ -267,10 +282,20 @@ struct alignas(64) TweenData {
     // Writes the value at `fraction` (0..1 of one loop, before easing) in loop `loop`.
     // False when the target is gone.
     bool Apply(TweenExtra& x, float fraction, std::int64_t loop);
+    // Apply for the common case of a running value tween, inline in the frame loop.
+    bool ApplyValue(TweenExtra& x, float fraction, std::int64_t loop) {
+        if (valueType == TweenValueType::Quaternion) return Apply(x, fraction, loop);
+        if (TargetLost()) return false;
+        if (loopType == LoopType::Yoyo && (loop & 1)) fraction = 1.0f - fraction;
+        float extra = loopType == LoopType::Incremental ? static_cast<float>(loop) : 0.0f;
+        setter(TweenValue4::Mix(start, end, Eased(x, fraction), extra));
+        return true;
+    }
     // The target is an Object that no longer exists.
     bool TargetLost() const { return target.wasAssigned() && !target; }
 
 private:
+    static float EvaluateCurve(const TweenExtra& x, float fraction);
     void BuildShake(TweenExtra& x);
 };
 static_assert(sizeof(TweenData) == 128, "the per-frame part of a tween is two cache lines");

@@ -318,7 +318,9 @@ void TweenManager::Update(float scaledDelta, float unscaledDelta, float realDelt
                 std::int32_t before = t.completedLoops;
                 t.completedLoops = LoopCount(loop);
                 t.position = position;
-                if (!t.Apply(ext(i), fraction, loop))
+                bool applied = t.kind == TweenKind::Value ? t.ApplyValue(ext(i), fraction, loop)
+                                                          : t.Apply(ext(i), fraction, loop);
+                if (!applied)
                     KillTween(i, false);
                 else if (t.hasOnUpdate || t.completedLoops != before)
                     FinishStep(i, position, false, before, false);
@@ -403,20 +405,23 @@ void TweenManager::Goto(std::uint32_t i, double position, bool silent) {
 void TweenManager::FinishStep(std::uint32_t i, double position, bool atEnd,
                               std::int32_t loopsBefore, bool silent) {
     TweenData& t = at(i);
-    TweenExtra& tx = ext(i);
     t.position = position;
     if (!atEnd && t.state == TweenState::Complete) t.state = TweenState::Playing;
     bool completing = atEnd && t.state != TweenState::Complete;
     if (atEnd) t.state = TweenState::Complete;
     if (silent) return;
+    // A loop ending without callbacks to run is the common case: leave the rest unread.
+    bool stepCallback = t.completedLoops > loopsBefore && t.hasOnStepComplete;
+    if (!completing && !stepCallback && !t.hasOnUpdate) return;
 
+    TweenExtra& tx = ext(i);
     std::uint32_t gen = t.generation, epoch = tx.epoch;
     auto interrupted = [&] { return !Alive(i, gen) || tx.epoch != epoch; };
     if (t.hasOnUpdate && tx.onUpdate) {
         tx.onUpdate();
         if (interrupted()) return;
     }
-    if (t.completedLoops > loopsBefore && t.hasOnStepComplete && tx.onStepComplete) {
+    if (stepCallback && tx.onStepComplete) {
         tx.onStepComplete();
         if (interrupted()) return;
     }
