@@ -62,17 +62,9 @@ inline float EaseEvaluate(Ease ease, float t, const EaseParams& params) {
     // Clamping first makes both ends exact for every curve, whatever rounding the formulas do.
     if (!(t > 0.0f)) return 0.0f;  // also catches NaN
     if (t >= 1.0f) return 1.0f;
-    switch (ease) {
-        case Ease::Linear:
-            return t;
-        case Ease::InQuad:
-            return t * t;
-        case Ease::Unset:
-        case Ease::OutQuad:
-            return -t * (t - 2.0f);
-        default:
-            return detail::EaseInside(ease, t, params);
-    }
+    if (ease == Ease::OutQuad || ease == Ease::Unset) return -t * (t - 2.0f);
+    if (ease == Ease::Linear) return t;
+    return detail::EaseInside(ease, t, params);
 }
 inline float EaseEvaluate(Ease ease, float t) { return EaseEvaluate(ease, t, EaseParams{}); }
 

@@ -183,7 +183,7 @@ float TweenData::Distance(const TweenExtra& x) const {
 }
 
 bool TweenData::Apply(TweenExtra& x, float fraction, std::int64_t loop) {
-    if (loopType == LoopType::Yoyo && (loop & 1)) fraction = 1.0f - fraction;
+    fraction = InLoopDirection(fraction, loop);
     float extra = loopType == LoopType::Incremental ? static_cast<float>(loop) : 0.0f;
     float k = kind == TweenKind::Shake ? fraction : Eased(x, fraction);
 

@@ -3,6 +3,7 @@
 // target and writes an eased value back. The manager owns the timing (delay, loops,
 // sequences, callbacks); these structs own the values. A tween is split in two: TweenData holds
 // what every frame reads, TweenExtra the rest.
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -282,11 +283,20 @@ struct alignas(64) TweenData {
     // Writes the value at `fraction` (0..1 of one loop, before easing) in loop `loop`.
     // False when the target is gone.
     bool Apply(TweenExtra& x, float fraction, std::int64_t loop);
+    // Yoyo loops play every other loop backwards. The loop parity differs from tween to tween,
+    // which no branch predictor guesses, so the flip is a bit select instead of a branch.
+    float InLoopDirection(float fraction, std::int64_t loop) const {
+        const std::uint32_t back =
+            loopType == LoopType::Yoyo ? 0u - static_cast<std::uint32_t>(loop & 1) : 0u;
+        const auto forward = std::bit_cast<std::uint32_t>(fraction);
+        const auto backward = std::bit_cast<std::uint32_t>(1.0f - fraction);
+        return std::bit_cast<float>((forward & ~back) | (backward & back));
+    }
     // Apply for the common case of a running value tween, inline in the frame loop.
     bool ApplyValue(TweenExtra& x, float fraction, std::int64_t loop) {
         if (valueType == TweenValueType::Quaternion) return Apply(x, fraction, loop);
         if (TargetLost()) return false;
-        if (loopType == LoopType::Yoyo && (loop & 1)) fraction = 1.0f - fraction;
+        fraction = InLoopDirection(fraction, loop);
         float extra = loopType == LoopType::Incremental ? static_cast<float>(loop) : 0.0f;
         setter(TweenValue4::Mix(start, end, Eased(x, fraction), extra));
         return true;

@@ -58,7 +58,8 @@ inline float SplitLoop(const TweenData& t, double position, std::int64_t& loop) 
     loop = t.completedLoops;
     double local = position - static_cast<double>(loop) * d;
     if (local < 0.0 || local >= d) {
-        loop = static_cast<std::int64_t>(std::floor(position * t.invDuration));
+        // The playhead is never negative, so truncating is flooring.
+        loop = static_cast<std::int64_t>(position * t.invDuration);
         local = position - static_cast<double>(loop) * d;
     }
     return Mathf::Clamp(static_cast<float>(local) * t.invDuration, 0.0f, 1.0f);
@@ -292,23 +293,25 @@ void TweenManager::Update(float scaledDelta, float unscaledDelta, float realDelt
     // A callback that pumps the manager again would walk the lists being walked.
     if (updating_) return;
     updating_ = true;
-    const float deltas[3] = {ValidDelta(scaledDelta), ValidDelta(unscaledDelta),
-                             ValidDelta(realDelta)};
+    // Widened once here rather than per tween (the products come out the same).
+    const double deltas[3] = {ValidDelta(scaledDelta), ValidDelta(unscaledDelta),
+                              ValidDelta(realDelta)};
     // Tweens created by callbacks during this update join the next one.
     const std::size_t count = active_.size();
     // Slots are scattered in memory once reused; fetch a few tweens ahead to hide the misses.
+    // Runs of consecutive slots are left to the hardware, which streams them by itself.
     constexpr std::size_t kAhead = 8;
     for (std::size_t r = 0; r < count; ++r) {
-        if (r + kAhead < count) {
+        std::uint32_t i = active_[r];
+        if (r + kAhead < count && active_[r + kAhead] != i + kAhead) {
             const char* ahead = reinterpret_cast<const char*>(&at(active_[r + kAhead]));
             __builtin_prefetch(ahead);
             __builtin_prefetch(ahead + 64);
         }
-        std::uint32_t i = active_[r];
         TweenData& t = at(i);
         if (t.paused || t.nested()) continue;
         if (t.state != TweenState::Waiting && t.state != TweenState::Playing) continue;
-        double dt = static_cast<double>(deltas[static_cast<int>(t.updateType)]) * t.timeScale;
+        double dt = deltas[static_cast<int>(t.updateType)] * t.timeScale;
         if (t.state == TweenState::Playing && t.started && t.kind != TweenKind::Sequence) {
             // The steady state, inlined: between the ends, nothing to start or complete.
             double position = t.position + dt;
