@@ -57,13 +57,7 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-float EaseEvaluate(Ease ease, float t) { return EaseEvaluate(ease, t, EaseParams{}); }
-
-float EaseEvaluate(Ease ease, float t, const EaseParams& p) {
-    // Clamping first makes both ends exact for every curve, whatever rounding the formulas do.
-    if (!(t > 0.0f)) return 0.0f;  // also catches NaN
-    if (t >= 1.0f) return 1.0f;
-
+float detail::EaseInside(Ease ease, float t, const EaseParams& p) {
     switch (ease) {
         case Ease::Linear:
             return t;

@@ -51,8 +51,22 @@ struct EaseParams {
     float period = 0.3f;         // Elastic: oscillation period as a fraction of the duration
 };
 
-float EaseEvaluate(Ease ease, float t);
-float EaseEvaluate(Ease ease, float t, const EaseParams& params);
+namespace detail {
+// The curves that need more than a few multiplications; t is strictly inside 0..1.
+float EaseInside(Ease ease, float t, const EaseParams& params);
+}  // namespace detail
+
+// Inline because every running tween calls it every frame: the cheapest curves (the default
+// among them) cost no call.
+inline float EaseEvaluate(Ease ease, float t, const EaseParams& params) {
+    // Clamping first makes both ends exact for every curve, whatever rounding the formulas do.
+    if (!(t > 0.0f)) return 0.0f;  // also catches NaN
+    if (t >= 1.0f) return 1.0f;
+    if (ease == Ease::OutQuad || ease == Ease::Unset) return -t * (t - 2.0f);
+    if (ease == Ease::Linear) return t;
+    return detail::EaseInside(ease, t, params);
+}
+inline float EaseEvaluate(Ease ease, float t) { return EaseEvaluate(ease, t, EaseParams{}); }
 
 // By name as written in content files ("OutQuad", case-insensitive); Unset for unknown names.
 Ease ParseEase(std::string_view name);

@@ -41,9 +41,10 @@ Sequence& Sequence::PrependInterval(float seconds) {
     TweenData* s = m ? m->Find(id_) : nullptr;
     if (!s || s->started || s->nested()) return *this;
     float shift = ValidSeconds(seconds);
-    for (SequenceEntry& e : s->children) e.at += shift;
+    TweenExtra& x = m->ext(id_.index);
+    for (SequenceEntry& e : x.children) e.at += shift;
     s->duration += shift;
-    s->lastInsertAt += shift;
+    x.lastInsertAt += shift;
     return *this;
 }
 

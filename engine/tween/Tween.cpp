@@ -26,6 +26,11 @@ TweenData* TweenHandleBase::data() const {
     return m ? m->Find(id_) : nullptr;
 }
 
+TweenExtra* TweenHandleBase::extra() const {
+    TweenManager* m = manager();
+    return m && m->Find(id_) ? &m->ext(id_.index) : nullptr;
+}
+
 // ---------------------------------------------------------------- queries
 
 bool TweenHandleBase::IsActive() const { return data() != nullptr; }
@@ -61,7 +66,8 @@ float TweenHandleBase::Duration(bool includeLoops) const {
     float loop = t->duration;
     if (t->speedBased && !t->started && !t->nested()) {
         // Not known until the start; measure from where the target is now.
-        loop = t->CaptureStart() && t->speed > 0.0f ? t->Distance() / t->speed : 0.0f;
+        TweenExtra& x = *extra();
+        loop = t->CaptureStart(x) && x.speed > 0.0f ? t->Distance(x) / x.speed : 0.0f;
     }
     if (!includeLoops) return loop;
     if (t->loops < 0) return loop > 0.0f ? std::numeric_limits<float>::infinity() : 0.0f;
@@ -75,7 +81,7 @@ int TweenHandleBase::CompletedLoops() const {
 
 float TweenHandleBase::PathLength() const {
     const TweenData* t = data();
-    return t && t->kind == TweenKind::Path && t->started ? t->path.length() : 0.0f;
+    return t && t->kind == TweenKind::Path && t->started ? extra()->path.length() : 0.0f;
 }
 
 bool TweenHandleBase::IsNested() const {
@@ -131,16 +137,17 @@ void TweenHandleBase::setEaseParams(Ease ease, float overshootOrAmplitude, float
     TweenData* t = data();
     if (!t) return;
     setEase(ease);
+    EaseParams& p = extra()->easeParams;
     if (ease == Ease::InElastic || ease == Ease::OutElastic || ease == Ease::InOutElastic)
-        t->easeParams.amplitude = overshootOrAmplitude;
+        p.amplitude = overshootOrAmplitude;
     else
-        t->easeParams.overshoot = overshootOrAmplitude;
-    if (period > 0.0f) t->easeParams.period = period;
+        p.overshoot = overshootOrAmplitude;
+    if (period > 0.0f) p.period = period;
 }
 
 void TweenHandleBase::setEaseCurve(const AnimationCurve& curve) {
     if (TweenData* t = data()) {
-        t->curve = curve;
+        extra()->curve = curve;
         t->useCurve = true;
     }
 }
@@ -148,7 +155,7 @@ void TweenHandleBase::setEaseCurve(const AnimationCurve& curve) {
 void TweenHandleBase::setDelay(float seconds) {
     TweenData* t = data();
     if (!t || RefuseIfNested(t, "the delay")) return;
-    t->delay = std::isfinite(seconds) && seconds > 0.0f ? seconds : 0.0f;
+    extra()->delay = std::isfinite(seconds) && seconds > 0.0f ? seconds : 0.0f;
 }
 
 void TweenHandleBase::setLoops(int loops, LoopType type) {
@@ -179,10 +186,11 @@ void TweenHandleBase::setSpeedBased(bool speedBased) {
     }
     t->speedBased = speedBased;
     // The number given as seconds is the speed; turning it off gives it back as seconds.
+    TweenExtra& x = *extra();
     if (speedBased)
-        t->speed = t->duration;
+        x.speed = t->duration;
     else
-        t->duration = t->speed;
+        t->duration = x.speed;
 }
 
 void TweenHandleBase::setAutoKill(bool autoKill) {
@@ -192,19 +200,19 @@ void TweenHandleBase::setAutoKill(bool autoKill) {
 void TweenHandleBase::setTarget(const Object* target) {
     if (TweenData* t = data()) {
         t->target = Ref<Object>(const_cast<Object*>(target));
-        t->targetId = target;
+        extra()->targetId = target;
     }
 }
 
 void TweenHandleBase::setTargetId(const void* id) {
     if (TweenData* t = data()) {
         t->target.reset();
-        t->targetId = id;
+        extra()->targetId = id;
     }
 }
 
 void TweenHandleBase::setSeed(std::uint32_t seed) {
-    if (TweenData* t = data()) t->seed = seed;
+    if (TweenExtra* x = extra()) x->seed = seed;
 }
 
 void TweenHandleBase::setOrientToPath(bool orient) {
@@ -212,29 +220,30 @@ void TweenHandleBase::setOrientToPath(bool orient) {
 }
 
 void TweenHandleBase::setPathResolution(int samplesPerSegment) {
-    if (TweenData* t = data()) t->pathResolution = samplesPerSegment > 0 ? samplesPerSegment : 1;
+    if (TweenExtra* x = extra()) x->pathResolution = samplesPerSegment > 0 ? samplesPerSegment : 1;
 }
 
 void TweenHandleBase::setCallback(Callback which, std::function<void()> fn) {
     TweenData* t = data();
     if (!t) return;
+    TweenExtra& x = *extra();
     switch (which) {
         case Callback::Start:
-            t->onStart = std::move(fn);
+            x.onStart = std::move(fn);
             break;
         case Callback::Update:
-            t->onUpdate = std::move(fn);
-            t->hasOnUpdate = static_cast<bool>(t->onUpdate);
+            x.onUpdate = std::move(fn);
+            t->hasOnUpdate = static_cast<bool>(x.onUpdate);
             break;
         case Callback::StepComplete:
-            t->onStepComplete = std::move(fn);
-            t->hasOnStepComplete = static_cast<bool>(t->onStepComplete);
+            x.onStepComplete = std::move(fn);
+            t->hasOnStepComplete = static_cast<bool>(x.onStepComplete);
             break;
         case Callback::Complete:
-            t->onComplete = std::move(fn);
+            x.onComplete = std::move(fn);
             break;
         case Callback::Kill:
-            t->onKill = std::move(fn);
+            x.onKill = std::move(fn);
             break;
     }
 }

@@ -19,6 +19,7 @@ class AnimationCurve;
 class Object;
 class TweenManager;
 struct TweenData;
+struct TweenExtra;
 
 // Which clock drives a tween: scaled game time (default), frame time ignoring Time.timeScale,
 // or the real clock (keeps running through pauses and hitches alike).
@@ -100,8 +101,9 @@ protected:
 
 private:
     TweenManager* manager() const;
-    // The tween's storage while it is alive, else null.
+    // The tween's storage while it is alive, else null: the per-frame part and the rest.
     TweenData* data() const;
+    TweenExtra* extra() const;
 };
 
 // Fluent setters shared by Tween and Sequence; each returns the handle it was called on.

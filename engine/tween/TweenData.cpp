@@ -10,17 +10,6 @@ namespace {
 // Exact at both ends (k = 0 gives a, k = 1 gives b), unlike a + (b - a) * k.
 inline float Mix(float a, float b, float k) { return a * (1.0f - k) + b * k; }
 inline Vector3 Mix(const Vector3& a, const Vector3& b, float k) { return a * (1.0f - k) + b * k; }
-// `extra` whole changes are added on top (incremental loops).
-inline TweenValue4 Mix(const TweenValue4& a, const TweenValue4& b, float k, float extra) {
-    TweenValue4 v{Mix(a.x, b.x, k), Mix(a.y, b.y, k), Mix(a.z, b.z, k), Mix(a.w, b.w, k)};
-    if (extra != 0.0f) {
-        v.x += (b.x - a.x) * extra;
-        v.y += (b.y - a.y) * extra;
-        v.z += (b.z - a.z) * extra;
-        v.w += (b.w - a.w) * extra;
-    }
-    return v;
-}
 TweenValue4 Add(const TweenValue4& a, const TweenValue4& b) {
     return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w};
 }
@@ -75,11 +64,15 @@ Transform* AsTransform(const Ref<Object>& target) { return static_cast<Transform
 
 void TweenData::Reset() {
     std::uint32_t gen = generation;
+    *this = TweenData{};
+    generation = gen;
+}
+
+void TweenExtra::Reset() {
     std::vector<Vector3> keptPoints = std::move(points);
     TweenPath keptPath = std::move(path);
     std::vector<SequenceEntry> keptChildren = std::move(children);
-    *this = TweenData{};
-    generation = gen;
+    *this = TweenExtra{};
     points = std::move(keptPoints);
     points.clear();
     path = std::move(keptPath);
@@ -87,30 +80,30 @@ void TweenData::Reset() {
     children.clear();
 }
 
-float TweenData::Eased(float fraction) const {
-    return useCurve ? curve.Evaluate(fraction) : EaseEvaluate(ease, fraction, easeParams);
+float TweenData::EvaluateCurve(const TweenExtra& x, float fraction) {
+    return x.curve.Evaluate(fraction);
 }
 
-bool TweenData::CaptureStart() {
+bool TweenData::CaptureStart(TweenExtra& x) {
     switch (kind) {
         case TweenKind::Value: {
             if (TargetLost()) return false;
-            bool isQuaternion = setter.index() == 4;
+            bool isQuaternion = valueType == TweenValueType::Quaternion;
             std::visit(
                 [&](auto& get) {
                     if constexpr (!std::is_same_v<std::decay_t<decltype(get)>, std::monostate>)
                         if (get) start = TweenValue4::From(get());
                 },
-                getter);
+                x.getter);
             if (alphaOnly) {
                 end = start;
-                end.w = relative ? start.w + authored.w : authored.w;
+                end.w = relative ? start.w + x.authored.w : x.authored.w;
             } else if (!relative) {
-                end = authored;
+                end = x.authored;
             } else if (isQuaternion) {
-                end = TweenValue4::From(start.AsQuaternion() * authored.AsQuaternion());
+                end = TweenValue4::From(start.AsQuaternion() * x.authored.AsQuaternion());
             } else {
-                end = Add(start, authored);
+                end = Add(start, x.authored);
             }
             return true;
         }
@@ -121,7 +114,7 @@ bool TweenData::CaptureStart() {
             Vector3 s = kind == TweenKind::Scale ? tr->localScale()
                                                  : (local ? tr->localPosition() : tr->position());
             start = TweenValue4::From(s);
-            end = relative ? Add(start, authored) : authored;
+            end = relative ? Add(start, x.authored) : x.authored;
             return true;
         }
         case TweenKind::Rotate: {
@@ -129,11 +122,11 @@ bool TweenData::CaptureStart() {
             if (!tr) return false;
             Quaternion q = local ? tr->localRotation() : tr->rotation();
             start = TweenValue4::From(q);
-            if (rotateMode == RotateMode::Shortest) {
-                end = relative ? TweenValue4::From(q * authored.AsQuaternion()) : authored;
-            } else if (rotateMode == RotateMode::Beyond360) {
-                aux = TweenValue4::From(q.eulerAngles());
-                end = relative ? Add(aux, authored) : authored;
+            if (x.rotateMode == RotateMode::Shortest) {
+                end = relative ? TweenValue4::From(q * x.authored.AsQuaternion()) : x.authored;
+            } else if (x.rotateMode == RotateMode::Beyond360) {
+                x.aux = TweenValue4::From(q.eulerAngles());
+                end = relative ? Add(x.aux, x.authored) : x.authored;
             }
             return true;
         }
@@ -142,15 +135,15 @@ bool TweenData::CaptureStart() {
             if (!tr) return false;
             Vector3 s = local ? tr->localPosition() : tr->position();
             start = TweenValue4::From(s);
-            path.Build(pathType, s, points, relative ? s : Vector3::zero(), pathResolution);
-            end = TweenValue4::From(path.points().back());
+            x.path.Build(x.pathType, s, x.points, relative ? s : Vector3::zero(), x.pathResolution);
+            end = TweenValue4::From(x.path.points().back());
             return true;
         }
         case TweenKind::Shake: {
             Transform* tr = AsTransform(target);
             if (!tr) return false;
             start = end = TweenValue4::From(tr->localPosition());
-            BuildShake();
+            BuildShake(x);
             return true;
         }
         case TweenKind::Callback:
@@ -160,68 +153,52 @@ bool TweenData::CaptureStart() {
     return true;
 }
 
-float TweenData::Distance() const {
+float TweenData::Distance(const TweenExtra& x) const {
     auto dist4 = [](const TweenValue4& a, const TweenValue4& b) {
         float dx = b.x - a.x, dy = b.y - a.y, dz = b.z - a.z, dw = b.w - a.w;
         return std::sqrt(dx * dx + dy * dy + dz * dz + dw * dw);
     };
     switch (kind) {
         case TweenKind::Value:
-            if (setter.index() == 4)
+            if (valueType == TweenValueType::Quaternion)
                 return Quaternion::Angle(start.AsQuaternion(), end.AsQuaternion());
             return dist4(start, end);
         case TweenKind::Move:
         case TweenKind::Scale:
             return dist4(start, end);
         case TweenKind::Rotate:
-            switch (rotateMode) {
+            switch (x.rotateMode) {
                 case RotateMode::Shortest:
                     return Quaternion::Angle(start.AsQuaternion(), end.AsQuaternion());
                 case RotateMode::Beyond360:
-                    return dist4(aux, end);
+                    return dist4(x.aux, end);
                 default:
-                    return authored.AsVector3().magnitude();
+                    return x.authored.AsVector3().magnitude();
             }
         case TweenKind::Path:
-            return path.length();
+            return x.path.length();
         default:
             return 0.0f;
     }
 }
 
-bool TweenData::Apply(float fraction, std::int64_t loop) {
-    if (loopType == LoopType::Yoyo && (loop & 1)) fraction = 1.0f - fraction;
+bool TweenData::Apply(TweenExtra& x, float fraction, std::int64_t loop) {
+    fraction = InLoopDirection(fraction, loop);
     float extra = loopType == LoopType::Incremental ? static_cast<float>(loop) : 0.0f;
-    float k = kind == TweenKind::Shake ? fraction : Eased(fraction);
+    float k = kind == TweenKind::Shake ? fraction : Eased(x, fraction);
 
     switch (kind) {
         case TweenKind::Value: {
             if (TargetLost()) return false;
-            TweenValue4 v = setter.index() == 4 ? TweenValue4{} : Mix(start, end, k, extra);
-            switch (setter.index()) {
-                case 1:
-                    (*std::get_if<1>(&setter))(v.x);
-                    break;
-                case 2:
-                    (*std::get_if<2>(&setter))(v.AsVector2());
-                    break;
-                case 3:
-                    (*std::get_if<3>(&setter))(v.AsVector3());
-                    break;
-                case 4:
-                    (*std::get_if<4>(&setter))(
-                        SlerpExact(start.AsQuaternion(), end.AsQuaternion(), k));
-                    break;
-                case 5:
-                    (*std::get_if<5>(&setter))(v.AsColor());
-                    break;
-            }
+            setter(valueType == TweenValueType::Quaternion
+                       ? TweenValue4::From(SlerpExact(start.AsQuaternion(), end.AsQuaternion(), k))
+                       : TweenValue4::Mix(start, end, k, extra));
             return true;
         }
         case TweenKind::Move: {
             Transform* tr = AsTransform(target);
             if (!tr) return false;
-            Vector3 p = Mix(start, end, k, extra).AsVector3();
+            Vector3 p = TweenValue4::Mix(start, end, k, extra).AsVector3();
             if (local)
                 tr->SetLocalPosition(p);
             else
@@ -231,7 +208,7 @@ bool TweenData::Apply(float fraction, std::int64_t loop) {
         case TweenKind::Scale: {
             Transform* tr = AsTransform(target);
             if (!tr) return false;
-            tr->SetLocalScale(Mix(start, end, k, extra).AsVector3());
+            tr->SetLocalScale(TweenValue4::Mix(start, end, k, extra).AsVector3());
             return true;
         }
         case TweenKind::Rotate: {
@@ -239,20 +216,20 @@ bool TweenData::Apply(float fraction, std::int64_t loop) {
             if (!tr) return false;
             Quaternion s = start.AsQuaternion();
             Quaternion q;
-            switch (rotateMode) {
+            switch (x.rotateMode) {
                 case RotateMode::Shortest:
                     q = SlerpExact(s, end.AsQuaternion(), k);
                     break;
                 case RotateMode::Beyond360:
                     q = k == 0.0f && extra == 0.0f
                             ? s
-                            : Quaternion::Euler(Mix(aux, end, k, extra).AsVector3());
+                            : Quaternion::Euler(TweenValue4::Mix(x.aux, end, k, extra).AsVector3());
                     break;
                 case RotateMode::LocalAxisAdd:
-                    q = s * Quaternion::Euler(authored.AsVector3() * (k + extra));
+                    q = s * Quaternion::Euler(x.authored.AsVector3() * (k + extra));
                     break;
                 case RotateMode::WorldAxisAdd:
-                    q = Quaternion::Euler(authored.AsVector3() * (k + extra)) * s;
+                    q = Quaternion::Euler(x.authored.AsVector3() * (k + extra)) * s;
                     break;
             }
             if (local)
@@ -264,18 +241,18 @@ bool TweenData::Apply(float fraction, std::int64_t loop) {
         case TweenKind::Path: {
             Transform* tr = AsTransform(target);
             if (!tr) return false;
-            const std::vector<Vector3>& pts = path.points();
+            const std::vector<Vector3>& pts = x.path.points();
             Vector3 shift = (pts.back() - pts.front()) * extra;
-            Vector3 p = path.Evaluate(k) + shift;
+            Vector3 p = x.path.Evaluate(k) + shift;
             if (local)
                 tr->SetLocalPosition(p);
             else
                 tr->SetPosition(p);
-            if (orientToPath && path.length() > 0.0f) {
+            if (orientToPath && x.path.length() > 0.0f) {
                 // Direction over a short stretch of the path around the current point.
                 constexpr float kLookAhead = 0.01f;
                 float k0 = Mathf::Clamp(k, 0.0f, 1.0f - kLookAhead);
-                Vector3 dir = path.Evaluate(k0 + kLookAhead) - path.Evaluate(k0);
+                Vector3 dir = x.path.Evaluate(k0 + kLookAhead) - x.path.Evaluate(k0);
                 if (loopType == LoopType::Yoyo && (loop & 1)) dir = -dir;
                 if (dir.sqrMagnitude() > 1e-12f) {
                     Quaternion look = Quaternion::LookRotation(dir);
@@ -290,14 +267,14 @@ bool TweenData::Apply(float fraction, std::int64_t loop) {
         case TweenKind::Shake: {
             Transform* tr = AsTransform(target);
             if (!tr) return false;
-            int n = static_cast<int>(points.size());
+            int n = static_cast<int>(x.points.size());
             Vector3 offset;
             if (n > 0 && fraction > 0.0f) {
                 float scaled = fraction * static_cast<float>(n);
                 int seg = Mathf::Min(static_cast<int>(scaled), n - 1);
-                float u = Eased(scaled - static_cast<float>(seg));
-                Vector3 from = seg == 0 ? Vector3::zero() : points[seg - 1];
-                offset = Mix(from, points[seg], u);
+                float u = Eased(x, scaled - static_cast<float>(seg));
+                Vector3 from = seg == 0 ? Vector3::zero() : x.points[seg - 1];
+                offset = Mix(from, x.points[seg], u);
             }
             tr->SetLocalPosition(start.AsVector3() + offset);
             return true;
@@ -309,11 +286,11 @@ bool TweenData::Apply(float fraction, std::int64_t loop) {
     return true;
 }
 
-void TweenData::BuildShake() {
-    int n = Mathf::Max(2, static_cast<int>(std::lround(vibrato * duration)));
-    points.resize(static_cast<std::size_t>(n));
-    Pcg32 rng(seed);
-    Vector3 strength = aux.AsVector3();
+void TweenData::BuildShake(TweenExtra& x) {
+    int n = Mathf::Max(2, static_cast<int>(std::lround(x.vibrato * duration)));
+    x.points.resize(static_cast<std::size_t>(n));
+    Pcg32 rng(x.seed);
+    Vector3 strength = x.aux.AsVector3();
     // Axes the shake may use (all of them for a spherical shake).
     Vector3 mask = sphericalShake
                        ? Vector3::one()
@@ -322,13 +299,13 @@ void TweenData::BuildShake() {
     Vector3 dir = RandomUnit(rng);
     for (int i = 0; i < n - 1; ++i) {
         // Each shake heads roughly back the way the last one came, turned by the randomness.
-        if (i > 0) dir = Deviate(-dir, randomness, rng);
+        if (i > 0) dir = Deviate(-dir, x.randomness, rng);
         float fade = fadeOut ? 1.0f - static_cast<float>(i) / static_cast<float>(n - 1) : 1.0f;
         Vector3 u = Vector3::Scale(dir, mask).normalized();
         Vector3 offset = sphericalShake ? u * strength.x : Vector3::Scale(u, strength);
-        points[static_cast<std::size_t>(i)] = offset * fade;
+        x.points[static_cast<std::size_t>(i)] = offset * fade;
     }
-    points.back() = Vector3::zero();
+    x.points.back() = Vector3::zero();
 }
 
 }  // namespace Engine

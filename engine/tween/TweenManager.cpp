@@ -58,7 +58,8 @@ inline float SplitLoop(const TweenData& t, double position, std::int64_t& loop) 
     loop = t.completedLoops;
     double local = position - static_cast<double>(loop) * d;
     if (local < 0.0 || local >= d) {
-        loop = static_cast<std::int64_t>(std::floor(position * t.invDuration));
+        // The playhead is never negative, so truncating is flooring.
+        loop = static_cast<std::int64_t>(position * t.invDuration);
         local = position - static_cast<double>(loop) * d;
     }
     return Mathf::Clamp(static_cast<float>(local) * t.invDuration, 0.0f, 1.0f);
@@ -90,7 +91,10 @@ TweenData* TweenManager::Find(const TweenId& id) {
 }
 
 void TweenManager::Reserve(std::size_t tweens) {
-    while (capacity() < tweens) chunks_.push_back(std::make_unique<TweenData[]>(kChunkSize));
+    while (capacity() < tweens) {
+        chunks_.push_back(std::make_unique<TweenData[]>(kChunkSize));
+        extras_.push_back(std::make_unique<TweenExtra[]>(kChunkSize));
+    }
     // Both lists hold at most one entry per slot, so they never grow during a frame.
     active_.reserve(capacity());
     free_.reserve(capacity());
@@ -106,11 +110,12 @@ std::uint32_t TweenManager::Allocate(TweenKind kind, float seconds) {
         i = slotCount_++;
     }
     TweenData& t = at(i);
+    TweenExtra& tx = ext(i);
     t.kind = kind;
     t.state = TweenState::Waiting;
     t.duration = ValidSeconds(seconds);
     // Distinct, reproducible seeds: the same creation order gives the same shakes.
-    t.seed = nextSeed_++ * 2654435761u;
+    tx.seed = nextSeed_++ * 2654435761u;
     active_.push_back(i);
     return i;
 }
@@ -129,10 +134,11 @@ Tween TweenManager::CreateTransform(TweenKind kind, Transform* target, bool loca
     }
     std::uint32_t i = Allocate(kind, seconds);
     TweenData& t = at(i);
+    TweenExtra& tx = ext(i);
     t.target = Ref<Object>(target);
-    t.targetId = static_cast<const Object*>(target);
+    tx.targetId = static_cast<const Object*>(target);
     t.local = local;
-    t.authored = end;
+    tx.authored = end;
     return Handle(i);
 }
 
@@ -159,7 +165,7 @@ Tween TweenManager::CreateRotate(Transform* target, bool local, const Quaternion
         end = TweenValue4::From(e);
     }
     Tween h = CreateTransform(TweenKind::Rotate, target, local, end, seconds);
-    if (TweenData* t = Find(h.id())) t->rotateMode = mode;
+    if (Find(h.id())) ext(h.id().index).rotateMode = mode;
     return h;
 }
 
@@ -194,9 +200,10 @@ Tween TweenManager::CreatePath(Transform* target, bool local, std::span<const Ve
             "Tween: a Bezier path takes points in threes (control, control, end); the "
             "incomplete last segment is ignored");
     Tween h = CreateTransform(TweenKind::Path, target, local, TweenValue4{}, seconds);
-    if (TweenData* t = Find(h.id())) {
-        t->pathType = type;
-        t->points.assign(points.begin(), points.end());
+    if (Find(h.id())) {
+        TweenExtra* tx = &ext(h.id().index);
+        tx->pathType = type;
+        tx->points.assign(points.begin(), points.end());
     }
     return h;
 }
@@ -214,10 +221,11 @@ Tween TweenManager::CreateShake(Transform* target, float seconds, const Vector3&
                                 bool spherical, float vibrato, float randomness, bool fadeOut) {
     Tween h = CreateTransform(TweenKind::Shake, target, true, TweenValue4{}, seconds);
     if (TweenData* t = Find(h.id())) {
-        t->aux = TweenValue4::From(strength);
+        TweenExtra* tx = &ext(h.id().index);
+        tx->aux = TweenValue4::From(strength);
         t->sphericalShake = spherical;
-        t->vibrato = std::isfinite(vibrato) ? Mathf::Max(0.0f, vibrato) : 10.0f;
-        t->randomness = std::isfinite(randomness) ? Mathf::Clamp(randomness, 0.0f, 180.0f) : 90.0f;
+        tx->vibrato = std::isfinite(vibrato) ? Mathf::Max(0.0f, vibrato) : 10.0f;
+        tx->randomness = std::isfinite(randomness) ? Mathf::Clamp(randomness, 0.0f, 180.0f) : 90.0f;
         t->fadeOut = fadeOut;
     }
     return h;
@@ -233,8 +241,8 @@ Tween TweenManager::ShakePosition(Transform* target, float seconds, const Vector
     return CreateShake(target, seconds, strength, false, vibrato, randomness, fadeOut);
 }
 
-Tween TweenManager::CreateValue(TweenSetter setter, TweenGetter getter, const TweenValue4& start,
-                                const TweenValue4& end, float seconds) {
+Tween TweenManager::CreateValue(TweenValueType type, TweenSetter setter, TweenGetter getter,
+                                const TweenValue4& start, const TweenValue4& end, float seconds) {
     auto set = [](const auto& fn) {
         if constexpr (std::is_same_v<std::decay_t<decltype(fn)>, std::monostate>)
             return false;
@@ -242,16 +250,18 @@ Tween TweenManager::CreateValue(TweenSetter setter, TweenGetter getter, const Tw
             return static_cast<bool>(fn);
     };
     bool hasGetter = getter.index() != 0;
-    if (!std::visit(set, setter) || (hasGetter && !std::visit(set, getter))) {
+    if (!setter || (hasGetter && !std::visit(set, getter))) {
         Debug::LogWarning("Tween: a value tween needs a setter (and a getter); none was made");
         return Tween();
     }
     std::uint32_t i = Allocate(TweenKind::Value, seconds);
     TweenData& t = at(i);
+    TweenExtra& tx = ext(i);
+    t.valueType = type;
     t.setter = std::move(setter);
-    t.getter = std::move(getter);
+    tx.getter = std::move(getter);
     t.start = start;
-    t.authored = end;
+    tx.authored = end;
     return Handle(i);
 }
 
@@ -271,7 +281,8 @@ Tween TweenManager::DelayedCall(float seconds, std::function<void()> callback,
                                 UpdateType updateType) {
     std::uint32_t i = Allocate(TweenKind::Callback, seconds);
     TweenData& t = at(i);
-    t.onComplete = std::move(callback);
+    TweenExtra& tx = ext(i);
+    tx.onComplete = std::move(callback);
     t.updateType = updateType;
     return Handle(i);
 }
@@ -282,23 +293,25 @@ void TweenManager::Update(float scaledDelta, float unscaledDelta, float realDelt
     // A callback that pumps the manager again would walk the lists being walked.
     if (updating_) return;
     updating_ = true;
-    const float deltas[3] = {ValidDelta(scaledDelta), ValidDelta(unscaledDelta),
-                             ValidDelta(realDelta)};
+    // Widened once here rather than per tween (the products come out the same).
+    const double deltas[3] = {ValidDelta(scaledDelta), ValidDelta(unscaledDelta),
+                              ValidDelta(realDelta)};
     // Tweens created by callbacks during this update join the next one.
     const std::size_t count = active_.size();
     // Slots are scattered in memory once reused; fetch a few tweens ahead to hide the misses.
+    // Runs of consecutive slots are left to the hardware, which streams them by itself.
     constexpr std::size_t kAhead = 8;
     for (std::size_t r = 0; r < count; ++r) {
-        if (r + kAhead < count) {
+        std::uint32_t i = active_[r];
+        if (r + kAhead < count && active_[r + kAhead] != i + kAhead) {
             const char* ahead = reinterpret_cast<const char*>(&at(active_[r + kAhead]));
             __builtin_prefetch(ahead);
             __builtin_prefetch(ahead + 64);
         }
-        std::uint32_t i = active_[r];
         TweenData& t = at(i);
         if (t.paused || t.nested()) continue;
         if (t.state != TweenState::Waiting && t.state != TweenState::Playing) continue;
-        double dt = static_cast<double>(deltas[static_cast<int>(t.updateType)]) * t.timeScale;
+        double dt = deltas[static_cast<int>(t.updateType)] * t.timeScale;
         if (t.state == TweenState::Playing && t.started && t.kind != TweenKind::Sequence) {
             // The steady state, inlined: between the ends, nothing to start or complete.
             double position = t.position + dt;
@@ -308,7 +321,9 @@ void TweenManager::Update(float scaledDelta, float unscaledDelta, float realDelt
                 std::int32_t before = t.completedLoops;
                 t.completedLoops = LoopCount(loop);
                 t.position = position;
-                if (!t.Apply(fraction, loop))
+                bool applied = t.kind == TweenKind::Value ? t.ApplyValue(ext(i), fraction, loop)
+                                                          : t.Apply(ext(i), fraction, loop);
+                if (!applied)
                     KillTween(i, false);
                 else if (t.hasOnUpdate || t.completedLoops != before)
                     FinishStep(i, position, false, before, false);
@@ -323,37 +338,40 @@ void TweenManager::Update(float scaledDelta, float unscaledDelta, float realDelt
 
 void TweenManager::Advance(std::uint32_t i, double dt) {
     TweenData& t = at(i);
+    TweenExtra& tx = ext(i);
     if (t.state == TweenState::Waiting) {
-        t.delayElapsed += dt;
-        if (t.delayElapsed + kEndTolerance < t.delay) return;
+        tx.delayElapsed += dt;
+        if (tx.delayElapsed + kEndTolerance < tx.delay) return;
         // The part of this frame left after the delay already counts as play time.
-        dt = std::max(0.0, t.delayElapsed - static_cast<double>(t.delay));
-        t.delayElapsed = t.delay;
+        dt = std::max(0.0, tx.delayElapsed - static_cast<double>(tx.delay));
+        tx.delayElapsed = tx.delay;
         t.state = TweenState::Playing;
     }
     Goto(i, t.position + dt, false);
 }
 
-float TweenManager::SpeedBasedDuration(TweenData& t) {
-    if (!(t.speed > 0.0f)) return 0.0f;
-    return t.Distance() / t.speed;
+float TweenManager::SpeedBasedDuration(std::uint32_t i) {
+    const TweenExtra& tx = ext(i);
+    if (!(tx.speed > 0.0f)) return 0.0f;
+    return at(i).Distance(tx) / tx.speed;
 }
 
 bool TweenManager::Startup(std::uint32_t i, bool silent) {
     TweenData& t = at(i);
-    std::uint32_t gen = t.generation, epoch = t.epoch;
+    TweenExtra& tx = ext(i);
+    std::uint32_t gen = t.generation, epoch = tx.epoch;
     t.started = true;
     if (t.state == TweenState::Waiting) t.state = TweenState::Playing;
-    if (!t.CaptureStart()) {
+    if (!t.CaptureStart(tx)) {
         KillTween(i, false);
         return false;
     }
     // Nested tweens keep the length they had when they joined, or the timeline would shift.
-    if (t.speedBased && !t.nested()) t.duration = SpeedBasedDuration(t);
+    if (t.speedBased && !t.nested()) t.duration = SpeedBasedDuration(i);
     t.invDuration = t.duration > 0.0f ? 1.0f / t.duration : 0.0f;
-    if (!silent && t.onStart) {
-        t.onStart();
-        if (!Alive(i, gen) || t.epoch != epoch) return false;
+    if (!silent && tx.onStart) {
+        tx.onStart();
+        if (!Alive(i, gen) || tx.epoch != epoch) return false;
     }
     return true;
 }
@@ -380,7 +398,7 @@ void TweenManager::Goto(std::uint32_t i, double position, bool silent) {
     std::int32_t before = t.completedLoops;
     t.completedLoops = atEnd ? Mathf::Max(t.loops, 1) : LoopCount(loop);
     t.position = position;
-    if (!t.Apply(fraction, loop)) {
+    if (!t.Apply(ext(i), fraction, loop)) {
         KillTween(i, false);
         return;
     }
@@ -395,20 +413,24 @@ void TweenManager::FinishStep(std::uint32_t i, double position, bool atEnd,
     bool completing = atEnd && t.state != TweenState::Complete;
     if (atEnd) t.state = TweenState::Complete;
     if (silent) return;
+    // A loop ending without callbacks to run is the common case: leave the rest unread.
+    bool stepCallback = t.completedLoops > loopsBefore && t.hasOnStepComplete;
+    if (!completing && !stepCallback && !t.hasOnUpdate) return;
 
-    std::uint32_t gen = t.generation, epoch = t.epoch;
-    auto interrupted = [&] { return !Alive(i, gen) || t.epoch != epoch; };
-    if (t.hasOnUpdate && t.onUpdate) {
-        t.onUpdate();
+    TweenExtra& tx = ext(i);
+    std::uint32_t gen = t.generation, epoch = tx.epoch;
+    auto interrupted = [&] { return !Alive(i, gen) || tx.epoch != epoch; };
+    if (t.hasOnUpdate && tx.onUpdate) {
+        tx.onUpdate();
         if (interrupted()) return;
     }
-    if (t.completedLoops > loopsBefore && t.hasOnStepComplete && t.onStepComplete) {
-        t.onStepComplete();
+    if (stepCallback && tx.onStepComplete) {
+        tx.onStepComplete();
         if (interrupted()) return;
     }
     if (!completing) return;
-    if (t.onComplete) {
-        t.onComplete();
+    if (tx.onComplete) {
+        tx.onComplete();
         if (interrupted()) return;
     }
     if (!t.nested() && t.autoKill && t.state == TweenState::Complete) KillTween(i, true);
@@ -416,8 +438,9 @@ void TweenManager::FinishStep(std::uint32_t i, double position, bool atEnd,
 
 void TweenManager::GotoSequence(std::uint32_t i, double position, bool silent) {
     TweenData& s = at(i);
-    std::uint32_t gen = s.generation, epoch = s.epoch;
-    auto interrupted = [&] { return !Alive(i, gen) || s.epoch != epoch; };
+    TweenExtra& sx = ext(i);
+    std::uint32_t gen = s.generation, epoch = sx.epoch;
+    auto interrupted = [&] { return !Alive(i, gen) || sx.epoch != epoch; };
     double d = s.duration;
     double total = s.FullDuration();
     if (!(position > 0.0)) position = 0.0;
@@ -487,16 +510,17 @@ void TweenManager::Pass(std::uint32_t seq, std::int64_t loop, double from, doubl
 }
 
 void TweenManager::MovePlayhead(std::uint32_t seq, double from, double to, bool silent) {
-    TweenData& s = at(seq);
-    std::uint32_t gen = s.generation;
+    TweenExtra& sx = ext(seq);
+    std::uint32_t gen = at(seq).generation;
     // The timeline is fixed once the sequence has started, so the list cannot change here.
-    const std::size_t n = s.children.size();
+    const std::size_t n = sx.children.size();
     if (to >= from) {
         for (std::size_t k = 0; k < n; ++k) {
-            SequenceEntry e = s.children[k];
+            SequenceEntry e = sx.children[k];
             TweenData& c = at(e.index);
+            TweenExtra& cx = ext(e.index);
             if (!c.alive()) continue;
-            double local = to - (e.at + c.delay);
+            double local = to - (e.at + cx.delay);
             if (local < -kEndTolerance) continue;  // not reached yet
             if (c.state == TweenState::Complete && local >= c.FullDuration() - kEndTolerance)
                 continue;
@@ -505,10 +529,11 @@ void TweenManager::MovePlayhead(std::uint32_t seq, double from, double to, bool 
         }
     } else {
         for (std::size_t k = n; k-- > 0;) {
-            SequenceEntry e = s.children[k];
+            SequenceEntry e = sx.children[k];
             TweenData& c = at(e.index);
+            TweenExtra& cx = ext(e.index);
             if (!c.alive() || !c.started) continue;
-            double local = to - (e.at + c.delay);
+            double local = to - (e.at + cx.delay);
             // Still past its end: the playhead has not come back into its range yet.
             if (c.state == TweenState::Complete && local >= c.FullDuration() - kEndTolerance)
                 continue;
@@ -526,7 +551,7 @@ void TweenManager::ResetChild(std::uint32_t i) {
     TweenData& c = at(i);
     if (c.kind == TweenKind::Sequence) {
         GotoSequence(i, 0.0, true);
-    } else if (!c.Apply(0.0f, 0)) {
+    } else if (!c.Apply(ext(i), 0.0f, 0)) {
         KillTween(i, false);
         return;
     }
@@ -539,14 +564,15 @@ void TweenManager::ResetChild(std::uint32_t i) {
 
 void TweenManager::CompleteTween(std::uint32_t i) {
     TweenData& t = at(i);
+    TweenExtra& tx = ext(i);
     if (!t.alive() || t.nested() || t.state == TweenState::Complete || t.completing) return;
     // Endless loops end with the loop under way.
     if (t.loops < 0) t.loops = t.completedLoops < INT_MAX ? t.completedLoops + 1 : INT_MAX;
     if (t.state == TweenState::Waiting) {
-        t.delayElapsed = t.delay;
+        tx.delayElapsed = tx.delay;
         t.state = TweenState::Playing;
     }
-    ++t.epoch;
+    ++tx.epoch;
     std::uint32_t gen = t.generation;
     t.completing = true;
     // Past any end: Goto clamps, and a speed-based duration is only known after the start.
@@ -558,7 +584,8 @@ void TweenManager::KillTween(std::uint32_t i, bool fireOnKill) {
     TweenData& t = at(i);
     if (!t.alive()) return;
     MarkDead(i);
-    if (fireOnKill && t.onKill) t.onKill();
+    TweenExtra& tx = ext(i);
+    if (fireOnKill && tx.onKill) tx.onKill();
 }
 
 void TweenManager::MarkDead(std::uint32_t i) {
@@ -567,18 +594,19 @@ void TweenManager::MarkDead(std::uint32_t i) {
     t.state = TweenState::Dead;
     if (++t.generation == 0) t.generation = 1;
     dirty_ = true;
-    for (const SequenceEntry& e : t.children) MarkDead(e.index);
+    for (const SequenceEntry& e : ext(i).children) MarkDead(e.index);
 }
 
 void TweenManager::RestartTween(std::uint32_t i, bool includeDelay) {
     TweenData& t = at(i);
     if (!t.alive() || t.nested()) return;
-    ++t.epoch;
+    TweenExtra& tx = ext(i);
+    ++tx.epoch;
     if (t.started) {
         if (t.kind == TweenKind::Sequence) {
             GotoSequence(i, 0.0, true);
             if (!t.alive()) return;
-        } else if (!t.Apply(0.0f, 0)) {
+        } else if (!t.Apply(tx, 0.0f, 0)) {
             KillTween(i, false);
             return;
         }
@@ -586,15 +614,17 @@ void TweenManager::RestartTween(std::uint32_t i, bool includeDelay) {
     t.position = 0.0;
     t.completedLoops = 0;
     t.paused = false;
-    t.delayElapsed = includeDelay ? 0.0 : t.delay;
-    t.state = includeDelay && t.delay > 0.0f ? TweenState::Waiting : TweenState::Playing;
+    tx.delayElapsed = includeDelay ? 0.0 : tx.delay;
+    t.state = includeDelay && tx.delay > 0.0f ? TweenState::Waiting : TweenState::Playing;
 }
 
 void TweenManager::Release(std::uint32_t i) {
     TweenData& t = at(i);
     if (t.state == TweenState::Free) return;
-    for (const SequenceEntry& e : t.children) Release(e.index);
+    TweenExtra& tx = ext(i);
+    for (const SequenceEntry& e : tx.children) Release(e.index);
     t.Reset();
+    tx.Reset();
     free_.push_back(i);
 }
 
@@ -634,7 +664,8 @@ void TweenManager::AddToSequence(const TweenId& seqId, const TweenId& childId, P
             "world); nothing was added");
         return;
     }
-    if (c == s || c->nested() || c->started || c->delayElapsed > 0.0 || c->position > 0.0) {
+    if (c == s || c->nested() || c->started || ext(childId.index).delayElapsed > 0.0 ||
+        c->position > 0.0) {
         Debug::LogWarning(
             "Sequence: only a top-level tween that has not started can be added; "
             "the tween was not added");
@@ -647,24 +678,26 @@ void TweenManager::AddChild(std::uint32_t seq, std::uint32_t child, Placement pl
                             float atSeconds) {
     TweenData& s = at(seq);
     TweenData& c = at(child);
+    TweenExtra& sx = ext(seq);
+    TweenExtra& cx = ext(child);
     if (c.loops < 0) {
         Debug::LogWarning("Sequence: endless loops cannot be nested; the tween plays once");
         c.loops = 1;
     }
     if (c.speedBased) {
-        if (c.CaptureStart())
-            c.duration = SpeedBasedDuration(c);
+        if (c.CaptureStart(cx))
+            c.duration = SpeedBasedDuration(child);
         else
             c.duration = 0.0f;
     }
     float at = placement == Placement::Append ? s.duration
-               : placement == Placement::Join ? s.lastInsertAt
+               : placement == Placement::Join ? sx.lastInsertAt
                                               : ValidSeconds(atSeconds);
-    s.lastInsertAt = at;
-    auto pos = std::upper_bound(s.children.begin(), s.children.end(), at,
+    sx.lastInsertAt = at;
+    auto pos = std::upper_bound(sx.children.begin(), sx.children.end(), at,
                                 [](float t, const SequenceEntry& e) { return t < e.at; });
-    s.children.insert(pos, SequenceEntry{child, at});
-    s.duration = Mathf::Max(s.duration, at + c.delay + static_cast<float>(c.FullDuration()));
+    sx.children.insert(pos, SequenceEntry{child, at});
+    s.duration = Mathf::Max(s.duration, at + cx.delay + static_cast<float>(c.FullDuration()));
     c.parent = seq;
     c.paused = false;
     dirty_ = true;
@@ -697,7 +730,8 @@ int TweenManager::KillMatching(const void* id, const void* alsoId, bool complete
         std::uint32_t i = active_[r];
         TweenData& t = at(i);
         if (!t.alive() || t.nested() || t.TargetLost()) continue;
-        if (t.targetId != id && (!alsoId || t.targetId != alsoId)) continue;
+        const void* targetId = ext(i).targetId;
+        if (targetId != id && (!alsoId || targetId != alsoId)) continue;
         ++killed;
         std::uint32_t gen = t.generation;
         if (complete) CompleteTween(i);
@@ -739,7 +773,8 @@ int TweenManager::CountMatching(const void* id, const void* alsoId) const {
     for (std::uint32_t i : active_) {
         const TweenData& t = at(i);
         if (!t.alive() || t.nested() || t.TargetLost()) continue;
-        if (t.targetId == id || (alsoId && t.targetId == alsoId)) ++n;
+        const void* targetId = ext(i).targetId;
+        if (targetId == id || (alsoId && targetId == alsoId)) ++n;
     }
     return n;
 }

@@ -11,7 +11,9 @@
 //
 // Storage: tweens live in fixed-size chunks that never move, so a callback that creates
 // tweens cannot invalidate the one being updated; killed slots are released (and reused) only
-// at the end of an update. A steady frame allocates nothing.
+// at the end of an update. A steady frame allocates nothing. Each slot is split into its
+// per-frame record (TweenData, packed two cache lines each) and the rest (TweenExtra), so a
+// frame of running value tweens streams through contiguous memory and never reads the rest.
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -42,6 +44,13 @@ template <class T>
 inline constexpr bool kIsTweenValue =
     std::is_same_v<T, float> || std::is_same_v<T, Vector2> || std::is_same_v<T, Vector3> ||
     std::is_same_v<T, Quaternion> || std::is_same_v<T, Color>;
+template <class T>
+inline constexpr TweenValueType kTweenValueType =
+    std::is_same_v<T, float>        ? TweenValueType::Float
+    : std::is_same_v<T, Vector2>    ? TweenValueType::Vector2
+    : std::is_same_v<T, Vector3>    ? TweenValueType::Vector3
+    : std::is_same_v<T, Quaternion> ? TweenValueType::Quaternion
+                                    : TweenValueType::Color;
 }  // namespace detail
 
 class TweenManager {
@@ -100,7 +109,8 @@ public:
         using V = typename detail::TweenValueOf<T>::type;
         static_assert(detail::kIsTweenValue<V>,
                       "tweenable values: float, Vector2, Vector3, Quaternion, Color");
-        return CreateValue(TweenSetter(std::function<void(const V&)>(std::forward<Setter>(setter))),
+        return CreateValue(detail::kTweenValueType<V>,
+                           TweenSetter::Make<V>(std::forward<Setter>(setter)),
                            TweenGetter(std::function<V()>(std::forward<Getter>(getter))),
                            TweenValue4{}, TweenValue4::From(static_cast<V>(end)), seconds);
     }
@@ -110,8 +120,9 @@ public:
         using V = typename detail::TweenValueOf<T>::type;
         static_assert(detail::kIsTweenValue<V>,
                       "tweenable values: float, Vector2, Vector3, Quaternion, Color");
-        return CreateValue(TweenSetter(std::function<void(const V&)>(std::forward<Setter>(setter))),
-                           TweenGetter(), TweenValue4::From(static_cast<V>(from)),
+        return CreateValue(detail::kTweenValueType<V>,
+                           TweenSetter::Make<V>(std::forward<Setter>(setter)), TweenGetter(),
+                           TweenValue4::From(static_cast<V>(from)),
                            TweenValue4::From(static_cast<V>(to)), seconds);
     }
     // Alpha only, keeping the colour.
@@ -155,6 +166,10 @@ private:
     const TweenData& at(std::uint32_t i) const {
         return chunks_[i >> kChunkBits][i & (kChunkSize - 1)];
     }
+    TweenExtra& ext(std::uint32_t i) { return extras_[i >> kChunkBits][i & (kChunkSize - 1)]; }
+    const TweenExtra& ext(std::uint32_t i) const {
+        return extras_[i >> kChunkBits][i & (kChunkSize - 1)];
+    }
     bool Alive(std::uint32_t i, std::uint32_t generation) const {
         return at(i).generation == generation && at(i).alive();
     }
@@ -170,8 +185,8 @@ private:
     Tween CreateShake(Transform* target, float seconds, const Vector3& strength, bool spherical,
                       float vibrato, float randomness, bool fadeOut);
     // Without a getter the start is `start`; with one it is read when the tween starts.
-    Tween CreateValue(TweenSetter setter, TweenGetter getter, const TweenValue4& start,
-                      const TweenValue4& end, float seconds);
+    Tween CreateValue(TweenValueType type, TweenSetter setter, TweenGetter getter,
+                      const TweenValue4& start, const TweenValue4& end, float seconds);
 
     // Playback.
     void Advance(std::uint32_t i, double dt);
@@ -184,7 +199,7 @@ private:
     // Loop bookkeeping and callbacks after a step to `position`.
     void FinishStep(std::uint32_t i, double position, bool atEnd, std::int32_t loopsBefore,
                     bool silent);
-    float SpeedBasedDuration(TweenData& t);
+    float SpeedBasedDuration(std::uint32_t i);
 
     // Control (top-level tweens).
     void CompleteTween(std::uint32_t i);
@@ -198,10 +213,11 @@ private:
     void AddToSequence(const TweenId& seq, const TweenId& child, Placement placement, float at);
     void AddChild(std::uint32_t seq, std::uint32_t child, Placement placement, float at);
 
-    std::vector<std::unique_ptr<TweenData[]>> chunks_;
-    std::uint32_t slotCount_ = 0;        // slots handed out so far
-    std::vector<std::uint32_t> free_;    // released slots, reused last-in first-out
-    std::vector<std::uint32_t> active_;  // top-level tweens in creation order
+    std::vector<std::unique_ptr<TweenData[]>> chunks_;   // what each frame reads
+    std::vector<std::unique_ptr<TweenExtra[]>> extras_;  // the rest, same slot index
+    std::uint32_t slotCount_ = 0;                        // slots handed out so far
+    std::vector<std::uint32_t> free_;                    // released slots, reused last-in first-out
+    std::vector<std::uint32_t> active_;                  // top-level tweens in creation order
     std::uint32_t serial_;
     std::uint32_t nextSeed_ = 1;
     bool updating_ = false;

@@ -3,6 +3,8 @@
 // modes, value tweens of every type, and callbacks that change the tween list mid-update.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -511,6 +513,51 @@ TEST_F(TweenTest, ValueTweensOfEveryType) {
     EXPECT_EQ(c, Color(0, 0, 1, 0));
     EXPECT_EQ(faded, Color(1.0f, 0.5f, 0.25f, 0.0f));
     EXPECT_EQ(curved, 10.0f);
+}
+
+// Setters are stored inline when small and on the heap when not; either way they are called
+// with the value, keep their own state, and are destroyed with the tween. Empty ones are refused.
+TEST_F(TweenTest, SettersOfEverySizeRunAndDieWithTheirTween) {
+    auto token = std::make_shared<int>(0);
+    float small = 0, large = 0, viaFunction = 0;
+    int calls = 0;
+    struct Big {
+        double pad[8] = {};
+    } big;
+    Tween a = Tweens::Value(0.0f, 1.0f, 1.0f, [&small, token](float v) {
+                  small = v;
+              }).SetEase(Ease::Linear);
+    Tween b = Tweens::Value(0.0f, 2.0f, 1.0f, [&large, token, big](float v) {
+                  large = v + static_cast<float>(big.pad[7]);
+              }).SetEase(Ease::Linear);
+    std::function<void(const float&)> fn = [&viaFunction, token](const float& v) {
+        viaFunction = v;
+    };
+    Tweens::Value(0.0f, 4.0f, 1.0f, fn).SetEase(Ease::Linear);
+    // A mutable callable keeps its own state between calls.
+    Tweens::Value(0.0f, 1.0f, 1.0f, [&calls, n = 0](float) mutable { calls = ++n; });
+    EXPECT_EQ(token.use_count(), 5);  // the test, three tweens and `fn`
+
+    world.StepFrames(30);
+    EXPECT_NEAR(small, 0.5f, 1e-4f);
+    EXPECT_NEAR(large, 1.0f, 1e-4f);
+    EXPECT_NEAR(viaFunction, 2.0f, 1e-4f);
+    EXPECT_EQ(calls, 30);
+
+    a.Kill();
+    b.Kill();
+    world.Step();  // killed slots are released at the end of an update
+    EXPECT_EQ(token.use_count(), 3);
+    Seconds(1.0);  // the last one completes
+    EXPECT_EQ(token.use_count(), 2);
+    EXPECT_EQ(viaFunction, 4.0f);
+
+    std::function<void(const float&)> empty;
+    LogCapture capture;
+    EXPECT_FALSE(Tweens::Value(0.0f, 1.0f, 1.0f, empty).IsActive());
+    void (*none)(float) = nullptr;
+    EXPECT_FALSE(Tweens::Value(0.0f, 1.0f, 1.0f, none).IsActive());
+    EXPECT_EQ(capture.Entries().size(), 2u);
 }
 
 TEST_F(TweenTest, CallbacksMayCreateAndKillTweensDuringTheUpdate) {
