@@ -20,14 +20,38 @@ Vector3 Transform::TransformPoint(const Vector3& p) const {
     return parent_ ? parent_->TransformPoint(q) : q;
 }
 
-Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
-    Vector3 q = parent_ ? parent_->InverseTransformPoint(p) : p;
-    return SafeDivide(Quaternion::Inverse(localRotation_) * (q - localPosition_), localScale_);
-}
-
 Vector3 Transform::TransformVector(const Vector3& v) const {
     Vector3 q = localRotation_ * Vector3::Scale(localScale_, v);
     return parent_ ? parent_->TransformVector(q) : q;
+}
+
+void Transform::ComputeWorld() const {
+    if (parent_) {
+        parent_->RefreshWorld();
+        worldPosition_ = parent_->TransformPoint(localPosition_);
+        worldRotation_ = parent_->worldRotation_ * localRotation_;
+        worldScale_ = Vector3::Scale(parent_->worldScale_, localScale_);
+    } else {
+        worldPosition_ = localPosition_;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+    }
+    worldStale_ = false;
+}
+
+Matrix4x4 Transform::localToWorldMatrix() const {
+    if (matrixStale_) {
+        RefreshWorld();
+        const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+        world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+        matrixStale_ = false;
+    }
+    return world_;
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
+    Vector3 q = parent_ ? parent_->InverseTransformPoint(p) : p;
+    return SafeDivide(Quaternion::Inverse(localRotation_) * (q - localPosition_), localScale_);
 }
 
 Vector3 Transform::InverseTransformVector(const Vector3& v) const {
@@ -36,28 +60,31 @@ Vector3 Transform::InverseTransformVector(const Vector3& v) const {
 }
 
 Vector3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    if (!parent_) return localPosition_;
+    RefreshWorld();
+    return worldPosition_;
 }
 
 void Transform::SetPosition(const Vector3& p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    MarkWorldStale();
 }
 
 Quaternion Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    if (!parent_) return localRotation_;
+    RefreshWorld();
+    return worldRotation_;
 }
 
 void Transform::SetRotation(const Quaternion& q) {
     localRotation_ = (parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q).normalized();
+    MarkWorldStale();
 }
 
 Vector3 Transform::lossyScale() const {
-    return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
-}
-
-Matrix4x4 Transform::localToWorldMatrix() const {
-    Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+    if (!parent_) return localScale_;
+    RefreshWorld();
+    return worldScale_;
 }
 
 void Transform::Translate(const Vector3& delta, Space relativeTo) {
@@ -70,14 +97,14 @@ void Transform::Translate(const Vector3& delta, Space relativeTo) {
 void Transform::Rotate(const Vector3& eulers, Space relativeTo) {
     Quaternion r = Quaternion::Euler(eulers);
     if (relativeTo == Space::Self)
-        localRotation_ = (localRotation_ * r).normalized();
+        SetLocalRotation(localRotation_ * r);
     else
         SetRotation(r * rotation());
 }
 
 void Transform::Rotate(const Vector3& axis, float degrees, Space relativeTo) {
     if (relativeTo == Space::Self)
-        localRotation_ = (localRotation_ * Quaternion::AngleAxis(degrees, axis)).normalized();
+        SetLocalRotation(localRotation_ * Quaternion::AngleAxis(degrees, axis));
     else
         SetRotation(Quaternion::AngleAxis(degrees, axis) * rotation());
 }
@@ -204,6 +231,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         Vector3 ps = parent_ ? parent_->lossyScale() : Vector3::one();
         localScale_ = SafeDivide(ws, ps);
     }
+    MarkWorldStale();
     gameObject()->RefreshActive(parent_ ? parent_->gameObject()->activeInHierarchy() : true);
 }
 

@@ -1,6 +1,10 @@
 #pragma once
 // Position, rotation and scale of a GameObject, and the hierarchy. World values are derived
-// from the parent chain on demand (local = translate * rotate * scale, applied child to root).
+// from the parent chain (local = translate * rotate * scale, applied child to root). Position,
+// rotation, scale and matrix are cached: a change of local values or parent marks the object
+// and everything under it stale, and the next read recomputes only what is stale. Physics reads
+// every body's and trigger's pose several times per step, in hierarchies a dozen deep (a
+// projectile stuck in a ragdoll's head); unchanged parts then cost nothing.
 #include <string_view>
 #include <vector>
 
@@ -19,11 +23,23 @@ public:
     const Vector3& localPosition() const { return localPosition_; }
     const Quaternion& localRotation() const { return localRotation_; }
     const Vector3& localScale() const { return localScale_; }
-    void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
-    void SetLocalRotation(const Quaternion& q) { localRotation_ = q.normalized(); }
-    void SetLocalScale(const Vector3& s) { localScale_ = s; }
+    void SetLocalPosition(const Vector3& p) {
+        localPosition_ = p;
+        MarkWorldStale();
+    }
+    void SetLocalRotation(const Quaternion& q) {
+        localRotation_ = q.normalized();
+        MarkWorldStale();
+    }
+    void SetLocalScale(const Vector3& s) {
+        localScale_ = s;
+        MarkWorldStale();
+    }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void SetLocalEulerAngles(const Vector3& e) { localRotation_ = Quaternion::Euler(e); }
+    void SetLocalEulerAngles(const Vector3& e) {
+        localRotation_ = Quaternion::Euler(e);
+        MarkWorldStale();
+    }
 
     // World placement.
     Vector3 position() const;
@@ -87,10 +103,30 @@ private:
     friend class GameObject;
     friend class World;
     void Unlink();
+    // Stale marks: a fresh object always has fresh ancestors (refreshing goes root first), so
+    // marking stops at an object that is already stale.
+    void MarkWorldStale() {
+        if (worldStale_) return;
+        worldStale_ = matrixStale_ = true;
+        for (Transform* c : children_) c->MarkWorldStale();
+    }
+    void RefreshWorld() const {
+        if (worldStale_) ComputeWorld();
+    }
+    void ComputeWorld() const;
 
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();
+    // World values of the last refresh (see the header comment), each computed with the same
+    // arithmetic as walking the chain would use, so caching changes no result.
+    mutable Matrix4x4 world_;
+    mutable Vector3 worldPosition_;
+    mutable Quaternion worldRotation_;
+    mutable Vector3 worldScale_ = Vector3::one();
+    mutable bool worldStale_ = true;
+    // The matrix is only built when asked for (rendering); a fresh matrix implies fresh values.
+    mutable bool matrixStale_ = true;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
 };

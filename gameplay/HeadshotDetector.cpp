@@ -7,6 +7,11 @@
 #include "gameplay/SimpleProjectile.h"
 
 using namespace Engine;
+
+namespace {
+// How far past its point of entry a projectile sinks into a head, world units.
+constexpr float kEmbedDepth = 0.1f;
+}  // namespace
 using Brisk::Haptic::HapticManager;
 using Brisk::Haptic::HapticTypes;
 
@@ -30,7 +35,7 @@ void HeadshotDetector::OnTriggerEnter(Collider* other) {
     auto* projectile = other->GetComponent<SimpleProjectile>();
     if (!projectile) return;
     projectile->SetOnTarget(transform(), false);
-    AdjustStuckPose();
+    AdjustStuckPose(projectile);
     projectile->InstantiateDeathParticle();
     // Lethal on the enemy's next counted hit; the enemy's own rule starts the death.
     enemy->HP = 0;
@@ -40,7 +45,7 @@ void HeadshotDetector::DamageHead(SimpleProjectile* projectile) {
     HapticManager::CallHaptic(HapticTypes::LightImpact);
     if (!projectile) return;
     projectile->SetOnTarget(transform(), false);
-    AdjustStuckPose();
+    AdjustStuckPose(projectile);
     projectile->InstantiateDeathParticle();
     if (Enemy* enemy = thisEnemy.get()) {
         enemy->Death();
@@ -48,11 +53,14 @@ void HeadshotDetector::DamageHead(SimpleProjectile* projectile) {
     }
 }
 
-void HeadshotDetector::AdjustStuckPose() {
-    Transform* self = transform();
-    if (self->childCount() > 0) {
-        Transform* inner = self->GetChild(0);
-        if (inner->childCount() > 1) inner->GetChild(1)->SetLocalPosition({0.0f, 0.0f, 0.1f});
-    }
-    if (self->childCount() > 1) self->GetChild(1)->SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+void HeadshotDetector::AdjustStuckPose(SimpleProjectile* projectile) {
+    // SetOnTarget hung the model on this detector at its origin, which is the head's pivot at
+    // the neck, not where the projectile came in; and its local stuck angles are meant for the
+    // anchor a limb hit creates, which carries the projectile's rotation. Both are redone from
+    // the projectile itself, which kept its world pose.
+    Transform* model = projectile->rootProjectile.get();
+    if (!model) return;
+    const Transform* self = projectile->transform();
+    model->SetPosition(self->TransformPoint({0.0f, 0.0f, kEmbedDepth}));
+    model->SetRotation(self->rotation() * Quaternion::Euler(SimpleProjectile::kStuckModelEuler));
 }

@@ -28,7 +28,8 @@ public:
     void OnTriggerEnter(Engine::Collider* other) override;
 
 private:
-    // Places the stuck projectile inside the head: its second inner child slightly forward,
-    // the model turned upright.
-    void AdjustStuckPose();
+    // Places the stuck model inside the head: at the projectile's point of entry pushed
+    // kEmbedDepth further along its flight, lying along the flight as a model stuck in a limb
+    // does, at its own size.
+    void AdjustStuckPose(SimpleProjectile* projectile);
 };

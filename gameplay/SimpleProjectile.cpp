@@ -110,7 +110,7 @@ void SimpleProjectile::SetOnTarget(Transform* target, bool onGround) {
     if (rootProjectile) {
         rootProjectile->SetParent(target, true);
         rootProjectile->SetLocalPosition(Vector3::zero());
-        rootProjectile->SetLocalEulerAngles({-90.0f, 0.0f, 0.0f});
+        rootProjectile->SetLocalEulerAngles(kStuckModelEuler);
     }
     HapticManager::CallHaptic(HapticTypes::Selection);
     if (onGround) {

@@ -29,6 +29,10 @@ class SphereCollider;
 
 class SimpleProjectile : public Engine::Behaviour {
 public:
+    // Local Euler angles of the stuck model under what holds it (an anchor with the
+    // projectile's rotation): they lay the model's -Y length along the flight.
+    static constexpr Engine::Vector3 kStuckModelEuler{-90.0f, 0.0f, 0.0f};
+
     // Set by the thrower after creation (after `target`): the flight runs while it is true and
     // isFixed is false.
     bool goProj = false;

@@ -4,14 +4,18 @@
 
 #include "engine/GameObject.h"
 #include "engine/Prefab.h"
+#include "engine/World.h"
 #include "engine/animation/Animator.h"
 #include "engine/characters/Humanoid.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "gameplay/Enemy.h"
+#include "gameplay/EnemyHitVolume.h"
 #include "gameplay/HSV_Controller.h"
 #include "gameplay/HeadshotDetector.h"
+#include "gameplay/prefabs/ProjectilePrefabs.h"
 
 using namespace Engine;
 
@@ -32,7 +36,18 @@ void EnemyPrefab::Register() {
     Prefab::Register(std::string(kName), Build);
 }
 
+void EnemyPrefab::ConfigureLayers() {
+    PhysicsWorld& physics = PhysicsWorld::Of(World::current());
+    // Changing the matrix rebuilds every object's pairs: only the first enemy of a world does.
+    if (physics.GetIgnoreLayerCollision(kHeadLayer, 0)) return;
+    for (int hitLayer : {kHeadLayer, kHitVolumeLayer})
+        for (int layer = 0; layer < 32; ++layer)
+            physics.IgnoreLayerCollision(hitLayer, layer,
+                                         layer != ProjectilePrefabs::kProjectileLayer);
+}
+
 void EnemyPrefab::Build(GameObject& root) {
+    ConfigureLayers();
     Humanoid::Build(root);
     root.SetLayer(kControllerLayer);
     for (Transform* t : root.GetComponentsInChildren<Transform>(true))
@@ -49,7 +64,7 @@ void EnemyPrefab::Build(GameObject& root) {
     // order stays hips, spine, head, arms (thrown hardest), then legs.
     if (Transform* head = root.GetComponent<Humanoid>()->bone(HumanBone::Head)) {
         GameObject* trigger = GameObject::Create("HeadTrigger", head);
-        trigger->SetLayer(kBodyLayer);
+        trigger->SetLayer(kHeadLayer);
         auto* sphere = trigger->AddComponent<SphereCollider>();
         sphere->SetRadius(kHeadTriggerRadius);
         sphere->SetCenter(kHeadTriggerCenter);
@@ -57,7 +72,9 @@ void EnemyPrefab::Build(GameObject& root) {
         trigger->AddComponent<HeadshotDetector>();
     }
 
-    auto* hitVolume = root.AddComponent<CapsuleCollider>();
+    GameObject* volume = GameObject::Create("HitVolume", root.transform());
+    volume->SetLayer(kHitVolumeLayer);
+    auto* hitVolume = volume->AddComponent<CapsuleCollider>();
     hitVolume->SetRadius(kHitVolumeRadius);
     hitVolume->SetHeight(kHitVolumeHeight);
     hitVolume->SetCenter(kHitVolumeCenter);
@@ -65,4 +82,5 @@ void EnemyPrefab::Build(GameObject& root) {
 
     if (auto* animator = root.GetComponent<Animator>()) animator->SetBool("Walk", false);
     root.AddComponent<Enemy>();
+    volume->AddComponent<EnemyHitVolume>();
 }

@@ -4,12 +4,15 @@
 // "Attack" and "Getup"; a head trigger carrying HeadshotDetector; an HSV_Controller on every
 // part renderer that greys it out on death.
 //
-// The root also carries a trigger capsule, wider than the walking one, that counts the
-// projectiles reaching the enemy.
+// A child "HitVolume" of the root carries a trigger capsule, wider than the walking one, that
+// counts the projectiles reaching the enemy (it hands its contacts to the root's Enemy).
 //
-// Layers: the root (walking capsule, hit volume) is on kControllerLayer: it counts hits but
-// nothing sticks to it, so projectiles go on to stick into a limb. Ragdoll parts and the head
-// are on kBodyLayer. Aim rays that should find enemies include both.
+// Layers: the root (walking capsule) is on kControllerLayer and the ragdoll parts on kBodyLayer.
+// The two hit volumes have layers of their own that meet only projectiles, so they make no
+// pairs with their own limbs or with other enemies (a crowd would otherwise spend most of its
+// physics step on overlaps nothing reads): the head trigger on kHeadLayer, which projectiles
+// stick to, and the counting capsule on kHitVolumeLayer, which nothing sticks to, so
+// projectiles go on to stick into a limb. Aim rays that should find enemies include all four.
 #include <string_view>
 
 namespace Engine {
@@ -21,10 +24,15 @@ public:
     static constexpr std::string_view kName = "Enemy";
     static constexpr int kBodyLayer = 8;
     static constexpr int kControllerLayer = 9;
+    static constexpr int kHeadLayer = 11;
+    static constexpr int kHitVolumeLayer = 12;
     // Grey-out targets of the colour controllers.
     static constexpr float kDeadSaturation = 0.0f;
     static constexpr float kDeadValue = 0.6f;
 
     static void Register();
     static void Build(Engine::GameObject& root);
+    // Makes the hit-volume layers of the current world meet only the projectile layer (once per
+    // physics world; Build calls it).
+    static void ConfigureLayers();
 };

@@ -22,8 +22,10 @@
 using namespace Engine;
 
 namespace {
-// The model: a short chain of segments along local +Z (the flight direction), each a body
-// joined to the one before it.
+// The model: a short chain of segments, each a body joined to the one before it. The thrown
+// model lies along local -Y, tip first: the stuck poses (local Euler (-90, 0, 0) under an
+// anchor that has the projectile's rotation) and the start of the spin turn -Y onto the
+// projectile's +Z, its flight direction. The hand-held model lies along +Z, as the hand shows it.
 constexpr int kSegments = 3;
 // Thrown model, world units; the hand-held copy is built 1 / 0.19 larger because the thrower
 // shows it at a local scale of 0.19.
@@ -70,9 +72,11 @@ AnimationCurve ArcCurve() {
         {{0.0f, 0.0f, 12.0f, 12.0f}, {0.5f, 3.0f, 0.0f, 0.0f}, {1.0f, 0.0f, -12.0f, -12.0f}});
 }
 
-// Builds the model under `parent`; `withColliders` adds the tagged sphere colliders (whose
-// bodies do not detect collisions: only the root sphere touches the world).
-Transform* BuildModel(Transform* parent, float scale, bool withColliders) {
+// Builds the model under `parent`, segments laid from the tip (towards `along`, -Y or +Z) back;
+// `withColliders` adds the tagged sphere colliders (whose bodies do not detect collisions: only
+// the root sphere touches the world).
+Transform* BuildModel(Transform* parent, float scale, bool withColliders, const Vector3& along) {
+    const bool alongY = along.y != 0.0f;
     GameObject* model = GameObject::Create("Model", parent);
     model->SetLayer(ProjectilePrefabs::kProjectileLayer);
     Rigidbody* previous = nullptr;
@@ -82,7 +86,7 @@ Transform* BuildModel(Transform* parent, float scale, bool withColliders) {
         GameObject* seg = GameObject::Create("Segment" + std::to_string(i), model->transform());
         seg->SetTag("Projectile");
         seg->SetLayer(ProjectilePrefabs::kProjectileLayer);
-        seg->transform()->SetLocalPosition({0.0f, 0.0f, spacing * (1 - i)});
+        seg->transform()->SetLocalPosition(along * (spacing * static_cast<float>(1 - i)));
         auto* body = seg->AddComponent<Rigidbody>();
         body->SetMass(0.05f);
         body->SetIsKinematic(true);
@@ -96,14 +100,15 @@ Transform* BuildModel(Transform* parent, float scale, bool withColliders) {
         if (previous) {
             auto* joint = seg->AddComponent<CharacterJoint>();
             joint->SetConnectedBody(previous);
-            joint->SetAnchor({0.0f, 0.0f, spacing * 0.5f});
-            joint->SetAxis(Vector3::forward());
-            joint->SetSwingAxis(Vector3::up());
+            joint->SetAnchor(along * (spacing * 0.5f));  // towards the previous segment
+            joint->SetAxis(along);
+            joint->SetSwingAxis(alongY ? Vector3::forward() : Vector3::up());
             joint->SetSwingLimits(30.0f, 30.0f);
             joint->SetTwistLimits(-10.0f, 10.0f);
         }
         GameObject* mesh = GameObject::Create("Mesh", seg->transform());
-        mesh->transform()->SetLocalEulerAngles({90.0f, 0.0f, 0.0f});  // capsule along Z
+        // The capsule primitive stands along Y.
+        if (!alongY) mesh->transform()->SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
         mesh->transform()->SetLocalScale(Vector3(radius * 2.0f, spacing * 0.75f, radius * 2.0f));
         mesh->AddComponent<MeshRenderer>(Primitives::Get(PrimitiveType::Capsule),
                                          ProjectileMaterial());
@@ -157,9 +162,8 @@ void ProjectilePrefabs::BuildThrown(GameObject& root) {
 
     GameObject* spin = GameObject::Create("ToRotate", root.transform());
     spin->SetLayer(kProjectileLayer);
-    Transform* model = BuildModel(spin->transform(), 1.0f, true);
+    Transform* model = BuildModel(spin->transform(), 1.0f, true, Vector3::down());
 
-    // Second child of the root: a head hit nudges it forward inside the head.
     GameObject* trailObject = GameObject::Create("Trail", root.transform());
     trailObject->SetLayer(kProjectileLayer);
     auto* trail = trailObject->AddComponent<TrailRenderer>();
@@ -188,7 +192,7 @@ void ProjectilePrefabs::BuildHandHeld(GameObject& root) {
     GameObject* spin = GameObject::Create("ToRotate", root.transform());
     spin->SetLayer(kProjectileLayer);
     // No colliders: the held model must not catch the thrower's aiming ray.
-    Transform* model = BuildModel(spin->transform(), kHandScale, false);
+    Transform* model = BuildModel(spin->transform(), kHandScale, false, Vector3::forward());
     auto* projectile = root.AddComponent<TRW_Projectile>();
     projectile->toRotateParent = spin->transform();
     projectile->rootProjectile = model;

@@ -29,8 +29,9 @@ public:
     // Layer of every projectile collider; not in any projectile's mask, so projectiles never
     // stick into one another.
     static constexpr int kProjectileLayer = 10;
-    // What thrown projectiles stick to: the default layer (ground, props) and enemy bodies.
-    static constexpr std::uint32_t kStickMask = (1u << 0) | (1u << EnemyPrefab::kBodyLayer);
+    // What thrown projectiles stick to: the default layer (ground, props), enemy bodies and heads.
+    static constexpr std::uint32_t kStickMask =
+        (1u << 0) | (1u << EnemyPrefab::kBodyLayer) | (1u << EnemyPrefab::kHeadLayer);
 
     // Registers the five prefabs (again: the latest builders win).
     static void Register();

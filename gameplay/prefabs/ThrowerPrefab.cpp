@@ -94,7 +94,8 @@ void BuildHandModel(Transform* model) {
 }  // namespace
 
 std::uint32_t ThrowerPrefab::AimMask() {
-    return (1u << 0) | (1u << EnemyPrefab::kBodyLayer) | (1u << EnemyPrefab::kControllerLayer);
+    return (1u << 0) | (1u << EnemyPrefab::kBodyLayer) | (1u << EnemyPrefab::kControllerLayer) |
+           (1u << EnemyPrefab::kHeadLayer) | (1u << EnemyPrefab::kHitVolumeLayer);
 }
 
 Vector3 ThrowerPrefab::HandRestPosition() {

@@ -26,6 +26,75 @@ protected:
 const Vector3 kEnemyAt{0, 0, 8};
 const Vector3 kHead{0, 1.72f, 8};
 
+// The model's length (tip first) in world space, and the distance from its tip segment to its
+// last, which only a change of scale alters.
+Vector3 ModelAxis(const SimpleProjectile* p) {
+    const Transform* model = p->rootProjectile.get();
+    return (model->GetChild(0)->position() - model->GetChild(2)->position()).normalized();
+}
+float ModelLength(const SimpleProjectile* p) {
+    const Transform* model = p->rootProjectile.get();
+    return Vector3::Distance(model->GetChild(0)->position(), model->GetChild(2)->position());
+}
+
+// However the projectile ends up in the head, its model sits inside the head's volume near
+// where it came in, points along its flight and keeps its size.
+enum class HeadEntry { Probe, Contact, Direct };
+class HeadStuckPoseTest : public HeadshotTest, public ::testing::WithParamInterface<HeadEntry> {};
+
+TEST_P(HeadStuckPoseTest, TheModelSitsInTheHeadAlongTheFlightAtItsOwnSize) {
+    Enemy* enemy = SpawnEnemy(kEnemyAt);
+    world.Step();
+    HeadshotDetector* head = Head(enemy);
+    Vector3 headCentre = InHead(head);
+    SimpleProjectile* p = nullptr;
+    Vector3 flight, entry;
+    float length = 0;
+    if (GetParam() == HeadEntry::Probe) {
+        p = ThrowAt(kHead);
+        flight = Vector3::forward();
+        entry = p->rootProjectile->parent()->position();  // the anchor at the probe's hit point
+        length = ModelLength(p);
+    } else {
+        p = InertProjectile({0, 5, 0});
+        world.Step();
+        length = ModelLength(p);
+        // Comes in from the thrower's side, slightly down.
+        flight = Vector3(0, -0.3f, 1).normalized();
+        p->transform()->SetRotation(Quaternion::LookRotation(flight));
+        entry = headCentre - flight * 0.12f;
+        if (GetParam() == HeadEntry::Contact) {
+            MoveTo(p, entry);
+            ASSERT_TRUE(head->dead);
+        } else {
+            p->transform()->SetPosition(entry);
+            head->DamageHead(p);
+        }
+    }
+    headCentre = InHead(head);  // a head hit by probe kills, so the head has moved since
+    EXPECT_GT(Vector3::Dot(ModelAxis(p), flight), 0.99f);
+    const Vector3 at = p->rootProjectile->position();
+    EXPECT_LT(Vector3::Distance(at, entry), 0.11f);
+    EXPECT_LT(Vector3::Distance(at, headCentre), 0.171f);  // within the head's volume
+    EXPECT_NEAR(ModelLength(p), length, 1e-4f);
+    EXPECT_NEAR(ModelLength(p), 0.18f, 1e-4f);
+    const Vector3 scale = p->rootProjectile->lossyScale();
+    EXPECT_NEAR(Vector3::Distance(scale, Vector3::one()), 0.0f, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, HeadStuckPoseTest,
+                         ::testing::Values(HeadEntry::Probe, HeadEntry::Contact, HeadEntry::Direct),
+                         [](const auto& info) {
+                             switch (info.param) {
+                                 case HeadEntry::Probe:
+                                     return std::string("ByProbe");
+                                 case HeadEntry::Contact:
+                                     return std::string("ByContact");
+                                 default:
+                                     return std::string("Direct");
+                             }
+                         });
+
 TEST_F(HeadshotTest, AHeadHitByProbeKillsOnTheNextFrame) {
     Enemy* enemy = SpawnEnemy(kEnemyAt);
     world.Step();
@@ -53,10 +122,6 @@ TEST_F(HeadshotTest, AHeadContactTakesAllHitPointsAndTheNextCountedHitKills) {
     ASSERT_EQ(head->transform()->childCount(), 2);
     EXPECT_EQ(head->transform()->GetChild(0), p->transform());
     EXPECT_EQ(head->transform()->GetChild(1), p->rootProjectile.get());
-    EXPECT_TRUE(Quaternion::Angle(p->rootProjectile->localRotation(), Quaternion::Euler(90, 0, 0)) <
-                0.01f);
-    EXPECT_NEAR(Vector3::Distance(p->transform()->GetChild(1)->localPosition(), {0, 0, 0.1f}), 0.0f,
-                1e-5f);
     EXPECT_EQ(ChildrenNamed(p->rootProjectile, std::string(ProjectilePrefabs::kDeathParticle)), 1);
     world.StepFrames(5);
     EXPECT_FALSE(enemy->defeated);

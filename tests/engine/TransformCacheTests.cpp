@@ -1,0 +1,109 @@
+// World values are cached per object: every way of moving an ancestor (or the object itself,
+// or its place in the hierarchy) must show in the next read of a grandchild, matrix included,
+// exactly as a fresh walk up the chain computes it.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+
+namespace {
+
+using namespace Engine;
+
+// The world pose of `t` computed from local values only, with no cached state.
+Vector3 WalkPosition(const Transform* t) {
+    Vector3 p = t->localPosition();
+    for (const Transform* a = t->parent(); a; a = a->parent())
+        p = a->localPosition() + a->localRotation() * Vector3::Scale(a->localScale(), p);
+    return p;
+}
+Quaternion WalkRotation(const Transform* t) {
+    return t->parent() ? WalkRotation(t->parent()) * t->localRotation() : t->localRotation();
+}
+
+struct Move {
+    std::string name;
+    std::function<void(Transform* root, Transform* mid, Transform* leaf, Transform* other)> apply;
+};
+
+TEST(TransformCache, EveryChangeAboveShowsInTheNextReadBelow) {
+    const std::vector<Move> moves = {
+        {"root local position",
+         [](auto* r, auto*, auto*, auto*) {
+             r->SetLocalPosition({1, 2, 3});
+         }},
+        {"mid local rotation",
+         [](auto*, auto* m, auto*, auto*) { m->SetLocalRotation(Quaternion::Euler(10, 70, 5)); }},
+        {"mid local euler",
+         [](auto*, auto* m, auto*, auto*) {
+             m->SetLocalEulerAngles({0, 0, 45});
+         }},
+        {"root local scale",
+         [](auto* r, auto*, auto*, auto*) {
+             r->SetLocalScale({2, 1, 0.5f});
+         }},
+        {"mid world position",
+         [](auto*, auto* m, auto*, auto*) {
+             m->SetPosition({-4, 0, 9});
+         }},
+        {"root world rotation",
+         [](auto* r, auto*, auto*, auto*) { r->SetRotation(Quaternion::Euler(0, -30, 0)); }},
+        {"mid rotate self",
+         [](auto*, auto* m, auto*, auto*) {
+             m->Rotate({0, 20, 0});
+         }},
+        {"mid rotate about axis",
+         [](auto*, auto* m, auto*, auto*) { m->Rotate(Vector3::right(), 35.0f); }},
+        {"root translate",
+         [](auto* r, auto*, auto*, auto*) {
+             r->Translate({0, 1, 0});
+         }},
+        {"root look at", [](auto* r, auto*, auto*, auto*) { r->LookAt(Vector3(5, 1, -2)); }},
+        {"mid reparented keeping world pose",
+         [](auto*, auto* m, auto*, auto* o) { m->SetParent(o, true); }},
+        {"mid reparented keeping local values",
+         [](auto*, auto* m, auto*, auto* o) { m->SetParent(o, false); }},
+        {"leaf reparented to the root",
+         [](auto* r, auto*, auto* l, auto*) { l->SetParent(r, false); }},
+        {"mid detached", [](auto*, auto* m, auto*, auto*) { m->SetParent(nullptr, false); }},
+    };
+    World world;
+    for (const Move& move : moves) {
+        SCOPED_TRACE(move.name);
+        GameObject* root = GameObject::Create("Root");
+        GameObject* mid = GameObject::Create("Mid", root->transform());
+        GameObject* leaf = GameObject::Create("Leaf", mid->transform());
+        GameObject* other = GameObject::Create("Other");
+        root->transform()->SetLocalPosition({0, 1, 0});
+        root->transform()->SetLocalRotation(Quaternion::Euler(0, 90, 0));
+        mid->transform()->SetLocalPosition({0, 0, 2});
+        mid->transform()->SetLocalScale({1, 3, 1});
+        leaf->transform()->SetLocalPosition({1, 0, 0});
+        other->transform()->SetLocalPosition({7, 0, 0});
+        other->transform()->SetLocalRotation(Quaternion::Euler(45, 0, 0));
+        Transform* l = leaf->transform();
+        // Read everything once so that it is cached, then move.
+        (void)l->position();
+        (void)l->rotation();
+        (void)l->lossyScale();
+        (void)l->localToWorldMatrix();
+        move.apply(root->transform(), mid->transform(), l, other->transform());
+
+        EXPECT_EQ(l->position(), WalkPosition(l));
+        EXPECT_LT(Quaternion::Angle(l->rotation(), WalkRotation(l)), 1e-3f);
+        EXPECT_LT(Vector3::Distance(l->localToWorldMatrix().MultiplyPoint3x4(Vector3::zero()),
+                                    WalkPosition(l)),
+                  1e-4f);
+        Vector3 scale = l->localScale();
+        for (const Transform* a = l->parent(); a; a = a->parent())
+            scale = Vector3::Scale(a->localScale(), scale);
+        EXPECT_EQ(l->lossyScale(), scale);
+        DestroyImmediate(root);
+        DestroyImmediate(other);
+    }
+}
+
+}  // namespace
