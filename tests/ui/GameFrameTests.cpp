@@ -3,6 +3,7 @@
 // touch path.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -153,15 +154,28 @@ TEST_P(GameFrameOutcomeTest, ScreensFollowTheGameFromStartToEndAndBack) {
     const ScreenStates ended{false, true, false, true};
     EXPECT_EQ(States(), atStart);
 
+    // The top HUD's bar fills as enemies fall (and stays empty when none does).
+    auto* hud =
+        dynamic_cast<Brisk::ScreenHUDHigh*>(Brisk::UIManager::Instance->hudHighScreen.get());
+    ASSERT_TRUE(hud && hud->progressionBar.progressBarImage);
+    float fullest = 0;
+
     std::vector<ScreenStates> seen{States()};
     ASSERT_TRUE(StepUntil(
         [&] {
             if (States() != seen.back()) seen.push_back(States());
+            if (States() == playing)
+                fullest = std::max(fullest, hud->progressionBar.progressBarImage->fillAmount);
             return !ledger->outcomes.empty() && States() == atStart;
         },
         120));
     EXPECT_EQ(ledger->outcomes[0], win);
     EXPECT_EQ(seen, (std::vector<ScreenStates>{atStart, playing, ended, atStart}));
+    if (win) {
+        EXPECT_GT(fullest, 0.3f);
+    } else {
+        EXPECT_EQ(fullest, 0.0f);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(WinAndLoss, GameFrameOutcomeTest, ::testing::Bool(),
