@@ -308,6 +308,25 @@ Tween TweenManager::DelayedCall(float seconds, std::function<void()> callback,
 
 // ---------------------------------------------------------------- update
 
+// Inlined into the update's walk, which calls it for most tweens.
+[[gnu::always_inline]] inline bool TweenManager::StepLane(std::uint32_t k) {
+    const std::int32_t loops = laneNextLoops_[k];
+    if (loops < 0) {
+        LeaveLane(laneSlot_[k]);
+        return false;
+    }
+    lanePos_[k] = laneNext_[k];
+    if (loops != laneLoops_[k]) {
+        laneLoops_[k] = loops;
+        laneStart_[k] = static_cast<double>(loops) * laneDur_[k];
+    }
+    // Last: the setter may change, pause or kill any tween, this one included, and may make
+    // the lane grow.
+    LaneCall& c = laneCall_[k];
+    c.invoke(c.object ? c.object : c.bytes, TweenValue4::From(laneValue_[k]));
+    return true;
+}
+
 void TweenManager::Update(float scaledDelta, float unscaledDelta, float realDelta) {
     // A callback that pumps the manager again would walk the lists being walked.
     if (updating_) return;
@@ -366,8 +385,8 @@ void TweenManager::ReserveLane(std::size_t entries) {
     lanePos_.reserve(entries);
     laneEnd_.reserve(entries);
     laneNext_.reserve(entries);
-    for (auto* v : {&laneDur_, &laneInv_, &laneFrom_, &laneTo_, &laneScale_, &laneValue_})
-        v->reserve(entries);
+    for (auto* v : {&laneDur_, &laneStart_, &laneScale_}) v->reserve(entries);
+    for (auto* v : {&laneInv_, &laneFrom_, &laneTo_, &laneValue_}) v->reserve(entries);
     laneLoops_.reserve(entries);
     laneNextLoops_.reserve(entries);
     laneClock_.reserve(entries);
@@ -397,6 +416,7 @@ void TweenManager::TryEnterLane(std::uint32_t i) {
     laneValue_.push_back(0.0f);
     laneNextLoops_.push_back(t.completedLoops);
     laneDur_.push_back(t.duration);
+    laneStart_.push_back(static_cast<double>(t.completedLoops) * t.duration);
     laneInv_.push_back(t.invDuration);
     laneFrom_.push_back(t.start.x);
     laneTo_.push_back(t.end.x);
@@ -449,6 +469,7 @@ void TweenManager::CompactLane() {
             laneValue_[w] = laneValue_[k];
             laneNextLoops_[w] = laneNextLoops_[k];
             laneDur_[w] = laneDur_[k];
+            laneStart_[w] = laneStart_[k];
             laneInv_[w] = laneInv_[k];
             laneFrom_[w] = laneFrom_[k];
             laneTo_[w] = laneTo_[k];
@@ -466,8 +487,8 @@ void TweenManager::CompactLane() {
     lanePos_.resize(w);
     laneEnd_.resize(w);
     laneNext_.resize(w);
-    for (auto* v : {&laneDur_, &laneInv_, &laneFrom_, &laneTo_, &laneScale_, &laneValue_})
-        v->resize(w);
+    for (auto* v : {&laneDur_, &laneStart_, &laneScale_}) v->resize(w);
+    for (auto* v : {&laneInv_, &laneFrom_, &laneTo_, &laneValue_}) v->resize(w);
     laneLoops_.resize(w);
     laneNextLoops_.resize(w);
     laneClock_.resize(w);
@@ -482,11 +503,12 @@ void TweenManager::PrepareLane(const double deltas[3]) {
     const std::size_t n = laneSlot_.size();
     const double* pos = lanePos_.data();
     const double* end = laneEnd_.data();
-    const float* dur = laneDur_.data();
+    const double* dur = laneDur_.data();
+    const double* start = laneStart_.data();
+    const double* scale = laneScale_.data();
     const float* inv = laneInv_.data();
     const float* from = laneFrom_.data();
     const float* to = laneTo_.data();
-    const float* scale = laneScale_.data();
     const std::int32_t* loops = laneLoops_.data();
     const std::uint8_t* clock = laneClock_.data();
     const std::uint8_t* loopType = laneLoopType_.data();
@@ -494,20 +516,19 @@ void TweenManager::PrepareLane(const double deltas[3]) {
     double* next = laneNext_.data();
     std::int32_t* nextLoops = laneNextLoops_.data();
     float* value = laneValue_.data();
-    // The same arithmetic as the general path's step (so both give the same values), written
-    // without branches: a mispredicted branch here would stall the tweens queued behind it.
+    // The same arithmetic as the general path's step, so both give the same values.
     for (std::size_t k = 0; k < n; ++k) {
         const double position = pos[k] + deltas[clock[k]] * scale[k];
         const double d = dur[k];
         const float iv = inv[k];
-        // SplitLoop: the previous step's loop, else the one the playhead is in.
-        const std::int64_t last = loops[k];
-        const double local0 = position - static_cast<double>(last) * d;
-        const auto found = static_cast<std::int64_t>(position * iv);
-        const double local1 = position - static_cast<double>(found) * d;
-        const bool same = local0 >= 0.0 && local0 < d;
-        const std::int64_t loop = same ? last : found;
-        float f = Mathf::Clamp(static_cast<float>(same ? local0 : local1) * iv, 0.0f, 1.0f);
+        // SplitLoop: usually still the previous step's loop.
+        std::int64_t loop = loops[k];
+        double local = position - start[k];
+        if (local < 0.0 || local >= d) [[unlikely]] {
+            loop = static_cast<std::int64_t>(position * iv);
+            local = position - static_cast<double>(loop) * d;
+        }
+        float f = Mathf::Clamp(static_cast<float>(local) * iv, 0.0f, 1.0f);
         const auto type = static_cast<LoopType>(loopType[k]);
         const std::uint32_t back =
             type == LoopType::Yoyo ? 0u - static_cast<std::uint32_t>(loop & 1) : 0u;
@@ -530,20 +551,6 @@ void TweenManager::PrepareLane(const double deltas[3]) {
         next[k] = position;
         nextLoops[k] = position < end[k] ? LoopCount(loop) : -1;
     }
-}
-
-bool TweenManager::StepLane(std::uint32_t k) {
-    if (laneNextLoops_[k] < 0) {
-        LeaveLane(laneSlot_[k]);
-        return false;
-    }
-    lanePos_[k] = laneNext_[k];
-    laneLoops_[k] = laneNextLoops_[k];
-    // Last: the setter may change, pause or kill any tween, this one included, and may make
-    // the lane grow.
-    LaneCall& c = laneCall_[k];
-    c.invoke(c.object ? c.object : c.bytes, TweenValue4::From(laneValue_[k]));
-    return true;
 }
 
 void TweenManager::Advance(std::uint32_t i, double dt) {

@@ -252,7 +252,10 @@ private:
     std::vector<std::uint32_t> laneSlot_;
     std::vector<double> lanePos_, laneEnd_;  // playhead; where the general path must take over
     std::vector<double> laneNext_;           // prepared playhead
-    std::vector<float> laneDur_, laneInv_, laneFrom_, laneTo_, laneScale_, laneValue_;
+    // Widened once on entry, so a step converts nothing: one loop, where the current loop
+    // starts (its index times the loop), the tween's time scale.
+    std::vector<double> laneDur_, laneStart_, laneScale_;
+    std::vector<float> laneInv_, laneFrom_, laneTo_, laneValue_;
     std::vector<std::int32_t> laneLoops_, laneNextLoops_;  // prepared: -1 at the end
     std::vector<std::uint8_t> laneClock_, laneLoopType_, laneEase_;
     // The setter: a bytewise copy of it (object null), or where it lies in the slot.
