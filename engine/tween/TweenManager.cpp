@@ -72,6 +72,13 @@ inline float SplitLoop(const TweenData& t, double position, std::int64_t& loop) 
     return SplitLoop(t.duration, t.invDuration, t.completedLoops, position, loop);
 }
 
+// `yes` where `condition` holds, else `no`, as bit masks: a loop of these has no branch left.
+inline float Select(bool condition, float yes, float no) {
+    const std::uint32_t m = 0u - static_cast<std::uint32_t>(condition);
+    return std::bit_cast<float>((std::bit_cast<std::uint32_t>(yes) & m) |
+                                (std::bit_cast<std::uint32_t>(no) & ~m));
+}
+
 // Kept out of the float lane's loop, which would otherwise set up the call on every tween.
 [[gnu::noinline]] float EaseOutOfLine(Ease ease, float t) { return EaseEvaluate(ease, t); }
 
@@ -392,6 +399,12 @@ void TweenManager::ReserveLane(std::size_t entries) {
     laneClock_.reserve(entries);
     laneLoopType_.reserve(entries);
     laneEase_.reserve(entries);
+    laneYoyo_.reserve(entries);
+    laneLinear_.reserve(entries);
+    laneOther_.reserve(entries);
+    laneLocal_.reserve(entries);
+    laneExtra_.reserve(entries);
+    laneBack_.reserve(entries);
     laneCall_.reserve(entries);
 }
 
@@ -425,6 +438,11 @@ void TweenManager::TryEnterLane(std::uint32_t i) {
     laneClock_.push_back(static_cast<std::uint8_t>(t.updateType));
     laneLoopType_.push_back(static_cast<std::uint8_t>(t.loopType));
     laneEase_.push_back(static_cast<std::uint8_t>(t.ease));
+    laneYoyo_.push_back(t.loopType == LoopType::Yoyo ? ~0u : 0u);
+    laneLinear_.push_back(t.ease == Ease::Linear ? ~0u : 0u);
+    const bool other = t.ease != Ease::Linear && t.ease != Ease::OutQuad && t.ease != Ease::Unset;
+    laneOther_.push_back(other ? 1 : 0);
+    laneOthers_ += other ? 1 : 0;
     LaneCall& c = laneCall_.emplace_back();
     c.invoke = t.setter.invoker();
     if (t.setter.bytewise()) {
@@ -478,6 +496,9 @@ void TweenManager::CompactLane() {
             laneClock_[w] = laneClock_[k];
             laneLoopType_[w] = laneLoopType_[k];
             laneEase_[w] = laneEase_[k];
+            laneYoyo_[w] = laneYoyo_[k];
+            laneLinear_[w] = laneLinear_[k];
+            laneOther_[w] = laneOther_[k];
             laneCall_[w] = laneCall_[k];
             laneOf_[i] = static_cast<std::uint32_t>(w);
         }
@@ -494,6 +515,10 @@ void TweenManager::CompactLane() {
     laneClock_.resize(w);
     laneLoopType_.resize(w);
     laneEase_.resize(w);
+    laneYoyo_.resize(w);
+    laneLinear_.resize(w);
+    laneOther_.resize(w);
+    laneOthers_ = static_cast<std::size_t>(std::count(laneOther_.begin(), laneOther_.end(), 1));
     laneCall_.resize(w);
     laneDirty_ = false;
 }
@@ -501,6 +526,10 @@ void TweenManager::CompactLane() {
 void TweenManager::PrepareLane(const double deltas[3]) {
     if (laneDirty_) CompactLane();
     const std::size_t n = laneSlot_.size();
+    // Within capacity: the scratch never allocates once the lane has its room.
+    laneLocal_.resize(n);
+    laneExtra_.resize(n);
+    laneBack_.resize(n);
     const double* pos = lanePos_.data();
     const double* end = laneEnd_.data();
     const double* dur = laneDur_.data();
@@ -512,44 +541,63 @@ void TweenManager::PrepareLane(const double deltas[3]) {
     const std::int32_t* loops = laneLoops_.data();
     const std::uint8_t* clock = laneClock_.data();
     const std::uint8_t* loopType = laneLoopType_.data();
-    const std::uint8_t* ease = laneEase_.data();
+    const std::uint32_t* yoyo = laneYoyo_.data();
+    const std::uint32_t* linear = laneLinear_.data();
     double* next = laneNext_.data();
     std::int32_t* nextLoops = laneNextLoops_.data();
+    float* local = laneLocal_.data();
+    float* extra = laneExtra_.data();
+    std::uint32_t* back = laneBack_.data();
     float* value = laneValue_.data();
-    // The same arithmetic as the general path's step, so both give the same values.
+    // The same arithmetic as the general path's step, so both give the same values. First the
+    // playhead, in double.
     for (std::size_t k = 0; k < n; ++k) {
         const double position = pos[k] + deltas[clock[k]] * scale[k];
         const double d = dur[k];
-        const float iv = inv[k];
         // SplitLoop: usually still the previous step's loop.
         std::int64_t loop = loops[k];
-        double local = position - start[k];
-        if (local < 0.0 || local >= d) [[unlikely]] {
-            loop = static_cast<std::int64_t>(position * iv);
-            local = position - static_cast<double>(loop) * d;
+        double into = position - start[k];
+        if (into < 0.0 || into >= d) [[unlikely]] {
+            loop = static_cast<std::int64_t>(position * inv[k]);
+            into = position - static_cast<double>(loop) * d;
         }
-        float f = Mathf::Clamp(static_cast<float>(local) * iv, 0.0f, 1.0f);
-        const auto type = static_cast<LoopType>(loopType[k]);
-        const std::uint32_t back =
-            type == LoopType::Yoyo ? 0u - static_cast<std::uint32_t>(loop & 1) : 0u;
-        f = std::bit_cast<float>((std::bit_cast<std::uint32_t>(f) & ~back) |
-                                 (std::bit_cast<std::uint32_t>(1.0f - f) & back));
-        const auto id = static_cast<Ease>(ease[k]);
-        float e;
-        if (id == Ease::Linear || id == Ease::OutQuad || id == Ease::Unset) [[likely]] {
-            // EaseEvaluate's ends and its two inline curves, as selects.
-            e = id == Ease::Linear ? f : -f * (f - 2.0f);
-            e = f >= 1.0f ? 1.0f : e;
-            e = f > 0.0f ? e : 0.0f;
-        } else {
-            e = EaseOutOfLine(id, f);
-        }
-        const float a = from[k], b = to[k];
-        const float v = a * (1.0f - e) + b * e;
-        const float extra = type == LoopType::Incremental ? static_cast<float>(loop) : 0.0f;
-        value[k] = extra != 0.0f ? v + (b - a) * extra : v;
         next[k] = position;
         nextLoops[k] = position < end[k] ? LoopCount(loop) : -1;
+        local[k] = static_cast<float>(into);
+        back[k] = yoyo[k] & (0u - static_cast<std::uint32_t>(loop & 1));
+        extra[k] = static_cast<LoopType>(loopType[k]) == LoopType::Incremental
+                       ? static_cast<float>(loop)
+                       : 0.0f;
+    }
+    // Then fraction, direction, ease and value, in float and without branches, which the
+    // compiler turns into vector code.
+    for (std::size_t k = 0; k < n; ++k) {
+        const float raw = local[k] * inv[k];
+        // Mathf::Clamp to 0..1, then the yoyo flip.
+        float f = Select(raw < 0.0f, 0.0f, Select(raw > 1.0f, 1.0f, raw));
+        f = std::bit_cast<float>((std::bit_cast<std::uint32_t>(f) & ~back[k]) |
+                                 (std::bit_cast<std::uint32_t>(1.0f - f) & back[k]));
+        // EaseEvaluate's ends and its two inline curves.
+        const float curve =
+            std::bit_cast<float>((std::bit_cast<std::uint32_t>(f) & linear[k]) |
+                                 (std::bit_cast<std::uint32_t>(-f * (f - 2.0f)) & ~linear[k]));
+        const float e = Select(f > 0.0f, Select(f >= 1.0f, 1.0f, curve), 0.0f);
+        const float a = from[k], b = to[k], x = extra[k];
+        const float v = a * (1.0f - e) + b * e;
+        value[k] = Select(x != 0.0f, v + (b - a) * x, v);
+    }
+    if (laneOthers_ == 0) return;
+    const std::uint8_t* other = laneOther_.data();
+    const std::uint8_t* ease = laneEase_.data();
+    for (std::size_t k = 0; k < n; ++k) {
+        if (!other[k]) continue;
+        float f = Mathf::Clamp(local[k] * inv[k], 0.0f, 1.0f);
+        f = std::bit_cast<float>((std::bit_cast<std::uint32_t>(f) & ~back[k]) |
+                                 (std::bit_cast<std::uint32_t>(1.0f - f) & back[k]));
+        const float e = EaseOutOfLine(static_cast<Ease>(ease[k]), f);
+        const float a = from[k], b = to[k], x = extra[k];
+        const float v = a * (1.0f - e) + b * e;
+        value[k] = x != 0.0f ? v + (b - a) * x : v;
     }
 }
 

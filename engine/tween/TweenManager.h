@@ -258,6 +258,14 @@ private:
     std::vector<float> laneInv_, laneFrom_, laneTo_, laneValue_;
     std::vector<std::int32_t> laneLoops_, laneNextLoops_;  // prepared: -1 at the end
     std::vector<std::uint8_t> laneClock_, laneLoopType_, laneEase_;
+    // Per entry, as masks for the eased pass: yoyo loops; Linear (else OutQuad); another ease,
+    // worked out one by one afterwards (laneOthers_ counts them, give or take left entries).
+    std::vector<std::uint32_t> laneYoyo_, laneLinear_;
+    std::vector<std::uint8_t> laneOther_;
+    std::size_t laneOthers_ = 0;
+    // Scratch of PrepareLane: time into the loop, the yoyo flip, the incremental loop count.
+    std::vector<float> laneLocal_, laneExtra_;
+    std::vector<std::uint32_t> laneBack_;
     // The setter: a bytewise copy of it (object null), or where it lies in the slot.
     struct LaneCall {
         TweenSetter::Invoke invoke;
