@@ -374,12 +374,13 @@ void TweenManager::Update(float scaledDelta, float unscaledDelta, float realDelt
                     KillTween(i, false);
                 else if (t.hasOnUpdate || t.completedLoops != before)
                     FinishStep(i, position, false, before, false);
-                TryEnterLane(i);
+                if (t.valueType == TweenValueType::Float) TryEnterLane(i);
                 continue;
             }
         }
         Advance(i, dt);
-        TryEnterLane(i);
+        // Only float value tweens qualify; the rest need not pay the call.
+        if (t.valueType == TweenValueType::Float && t.kind == TweenKind::Value) TryEnterLane(i);
     }
     updating_ = false;
     if (dirty_) Compact();
