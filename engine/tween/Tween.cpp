@@ -26,6 +26,13 @@ TweenData* TweenHandleBase::data() const {
     return m ? m->Find(id_) : nullptr;
 }
 
+TweenData* TweenHandleBase::edit() const {
+    TweenManager* m = manager();
+    TweenData* t = m ? m->Find(id_) : nullptr;
+    if (t) m->LeaveLane(id_.index);
+    return t;
+}
+
 TweenExtra* TweenHandleBase::extra() const {
     TweenManager* m = manager();
     return m && m->Find(id_) ? &m->ext(id_.index) : nullptr;
@@ -92,12 +99,12 @@ bool TweenHandleBase::IsNested() const {
 // ---------------------------------------------------------------- control
 
 void TweenHandleBase::Complete() {
-    if (TweenData* t = data(); t && !RefuseIfNested(t, "completion"))
+    if (TweenData* t = edit(); t && !RefuseIfNested(t, "completion"))
         manager()->CompleteTween(id_.index);
 }
 
 void TweenHandleBase::Kill(bool complete) {
-    TweenData* t = data();
+    TweenData* t = edit();
     if (!t || RefuseIfNested(t, "the life")) return;
     // Completing runs callbacks, which may overwrite or free this very handle (a member that
     // OnComplete reassigns): work from a copy of the id.
@@ -108,33 +115,33 @@ void TweenHandleBase::Kill(bool complete) {
 }
 
 void TweenHandleBase::pause() {
-    if (TweenData* t = data(); t && !RefuseIfNested(t, "pausing")) t->paused = true;
+    if (TweenData* t = edit(); t && !RefuseIfNested(t, "pausing")) t->paused = true;
 }
 
 void TweenHandleBase::play() {
-    if (TweenData* t = data(); t && !RefuseIfNested(t, "playing")) t->paused = false;
+    if (TweenData* t = edit(); t && !RefuseIfNested(t, "playing")) t->paused = false;
 }
 
 void TweenHandleBase::togglePause() {
-    if (TweenData* t = data(); t && !RefuseIfNested(t, "pausing")) t->paused = !t->paused;
+    if (TweenData* t = edit(); t && !RefuseIfNested(t, "pausing")) t->paused = !t->paused;
 }
 
 void TweenHandleBase::restart(bool includeDelay) {
-    if (TweenData* t = data(); t && !RefuseIfNested(t, "restarting"))
+    if (TweenData* t = edit(); t && !RefuseIfNested(t, "restarting"))
         manager()->RestartTween(id_.index, includeDelay);
 }
 
 // ---------------------------------------------------------------- settings
 
 void TweenHandleBase::setEase(Ease ease) {
-    if (TweenData* t = data()) {
+    if (TweenData* t = edit()) {
         t->ease = ease == Ease::Unset ? kDefaultEase : ease;
         t->useCurve = false;
     }
 }
 
 void TweenHandleBase::setEaseParams(Ease ease, float overshootOrAmplitude, float period) {
-    TweenData* t = data();
+    TweenData* t = edit();
     if (!t) return;
     setEase(ease);
     EaseParams& p = extra()->easeParams;
@@ -146,39 +153,39 @@ void TweenHandleBase::setEaseParams(Ease ease, float overshootOrAmplitude, float
 }
 
 void TweenHandleBase::setEaseCurve(const AnimationCurve& curve) {
-    if (TweenData* t = data()) {
+    if (TweenData* t = edit()) {
         extra()->curve = curve;
         t->useCurve = true;
     }
 }
 
 void TweenHandleBase::setDelay(float seconds) {
-    TweenData* t = data();
+    TweenData* t = edit();
     if (!t || RefuseIfNested(t, "the delay")) return;
     extra()->delay = std::isfinite(seconds) && seconds > 0.0f ? seconds : 0.0f;
 }
 
 void TweenHandleBase::setLoops(int loops, LoopType type) {
-    TweenData* t = data();
+    TweenData* t = edit();
     if (!t || RefuseIfNested(t, "the loop count")) return;
     t->loops = loops < 0 ? -1 : (loops == 0 ? 1 : loops);
     t->loopType = type;
 }
 
 void TweenHandleBase::setRelative(bool relative) {
-    if (TweenData* t = data()) t->relative = relative;
+    if (TweenData* t = edit()) t->relative = relative;
 }
 
 void TweenHandleBase::setUpdate(UpdateType type) {
-    if (TweenData* t = data()) t->updateType = type;
+    if (TweenData* t = edit()) t->updateType = type;
 }
 
 void TweenHandleBase::setTimeScale(float scale) {
-    if (TweenData* t = data()) t->timeScale = std::isfinite(scale) && scale > 0.0f ? scale : 0.0f;
+    if (TweenData* t = edit()) t->timeScale = std::isfinite(scale) && scale > 0.0f ? scale : 0.0f;
 }
 
 void TweenHandleBase::setSpeedBased(bool speedBased) {
-    TweenData* t = data();
+    TweenData* t = edit();
     if (!t || t->speedBased == speedBased || RefuseIfNested(t, "speed-based timing")) return;
     if (t->started) {
         Debug::LogWarning("Tween: speed-based timing must be chosen before the tween starts");
@@ -194,18 +201,18 @@ void TweenHandleBase::setSpeedBased(bool speedBased) {
 }
 
 void TweenHandleBase::setAutoKill(bool autoKill) {
-    if (TweenData* t = data()) t->autoKill = autoKill;
+    if (TweenData* t = edit()) t->autoKill = autoKill;
 }
 
 void TweenHandleBase::setTarget(const Object* target) {
-    if (TweenData* t = data()) {
+    if (TweenData* t = edit()) {
         t->target = Ref<Object>(const_cast<Object*>(target));
         extra()->targetId = target;
     }
 }
 
 void TweenHandleBase::setTargetId(const void* id) {
-    if (TweenData* t = data()) {
+    if (TweenData* t = edit()) {
         t->target.reset();
         extra()->targetId = id;
     }
@@ -216,7 +223,7 @@ void TweenHandleBase::setSeed(std::uint32_t seed) {
 }
 
 void TweenHandleBase::setOrientToPath(bool orient) {
-    if (TweenData* t = data()) t->orientToPath = orient;
+    if (TweenData* t = edit()) t->orientToPath = orient;
 }
 
 void TweenHandleBase::setPathResolution(int samplesPerSegment) {
@@ -224,7 +231,7 @@ void TweenHandleBase::setPathResolution(int samplesPerSegment) {
 }
 
 void TweenHandleBase::setCallback(Callback which, std::function<void()> fn) {
-    TweenData* t = data();
+    TweenData* t = edit();
     if (!t) return;
     TweenExtra& x = *extra();
     switch (which) {

@@ -104,6 +104,8 @@ private:
     // The tween's storage while it is alive, else null: the per-frame part and the rest.
     TweenData* data() const;
     TweenExtra* extra() const;
+    // data() for calls that change the tween: it leaves the manager's float lane first.
+    TweenData* edit() const;
 };
 
 // Fluent setters shared by Tween and Sequence; each returns the handle it was called on.

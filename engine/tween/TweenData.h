@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <new>
@@ -100,7 +101,12 @@ public:
             if (!fn) return s;
         }
         if constexpr (sizeof(D) <= kInline && alignof(D) <= alignof(void*) &&
-                      std::is_nothrow_move_constructible_v<D>) {
+                      std::is_trivially_copyable_v<D>) {
+            ::new (static_cast<void*>(s.buf_)) D(std::forward<F>(fn));
+            s.invoke_ = [](void* p, const TweenValue4& v) { Call<V>(*static_cast<D*>(p), v); };
+            s.manage_ = &ManageBytes;
+        } else if constexpr (sizeof(D) <= kInline && alignof(D) <= alignof(void*) &&
+                             std::is_nothrow_move_constructible_v<D>) {
             ::new (static_cast<void*>(s.buf_)) D(std::forward<F>(fn));
             s.invoke_ = [](void* p, const TweenValue4& v) { Call<V>(*static_cast<D*>(p), v); };
             s.manage_ = [](void* self, void* from) {
@@ -124,7 +130,15 @@ public:
         return s;
     }
 
+    static constexpr std::size_t kInline = 24;
+    using Invoke = void (*)(void*, const TweenValue4&);
+
     explicit operator bool() const { return invoke_ != nullptr; }
+    // The callable is plain bytes (trivially copyable, stored inline): a copy of storage() may
+    // be called through invoker() in its place, and copied back.
+    bool bytewise() const { return manage_ == &ManageBytes; }
+    Invoke invoker() const { return invoke_; }
+    unsigned char* storage() { return buf_; }
     void operator()(const TweenValue4& v) { invoke_(buf_, v); }
     void reset() {
         if (manage_) manage_(buf_, nullptr);
@@ -133,8 +147,6 @@ public:
     }
 
 private:
-    static constexpr std::size_t kInline = 24;
-    using Invoke = void (*)(void*, const TweenValue4&);
     // Moves `from` into `self` (and ends `from`), or destroys `self` when `from` is null.
     using Manage = void (*)(void* self, void* from);
 
@@ -150,6 +162,9 @@ private:
             std::invoke(fn, v.AsQuaternion());
         else
             std::invoke(fn, v.AsColor());
+    }
+    static void ManageBytes(void* self, void* from) {
+        if (from) std::memcpy(self, from, kInline);
     }
     void MoveFrom(TweenSetter& o) noexcept {
         if (o.manage_) o.manage_(buf_, o.buf_);

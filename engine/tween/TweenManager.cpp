@@ -1,8 +1,10 @@
 #include "engine/tween/TweenManager.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cmath>
+#include <cstring>
 
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
@@ -51,18 +53,38 @@ void SplitBackward(double position, double loopLength, int loops, std::int64_t& 
     local = position - static_cast<double>(loop) * loopLength;
 }
 
-// Loop under way at `position` (before the end) and the fraction of it played.
-inline float SplitLoop(const TweenData& t, double position, std::int64_t& loop) {
+// Loop under way at `position` (before the end) and the fraction of it played; `lastLoop` is the
+// loop of the previous step.
+inline float SplitLoop(float duration, float invDuration, std::int32_t lastLoop, double position,
+                       std::int64_t& loop) {
     // Usually still the loop of the last step, which saves a floor.
-    double d = t.duration;
-    loop = t.completedLoops;
+    double d = duration;
+    loop = lastLoop;
     double local = position - static_cast<double>(loop) * d;
     if (local < 0.0 || local >= d) {
         // The playhead is never negative, so truncating is flooring.
-        loop = static_cast<std::int64_t>(position * t.invDuration);
+        loop = static_cast<std::int64_t>(position * invDuration);
         local = position - static_cast<double>(loop) * d;
     }
-    return Mathf::Clamp(static_cast<float>(local) * t.invDuration, 0.0f, 1.0f);
+    return Mathf::Clamp(static_cast<float>(local) * invDuration, 0.0f, 1.0f);
+}
+inline float SplitLoop(const TweenData& t, double position, std::int64_t& loop) {
+    return SplitLoop(t.duration, t.invDuration, t.completedLoops, position, loop);
+}
+
+// `yes` where `condition` holds, else `no`, as bit masks: a loop of these has no branch left.
+inline float Select(bool condition, float yes, float no) {
+    const std::uint32_t m = 0u - static_cast<std::uint32_t>(condition);
+    return std::bit_cast<float>((std::bit_cast<std::uint32_t>(yes) & m) |
+                                (std::bit_cast<std::uint32_t>(no) & ~m));
+}
+
+// Kept out of the float lane's loop, which would otherwise set up the call on every tween.
+[[gnu::noinline]] float EaseOutOfLine(Ease ease, float t) { return EaseEvaluate(ease, t); }
+
+bool DefaultParams(const EaseParams& p) {
+    const EaseParams d;
+    return p.overshoot == d.overshoot && p.amplitude == d.amplitude && p.period == d.period;
 }
 
 }  // namespace
@@ -87,7 +109,9 @@ TweenManager* TweenManager::Resolve(const TweenId& id) {
 TweenData* TweenManager::Find(const TweenId& id) {
     if (id.index >= slotCount_) return nullptr;
     TweenData& t = at(id.index);
-    return t.generation == id.generation && t.alive() ? &t : nullptr;
+    if (t.generation != id.generation || !t.alive()) return nullptr;
+    if (InLane(id.index)) SyncFromLane(id.index);
+    return &t;
 }
 
 void TweenManager::Reserve(std::size_t tweens) {
@@ -98,6 +122,8 @@ void TweenManager::Reserve(std::size_t tweens) {
     // Both lists hold at most one entry per slot, so they never grow during a frame.
     active_.reserve(capacity());
     free_.reserve(capacity());
+    laneOf_.resize(capacity(), kNoLane);
+    ReserveLane(capacity());
 }
 
 std::uint32_t TweenManager::Allocate(TweenKind kind, float seconds) {
@@ -289,6 +315,25 @@ Tween TweenManager::DelayedCall(float seconds, std::function<void()> callback,
 
 // ---------------------------------------------------------------- update
 
+// Inlined into the update's walk, which calls it for most tweens.
+[[gnu::always_inline]] inline bool TweenManager::StepLane(std::uint32_t k) {
+    const std::int32_t loops = laneNextLoops_[k];
+    if (loops < 0) {
+        LeaveLane(laneSlot_[k]);
+        return false;
+    }
+    lanePos_[k] = laneNext_[k];
+    if (loops != laneLoops_[k]) {
+        laneLoops_[k] = loops;
+        laneStart_[k] = static_cast<double>(loops) * laneDur_[k];
+    }
+    // Last: the setter may change, pause or kill any tween, this one included, and may make
+    // the lane grow.
+    LaneCall& c = laneCall_[k];
+    c.invoke(c.object ? c.object : c.bytes, TweenValue4::From(laneValue_[k]));
+    return true;
+}
+
 void TweenManager::Update(float scaledDelta, float unscaledDelta, float realDelta) {
     // A callback that pumps the manager again would walk the lists being walked.
     if (updating_) return;
@@ -296,6 +341,7 @@ void TweenManager::Update(float scaledDelta, float unscaledDelta, float realDelt
     // Widened once here rather than per tween (the products come out the same).
     const double deltas[3] = {ValidDelta(scaledDelta), ValidDelta(unscaledDelta),
                               ValidDelta(realDelta)};
+    PrepareLane(deltas);
     // Tweens created by callbacks during this update join the next one.
     const std::size_t count = active_.size();
     // Slots are scattered in memory once reused; fetch a few tweens ahead to hide the misses.
@@ -303,6 +349,7 @@ void TweenManager::Update(float scaledDelta, float unscaledDelta, float realDelt
     constexpr std::size_t kAhead = 8;
     for (std::size_t r = 0; r < count; ++r) {
         std::uint32_t i = active_[r];
+        if (const std::uint32_t k = laneOf_[i]; k != kNoLane && StepLane(k)) continue;
         if (r + kAhead < count && active_[r + kAhead] != i + kAhead) {
             const char* ahead = reinterpret_cast<const char*>(&at(active_[r + kAhead]));
             __builtin_prefetch(ahead);
@@ -327,13 +374,232 @@ void TweenManager::Update(float scaledDelta, float unscaledDelta, float realDelt
                     KillTween(i, false);
                 else if (t.hasOnUpdate || t.completedLoops != before)
                     FinishStep(i, position, false, before, false);
+                if (t.valueType == TweenValueType::Float) TryEnterLane(i);
                 continue;
             }
         }
         Advance(i, dt);
+        // Only float value tweens qualify; the rest need not pay the call.
+        if (t.valueType == TweenValueType::Float && t.kind == TweenKind::Value) TryEnterLane(i);
     }
     updating_ = false;
     if (dirty_) Compact();
+}
+
+// ---------------------------------------------------------------- float lane
+
+void TweenManager::ReserveLane(std::size_t entries) {
+    laneSlot_.reserve(entries);
+    lanePos_.reserve(entries);
+    laneEnd_.reserve(entries);
+    laneNext_.reserve(entries);
+    for (auto* v : {&laneDur_, &laneStart_, &laneScale_}) v->reserve(entries);
+    for (auto* v : {&laneInv_, &laneFrom_, &laneTo_, &laneValue_}) v->reserve(entries);
+    laneLoops_.reserve(entries);
+    laneNextLoops_.reserve(entries);
+    laneClock_.reserve(entries);
+    laneLoopType_.reserve(entries);
+    laneEase_.reserve(entries);
+    laneYoyo_.reserve(entries);
+    laneLinear_.reserve(entries);
+    laneOther_.reserve(entries);
+    laneLocal_.reserve(entries);
+    laneExtra_.reserve(entries);
+    laneBack_.reserve(entries);
+    laneCall_.reserve(entries);
+}
+
+void TweenManager::TryEnterLane(std::uint32_t i) {
+    TweenData& t = at(i);
+    if (t.kind != TweenKind::Value || t.valueType != TweenValueType::Float ||
+        t.state != TweenState::Playing || !t.started || t.paused || t.nested() || t.useCurve ||
+        t.hasOnUpdate || t.hasOnStepComplete || t.completing || !(t.duration > 0.0f) ||
+        t.target.wasAssigned() || InLane(i))
+        return;
+    if (!DefaultParams(ext(i).easeParams)) return;
+    if (laneSlot_.size() == laneSlot_.capacity()) {
+        // Entries of tweens that left still take room; only if that is not enough does it grow.
+        CompactLane();
+        if (laneSlot_.size() == laneSlot_.capacity()) ReserveLane(laneSlot_.size() * 2 + 16);
+    }
+    laneOf_[i] = static_cast<std::uint32_t>(laneSlot_.size());
+    laneSlot_.push_back(i);
+    lanePos_.push_back(t.position);
+    laneEnd_.push_back(t.FullDuration() - kEndTolerance);
+    laneNext_.push_back(t.position);
+    laneValue_.push_back(0.0f);
+    laneNextLoops_.push_back(t.completedLoops);
+    laneDur_.push_back(t.duration);
+    laneStart_.push_back(static_cast<double>(t.completedLoops) * t.duration);
+    laneInv_.push_back(t.invDuration);
+    laneFrom_.push_back(t.start.x);
+    laneTo_.push_back(t.end.x);
+    laneScale_.push_back(t.timeScale);
+    laneLoops_.push_back(t.completedLoops);
+    laneClock_.push_back(static_cast<std::uint8_t>(t.updateType));
+    laneLoopType_.push_back(static_cast<std::uint8_t>(t.loopType));
+    laneEase_.push_back(static_cast<std::uint8_t>(t.ease));
+    laneYoyo_.push_back(t.loopType == LoopType::Yoyo ? ~0u : 0u);
+    laneLinear_.push_back(t.ease == Ease::Linear ? ~0u : 0u);
+    const bool other = t.ease != Ease::Linear && t.ease != Ease::OutQuad && t.ease != Ease::Unset;
+    laneOther_.push_back(other ? 1 : 0);
+    laneOthers_ += other ? 1 : 0;
+    LaneCall& c = laneCall_.emplace_back();
+    c.invoke = t.setter.invoker();
+    if (t.setter.bytewise()) {
+        c.object = nullptr;
+        std::memcpy(c.bytes, t.setter.storage(), sizeof c.bytes);
+    } else {
+        c.object = t.setter.storage();
+    }
+}
+
+void TweenManager::SyncFromLane(std::uint32_t i) {
+    const std::uint32_t k = laneOf_[i];
+    TweenData& t = at(i);
+    t.position = lanePos_[k];
+    t.completedLoops = laneLoops_[k];
+}
+
+void TweenManager::LeaveLane(std::uint32_t i) {
+    if (!InLane(i)) return;
+    SyncFromLane(i);
+    const std::uint32_t k = laneOf_[i];
+    TweenData& t = at(i);
+    // A bytewise setter may have changed its own state in the lane's copy.
+    if (!laneCall_[k].object)
+        std::memcpy(t.setter.storage(), laneCall_[k].bytes, TweenSetter::kInline);
+    laneSlot_[k] = kNoLane;
+    laneOf_[i] = kNoLane;
+    laneDirty_ = true;
+}
+
+void TweenManager::CompactLane() {
+    std::size_t w = 0;
+    const std::size_t n = laneSlot_.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::uint32_t i = laneSlot_[k];
+        if (i == kNoLane) continue;
+        if (w != k) {
+            laneSlot_[w] = i;
+            lanePos_[w] = lanePos_[k];
+            laneEnd_[w] = laneEnd_[k];
+            laneNext_[w] = laneNext_[k];
+            laneValue_[w] = laneValue_[k];
+            laneNextLoops_[w] = laneNextLoops_[k];
+            laneDur_[w] = laneDur_[k];
+            laneStart_[w] = laneStart_[k];
+            laneInv_[w] = laneInv_[k];
+            laneFrom_[w] = laneFrom_[k];
+            laneTo_[w] = laneTo_[k];
+            laneScale_[w] = laneScale_[k];
+            laneLoops_[w] = laneLoops_[k];
+            laneClock_[w] = laneClock_[k];
+            laneLoopType_[w] = laneLoopType_[k];
+            laneEase_[w] = laneEase_[k];
+            laneYoyo_[w] = laneYoyo_[k];
+            laneLinear_[w] = laneLinear_[k];
+            laneOther_[w] = laneOther_[k];
+            laneCall_[w] = laneCall_[k];
+            laneOf_[i] = static_cast<std::uint32_t>(w);
+        }
+        ++w;
+    }
+    laneSlot_.resize(w);
+    lanePos_.resize(w);
+    laneEnd_.resize(w);
+    laneNext_.resize(w);
+    for (auto* v : {&laneDur_, &laneStart_, &laneScale_}) v->resize(w);
+    for (auto* v : {&laneInv_, &laneFrom_, &laneTo_, &laneValue_}) v->resize(w);
+    laneLoops_.resize(w);
+    laneNextLoops_.resize(w);
+    laneClock_.resize(w);
+    laneLoopType_.resize(w);
+    laneEase_.resize(w);
+    laneYoyo_.resize(w);
+    laneLinear_.resize(w);
+    laneOther_.resize(w);
+    laneOthers_ = static_cast<std::size_t>(std::count(laneOther_.begin(), laneOther_.end(), 1));
+    laneCall_.resize(w);
+    laneDirty_ = false;
+}
+
+void TweenManager::PrepareLane(const double deltas[3]) {
+    if (laneDirty_) CompactLane();
+    const std::size_t n = laneSlot_.size();
+    // Within capacity: the scratch never allocates once the lane has its room.
+    laneLocal_.resize(n);
+    laneExtra_.resize(n);
+    laneBack_.resize(n);
+    const double* pos = lanePos_.data();
+    const double* end = laneEnd_.data();
+    const double* dur = laneDur_.data();
+    const double* start = laneStart_.data();
+    const double* scale = laneScale_.data();
+    const float* inv = laneInv_.data();
+    const float* from = laneFrom_.data();
+    const float* to = laneTo_.data();
+    const std::int32_t* loops = laneLoops_.data();
+    const std::uint8_t* clock = laneClock_.data();
+    const std::uint8_t* loopType = laneLoopType_.data();
+    const std::uint32_t* yoyo = laneYoyo_.data();
+    const std::uint32_t* linear = laneLinear_.data();
+    double* next = laneNext_.data();
+    std::int32_t* nextLoops = laneNextLoops_.data();
+    float* local = laneLocal_.data();
+    float* extra = laneExtra_.data();
+    std::uint32_t* back = laneBack_.data();
+    float* value = laneValue_.data();
+    // The same arithmetic as the general path's step, so both give the same values. First the
+    // playhead, in double.
+    for (std::size_t k = 0; k < n; ++k) {
+        const double position = pos[k] + deltas[clock[k]] * scale[k];
+        const double d = dur[k];
+        // SplitLoop: usually still the previous step's loop.
+        std::int64_t loop = loops[k];
+        double into = position - start[k];
+        if (into < 0.0 || into >= d) [[unlikely]] {
+            loop = static_cast<std::int64_t>(position * inv[k]);
+            into = position - static_cast<double>(loop) * d;
+        }
+        next[k] = position;
+        nextLoops[k] = position < end[k] ? LoopCount(loop) : -1;
+        local[k] = static_cast<float>(into);
+        back[k] = yoyo[k] & (0u - static_cast<std::uint32_t>(loop & 1));
+        extra[k] = static_cast<LoopType>(loopType[k]) == LoopType::Incremental
+                       ? static_cast<float>(loop)
+                       : 0.0f;
+    }
+    // Then fraction, direction, ease and value, in float and without branches, which the
+    // compiler turns into vector code.
+    for (std::size_t k = 0; k < n; ++k) {
+        const float raw = local[k] * inv[k];
+        // Mathf::Clamp to 0..1, then the yoyo flip.
+        float f = Select(raw < 0.0f, 0.0f, Select(raw > 1.0f, 1.0f, raw));
+        f = std::bit_cast<float>((std::bit_cast<std::uint32_t>(f) & ~back[k]) |
+                                 (std::bit_cast<std::uint32_t>(1.0f - f) & back[k]));
+        // EaseEvaluate's ends and its two inline curves.
+        const float curve =
+            std::bit_cast<float>((std::bit_cast<std::uint32_t>(f) & linear[k]) |
+                                 (std::bit_cast<std::uint32_t>(-f * (f - 2.0f)) & ~linear[k]));
+        const float e = Select(f > 0.0f, Select(f >= 1.0f, 1.0f, curve), 0.0f);
+        const float a = from[k], b = to[k], x = extra[k];
+        const float v = a * (1.0f - e) + b * e;
+        value[k] = Select(x != 0.0f, v + (b - a) * x, v);
+    }
+    if (laneOthers_ == 0) return;
+    const std::uint8_t* other = laneOther_.data();
+    const std::uint8_t* ease = laneEase_.data();
+    for (std::size_t k = 0; k < n; ++k) {
+        if (!other[k]) continue;
+        float f = Mathf::Clamp(local[k] * inv[k], 0.0f, 1.0f);
+        f = std::bit_cast<float>((std::bit_cast<std::uint32_t>(f) & ~back[k]) |
+                                 (std::bit_cast<std::uint32_t>(1.0f - f) & back[k]));
+        const float e = EaseOutOfLine(static_cast<Ease>(ease[k]), f);
+        const float a = from[k], b = to[k], x = extra[k];
+        const float v = a * (1.0f - e) + b * e;
+        value[k] = x != 0.0f ? v + (b - a) * x : v;
+    }
 }
 
 void TweenManager::Advance(std::uint32_t i, double dt) {
@@ -566,6 +832,7 @@ void TweenManager::CompleteTween(std::uint32_t i) {
     TweenData& t = at(i);
     TweenExtra& tx = ext(i);
     if (!t.alive() || t.nested() || t.state == TweenState::Complete || t.completing) return;
+    LeaveLane(i);
     // Endless loops end with the loop under way.
     if (t.loops < 0) t.loops = t.completedLoops < INT_MAX ? t.completedLoops + 1 : INT_MAX;
     if (t.state == TweenState::Waiting) {
@@ -591,6 +858,11 @@ void TweenManager::KillTween(std::uint32_t i, bool fireOnKill) {
 void TweenManager::MarkDead(std::uint32_t i) {
     TweenData& t = at(i);
     if (!t.alive()) return;
+    if (InLane(i)) {
+        laneSlot_[laneOf_[i]] = kNoLane;
+        laneOf_[i] = kNoLane;
+        laneDirty_ = true;
+    }
     t.state = TweenState::Dead;
     if (++t.generation == 0) t.generation = 1;
     dirty_ = true;
@@ -600,6 +872,7 @@ void TweenManager::MarkDead(std::uint32_t i) {
 void TweenManager::RestartTween(std::uint32_t i, bool includeDelay) {
     TweenData& t = at(i);
     if (!t.alive() || t.nested()) return;
+    LeaveLane(i);
     TweenExtra& tx = ext(i);
     ++tx.epoch;
     if (t.started) {

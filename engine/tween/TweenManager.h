@@ -14,6 +14,13 @@
 // at the end of an update. A steady frame allocates nothing. Each slot is split into its
 // per-frame record (TweenData, packed two cache lines each) and the rest (TweenExtra), so a
 // frame of running value tweens streams through contiguous memory and never reads the rest.
+//
+// Float lane: the common running tween (a float value tween with a named ease and no per-frame
+// callback or target) is stepped from a compact structure-of-arrays copy of its timing and
+// values instead of its slot, then its setter is called. The lane owns the playhead of its
+// tweens; a query copies it back, and anything that changes such a tween (a setting, pause,
+// complete, restart, kill, or reaching its last loop's end) takes it out of the lane first.
+// It rejoins on a later frame if it still qualifies.
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -201,6 +208,24 @@ private:
                     bool silent);
     float SpeedBasedDuration(std::uint32_t i);
 
+    // Float lane.
+    static constexpr std::uint32_t kNoLane = 0xffffffffu;
+    bool InLane(std::uint32_t i) const { return laneOf_[i] != kNoLane; }
+    // Joins the lane when the tween qualifies (called after a general step of it).
+    void TryEnterLane(std::uint32_t i);
+    // Copies the lane's playhead back into the slot (the tween stays in the lane).
+    void SyncFromLane(std::uint32_t i);
+    // Takes the tween out of the lane with its playhead; the general path drives it from now on.
+    void LeaveLane(std::uint32_t i);
+    // Works out every lane entry's next playhead and value in one pass over the arrays alone,
+    // so the per-tween arithmetic overlaps instead of waiting on each setter call.
+    void PrepareLane(const double deltas[3]);
+    // Commits lane entry k's prepared step and calls its setter; false (and out of the lane)
+    // when the step reaches the end, which the general path then takes.
+    bool StepLane(std::uint32_t k);
+    void CompactLane();
+    void ReserveLane(std::size_t entries);
+
     // Control (top-level tweens).
     void CompleteTween(std::uint32_t i);
     void KillTween(std::uint32_t i, bool fireOnKill);
@@ -219,6 +244,36 @@ private:
     std::vector<std::uint32_t> free_;                    // released slots, reused last-in first-out
     std::vector<std::uint32_t> active_;                  // top-level tweens in creation order
     std::uint32_t serial_;
+
+    // The float lane, one entry per tween in it (entries of tweens that left have slot kNoLane
+    // until the next compaction, which keeps the order). Entries are stepped in the update's
+    // walk over active_, so every tween still updates in creation order.
+    std::vector<std::uint32_t> laneOf_;  // per slot: its lane entry, or kNoLane
+    std::vector<std::uint32_t> laneSlot_;
+    std::vector<double> lanePos_, laneEnd_;  // playhead; where the general path must take over
+    std::vector<double> laneNext_;           // prepared playhead
+    // Widened once on entry, so a step converts nothing: one loop, where the current loop
+    // starts (its index times the loop), the tween's time scale.
+    std::vector<double> laneDur_, laneStart_, laneScale_;
+    std::vector<float> laneInv_, laneFrom_, laneTo_, laneValue_;
+    std::vector<std::int32_t> laneLoops_, laneNextLoops_;  // prepared: -1 at the end
+    std::vector<std::uint8_t> laneClock_, laneLoopType_, laneEase_;
+    // Per entry, as masks for the eased pass: yoyo loops; Linear (else OutQuad); another ease,
+    // worked out one by one afterwards (laneOthers_ counts them, give or take left entries).
+    std::vector<std::uint32_t> laneYoyo_, laneLinear_;
+    std::vector<std::uint8_t> laneOther_;
+    std::size_t laneOthers_ = 0;
+    // Scratch of PrepareLane: time into the loop, the yoyo flip, the incremental loop count.
+    std::vector<float> laneLocal_, laneExtra_;
+    std::vector<std::uint32_t> laneBack_;
+    // The setter: a bytewise copy of it (object null), or where it lies in the slot.
+    struct LaneCall {
+        TweenSetter::Invoke invoke;
+        void* object;
+        alignas(void*) unsigned char bytes[TweenSetter::kInline];
+    };
+    std::vector<LaneCall> laneCall_;
+    bool laneDirty_ = false;
     std::uint32_t nextSeed_ = 1;
     bool updating_ = false;
     bool dirty_ = false;  // something died or was nested since the last compaction

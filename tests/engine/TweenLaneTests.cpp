@@ -1,0 +1,198 @@
+// Plain running float tweens are stepped by the manager's compact float lane; anything else by
+// the general path. A tween must behave the same on either, and when it moves between them:
+// values, loops, queries, pause/restart/complete/kill, and the creation order of updates.
+// Each case runs a tween twice: as is (it takes the lane) and with an OnUpdate callback, which
+// keeps it on the general path, and compares them frame by frame.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/World.h"
+#include "engine/tween/Tweens.h"
+
+namespace {
+
+using namespace Engine;
+
+struct TwinCase {
+    const char* name;
+    float seconds;
+    int loops;
+    LoopType loopType;
+    Ease ease;
+    float timeScale;
+    UpdateType update;
+};
+
+void PrintTo(const TwinCase& c, std::ostream* os) { *os << c.name; }
+
+const TwinCase kTwinCases[] = {
+    {"OnceDefaultEase", 0.5f, 1, LoopType::Restart, Ease::Unset, 1.0f, UpdateType::Scaled},
+    {"YoyoForever", 0.3f, -1, LoopType::Yoyo, Ease::OutQuad, 1.0f, UpdateType::Scaled},
+    {"RestartThrice", 0.25f, 3, LoopType::Restart, Ease::Linear, 1.0f, UpdateType::Unscaled},
+    {"IncrementalTwice", 0.4f, 2, LoopType::Incremental, Ease::InOutSine, 1.0f,
+     UpdateType::Realtime},
+    {"OvershootingEase", 0.35f, 4, LoopType::Yoyo, Ease::OutBack, 1.0f, UpdateType::Scaled},
+    {"FastClock", 0.2f, 5, LoopType::Yoyo, Ease::OutQuad, 2.5f, UpdateType::Scaled},
+    // Several loops pass in one frame.
+    {"ShorterThanAFrame", 0.005f, 40, LoopType::Restart, Ease::Linear, 1.0f, UpdateType::Scaled},
+};
+
+class TweenLaneTest : public ::testing::TestWithParam<TwinCase> {
+protected:
+    Tween Make(float& out, bool general) {
+        const TwinCase& c = GetParam();
+        Tween t = Tweens::Value(-1.0f, 3.0f, c.seconds, [&out](float v) { out = v; })
+                      .SetLoops(c.loops, c.loopType)
+                      .SetTimeScale(c.timeScale)
+                      .SetUpdate(c.update);
+        if (c.ease != Ease::Unset) t.SetEase(c.ease);
+        if (general) t.OnUpdate([] {});
+        return t;
+    }
+    // Steps one frame and checks both tweens agree on everything a game can see.
+    void StepAndCompare(int frame) {
+        world.Step();
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        EXPECT_EQ(laneValue, generalValue);
+        ASSERT_EQ(lane.IsActive(), general.IsActive());
+        EXPECT_EQ(lane.IsPlaying(), general.IsPlaying());
+        EXPECT_EQ(lane.IsComplete(), general.IsComplete());
+        EXPECT_EQ(lane.Elapsed(), general.Elapsed());
+        EXPECT_EQ(lane.Elapsed(false), general.Elapsed(false));
+        EXPECT_EQ(lane.CompletedLoops(), general.CompletedLoops());
+    }
+
+    World world;
+    float laneValue = 0, generalValue = 0;
+    Tween lane, general;
+};
+
+TEST_P(TweenLaneTest, PlaysLikeTheGeneralPathUntilItEnds) {
+    lane = Make(laneValue, false);
+    general = Make(generalValue, true);
+    for (int f = 0; f < 300; ++f) StepAndCompare(f);
+}
+
+TEST_P(TweenLaneTest, ControlsMidRunMoveItOutAndBackWithoutAJump) {
+    lane = Make(laneValue, false);
+    general = Make(generalValue, true);
+    for (int f = 0; f < 260; ++f) {
+        // The same call on both, on frames where the lane tween is running in the lane.
+        for (Tween* t : {&lane, &general}) {
+            if (f == 7) t->Pause();
+            if (f == 12) t->Play();
+            if (f == 17) t->SetEase(Ease::InQuad);
+            if (f == 23) t->SetTimeScale(0.5f);
+            if (f == 31) t->Restart();
+            if (f == 40) t->SetLoops(-1, LoopType::Yoyo);
+            if (f == 250) t->Complete();
+        }
+        StepAndCompare(f);
+    }
+    EXPECT_FALSE(lane.IsActive());
+    EXPECT_EQ(laneValue, generalValue);
+}
+
+TEST_P(TweenLaneTest, KillAndKillCompletingActOnTheLaneTweenAtOnce) {
+    lane = Make(laneValue, false);
+    general = Make(generalValue, true);
+    int laneKills = 0, generalKills = 0;
+    lane.OnKill([&] { ++laneKills; });
+    general.OnKill([&] { ++generalKills; });
+    for (int f = 0; f < 5; ++f) StepAndCompare(f);
+    lane.Kill(true);
+    general.Kill(true);
+    EXPECT_EQ(laneValue, generalValue);
+    EXPECT_FALSE(lane.IsActive());
+    EXPECT_EQ(laneKills, 1);
+    EXPECT_EQ(generalKills, 1);
+    const float kept = laneValue;
+    world.StepFrames(3);
+    EXPECT_EQ(laneValue, kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TweenLaneTest, ::testing::ValuesIn(kTwinCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class TweenLaneOrderTest : public ::testing::Test {
+protected:
+    World world;
+};
+
+TEST_F(TweenLaneOrderTest, LaterTweensStillWinAfterAnEarlierOneLeftAndCameBack) {
+    float shared = 0;
+    Tween first = Tweens::Value(0.0f, 1.0f, 1.0f, [&](float v) { shared = v; }).SetLoops(-1);
+    Tweens::Value(5.0f, 6.0f, 1.0f, [&](float v) { shared = v; }).SetLoops(-1);
+    world.StepFrames(3);
+    EXPECT_GE(shared, 5.0f);
+    first.Pause();
+    world.Step();
+    first.Play();  // rejoins the lane behind `second`
+    world.StepFrames(3);
+    EXPECT_GE(shared, 5.0f);  // still updated in creation order
+    EXPECT_TRUE(first.IsPlaying());
+}
+
+TEST_F(TweenLaneOrderTest, SettersMayChangeOrKillLaneTweensDuringTheUpdate) {
+    float a = 0, b = 0, c = 0;
+    int bCalls = 0, cCalls = 0;
+    Tween tb, tc;
+    // Runs before `tb` and `tc` in every update.
+    Tweens::Value(0.0f, 1.0f, 1.0f, [&](float v) {
+        a = v;
+        if (a > 0.1f && tb.IsActive()) tb.Kill();
+        if (a > 0.2f) tc.Pause();
+    });
+    tb = Tweens::Value(0.0f, 1.0f, 1.0f, [&](float v) {
+        b = v;
+        ++bCalls;
+    });
+    tc = Tweens::Value(0.0f, 1.0f, 1.0f, [&](float v) {
+        c = v;
+        ++cCalls;
+    });
+    world.StepFrames(30);
+    // Killed or paused before their turn in that frame: never stepped again.
+    EXPECT_FALSE(tb.IsActive());
+    EXPECT_TRUE(tc.IsActive());
+    EXPECT_FALSE(tc.IsPlaying());
+    const int bAt = bCalls, cAt = cCalls;
+    const float cAtValue = c;
+    world.StepFrames(5);
+    EXPECT_EQ(bCalls, bAt);
+    EXPECT_EQ(cCalls, cAt);
+    EXPECT_EQ(c, cAtValue);
+    EXPECT_LT(bCalls, cCalls);
+    EXPECT_GT(a, 0.2f);
+}
+
+TEST_F(TweenLaneOrderTest, ATweenKillingItselfFromItsSetterStopsThere) {
+    int calls = 0;
+    Tween self;
+    self = Tweens::Value(0.0f, 1.0f, 1.0f, [&](float) {
+               if (++calls == 10) self.Kill();
+           }).SetLoops(-1);
+    world.StepFrames(20);
+    EXPECT_EQ(calls, 10);
+    EXPECT_FALSE(self.IsActive());
+}
+
+TEST_F(TweenLaneOrderTest, SetterStateCarriesAcrossBothPaths) {
+    // A setter that keeps state of its own, called on either path.
+    int calls = 0;
+    Tween t = Tweens::Value(0.0f, 1.0f, 2.0f, [n = 0, &calls](float) mutable { calls = ++n; });
+    world.StepFrames(10);
+    t.Pause();
+    world.StepFrames(2);
+    t.Play();
+    world.StepFrames(10);
+    t.OnUpdate([] {});  // general path from now on
+    world.StepFrames(10);
+    EXPECT_EQ(calls, 30);
+    EXPECT_NEAR(t.Elapsed(), 30.0f / 60.0f, 1e-5f);
+}
+
+}  // namespace
