@@ -123,6 +123,7 @@ void CharacterJoint::DestroyConstraint() {
     if (constraint_) physics_->bullet().removeConstraint(constraint_.get());
     constraint_.reset();
     builtA_ = builtB_ = nullptr;
+    if (physics_) physics_->jointTiesDirty_ = true;
 }
 
 void CharacterJoint::Rebuild() {
@@ -160,6 +161,7 @@ void CharacterJoint::Rebuild() {
     physics_->bullet().addConstraint(constraint_.get(), !enableCollision_);
     builtA_ = a;
     builtB_ = b;
+    physics_->jointTiesDirty_ = true;
 }
 
 }  // namespace Engine
