@@ -295,7 +295,13 @@ void PhysicsWorld::Prepare() {
     for (size_t i = 0; i < dirtyBodies_.size(); ++i)
         if (Rigidbody* rb = dirtyBodies_[i].get()) {
             rb->dirty_ = false;
-            if (rb->index_ >= 0) rb->Rebuild();
+            if (rb->index_ < 0) continue;
+            const bool turned = rb->body_ && rb->builtKinematic_ != rb->isKinematic_;
+            rb->Rebuild();
+            // Joints are only built while one side is dynamic.
+            if (turned)
+                for (CharacterJoint* j : joints_)
+                    if (j->UsesBody(rb)) MarkDirty(j);
         }
     dirtyBodies_.clear();
     for (size_t i = 0; i < dirtyJoints_.size(); ++i)
