@@ -129,8 +129,15 @@ public:
     World world;
 
 private:
+    // Quiet without keeping the messages: a capture stores each one (haptics log on every
+    // contact), which would count as the frame's allocations.
+    struct Quiet {
+        bool previous = Debug::StderrEnabled();
+        Quiet() { Debug::SetStderrEnabled(false); }
+        ~Quiet() { Debug::SetStderrEnabled(previous); }
+    };
     std::filesystem::path dataDir_;
-    LogCapture quiet_;
+    Quiet quiet_;
 };
 
 void BM_GameFrame(benchmark::State& state) {

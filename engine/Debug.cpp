@@ -34,9 +34,21 @@ void Debug::Write(LogType type, std::string_view message) {
                                                         : "";
         std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(message.size()), message.data());
     }
-    // A handler may add or remove handlers: walk a copy.
-    auto snapshot = Handlers();
-    for (auto& slot : snapshot) slot.handler(type, message);
+    // A handler may add or remove handlers: walk a copy. The outermost call reuses one buffer
+    // so logging allocates nothing once warm; a message logged from inside a handler gets its
+    // own copy.
+    static std::vector<HandlerSlot> spare;
+    static bool spareInUse = false;
+    if (spareInUse) {
+        auto snapshot = Handlers();
+        for (auto& slot : snapshot) slot.handler(type, message);
+        return;
+    }
+    spareInUse = true;
+    spare = Handlers();
+    for (auto& slot : spare) slot.handler(type, message);
+    spare.clear();
+    spareInUse = false;
 }
 
 int Debug::AddHandler(Handler handler) {

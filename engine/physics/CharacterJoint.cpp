@@ -123,6 +123,7 @@ void CharacterJoint::DestroyConstraint() {
     if (constraint_) physics_->bullet().removeConstraint(constraint_.get());
     constraint_.reset();
     builtA_ = builtB_ = nullptr;
+    if (physics_) physics_->jointTiesDirty_ = true;
 }
 
 void CharacterJoint::Rebuild() {
@@ -133,6 +134,9 @@ void CharacterJoint::Rebuild() {
     // A connected body that is gone leaves the joint inert (it does not pin to the world).
     if (connected_.wasAssigned() && !b) return;
     if (b && (!b->inWorld_ || b == a)) return;  // rebuilt when that body is simulated again
+    // Between two kinematic bodies (or one and the world) a joint moves nothing: Bullet would
+    // only solve it for nothing. Built when either side turns dynamic.
+    if (a->isKinematic_ && (!b || b->isKinematic_)) return;
     // Joint frame in A's body (centre of mass) frame.
     const Vector3 jointPos = Vector3::Scale(anchor_, transform()->lossyScale());
     const Quaternion jointRot = JointRotation();
@@ -160,6 +164,7 @@ void CharacterJoint::Rebuild() {
     physics_->bullet().addConstraint(constraint_.get(), !enableCollision_);
     builtA_ = a;
     builtB_ = b;
+    physics_->jointTiesDirty_ = true;
 }
 
 }  // namespace Engine

@@ -88,18 +88,20 @@ void Collider::BuildOwnObject() {
                                                 followsBody || controller, false, noCollision);
     placed_ = false;
     PlaceOwnObject();
+    movedSinceStep_ = true;
     physics_->AddObject(object_.get(), group, body_ ? static_cast<int>(body_->slot()) : 0);
     // Static ones sleep so static pairs are never tested; moving ones stay awake.
     object_->forceActivationState(followsBody || controller ? DISABLE_DEACTIVATION
                                                             : ISLAND_SLEEPING);
 }
 
-void Collider::PlaceOwnObject() {
+bool Collider::PlaceOwnObject() {
     Transform* t = transform();
     const Vector3 pos = t->position();
     const Quaternion rot = t->rotation();
     const Vector3 scale = t->lossyScale();
-    if (placed_ && Same(pos, lastPos_) && Same(rot, lastRot_) && Same(scale, lastScale_)) return;
+    if (placed_ && Same(pos, lastPos_) && Same(rot, lastRot_) && Same(scale, lastScale_))
+        return false;
     if (placed_ && !Same(scale, lastScale_) && object_->getBroadphaseHandle()) {
         // New dimensions: rebuild under the same filter word.
         const btBroadphaseProxy* proxy = object_->getBroadphaseHandle();
@@ -110,7 +112,7 @@ void Collider::PlaceOwnObject() {
         lastScale_ = scale;
         PlaceOwnObject();
         physics_->AddObject(object_.get(), group, owner);
-        return;
+        return true;
     }
     lastPos_ = pos;
     lastRot_ = rot;
@@ -119,6 +121,7 @@ void Collider::PlaceOwnObject() {
     object_->setWorldTransform(
         Pose(t->TransformPoint(center_), isController() ? Quaternion::identity() : rot));
     if (object_->getBroadphaseHandle()) physics_->bullet().updateSingleAabb(object_.get());
+    return true;
 }
 
 }  // namespace Engine

@@ -56,7 +56,8 @@ private:
     friend class CharacterController;
     Vector3 AbsScale() const;
     void BuildOwnObject();
-    void PlaceOwnObject();
+    // Moves the own object to the transform's pose; false when it was already there.
+    bool PlaceOwnObject();
 
     bool isTrigger_ = false;
     Vector3 center_;
@@ -72,6 +73,7 @@ private:
     Vector3 lastPos_, lastScale_;
     Quaternion lastRot_;
     bool placed_ = false;
+    bool movedSinceStep_ = false;  // placed somewhere new since the last step began
     int builtLayer_ = 0;
 };
 

@@ -295,7 +295,13 @@ void PhysicsWorld::Prepare() {
     for (size_t i = 0; i < dirtyBodies_.size(); ++i)
         if (Rigidbody* rb = dirtyBodies_[i].get()) {
             rb->dirty_ = false;
-            if (rb->index_ >= 0) rb->Rebuild();
+            if (rb->index_ < 0) continue;
+            const bool turned = rb->body_ && rb->builtKinematic_ != rb->isKinematic_;
+            rb->Rebuild();
+            // Joints are only built while one side is dynamic.
+            if (turned)
+                for (CharacterJoint* j : joints_)
+                    if (j->UsesBody(rb)) MarkDirty(j);
         }
     dirtyBodies_.clear();
     for (size_t i = 0; i < dirtyJoints_.size(); ++i)
@@ -334,14 +340,72 @@ void PhysicsWorld::RefreshWriteOrder() {
 
 // ---------------------------------------------------------------- the step
 
+void PhysicsWorld::RefreshJointTies() {
+    if (!jointTiesDirty_) return;
+    jointTiesDirty_ = false;
+    for (Rigidbody* rb : bodies_) rb->jointedToDynamic_ = false;
+    for (CharacterJoint* j : joints_) {
+        if (!j->constraint_ || !j->builtA_) continue;
+        Rigidbody* a = j->builtA_;
+        Rigidbody* b = j->builtB_;
+        if (b && b->dynamic()) a->jointedToDynamic_ = true;
+        if (b && a->dynamic()) b->jointedToDynamic_ = true;
+    }
+}
+
 void PhysicsWorld::SyncPoses(float dt) {
-    for (Collider* c : colliders_)
-        if (c->object_) c->PlaceOwnObject();
+    // dt 0: a sync for queries between steps. Only a step's own sync lets unmoved objects
+    // sleep; moves seen by either count for the next step.
+    const bool step = dt > 0.0f;
+    for (Collider* c : colliders_) {
+        btCollisionObject* obj = c->object_.get();
+        if (!obj) continue;
+        // Triggers riding on a body that detects no collisions touch nothing and no query
+        // sees them; they are placed again when rebuilt with collisions on.
+        const btBroadphaseProxy* proxy = obj->getBroadphaseHandle();
+        if (c->body_ && proxy && (proxy->m_collisionFilterGroup & kNoCollisionBit)) continue;
+        const bool moved = c->PlaceOwnObject() || c->movedSinceStep_;
+        if (!c->body_ || c->isController()) continue;
+        // Objects that ride on bodies sleep while they stay put: pairs in which nothing moved
+        // keep their contacts without being tested again.
+        if (moved) {
+            if (obj->getActivationState() != DISABLE_DEACTIVATION)
+                obj->forceActivationState(DISABLE_DEACTIVATION);
+        } else if (step && obj->getActivationState() != ISLAND_SLEEPING) {
+            obj->forceActivationState(ISLAND_SLEEPING);
+        }
+        c->movedSinceStep_ = !step && moved;
+    }
+    RefreshJointTies();
     for (Rigidbody* rb : bodies_) {
         if (!rb->inWorld_) continue;
         btRigidBody* b = rb->body_.get();
         if (!rb->dynamic()) {
-            rb->PlaceFromTransform(false);
+            if (!rb->KinematicPoseNeeded()) {
+                if (step && !rb->parked_) {
+                    rb->KinematicRest();
+                    rb->parked_ = true;
+                }
+                continue;
+            }
+            if (rb->parked_) {
+                // Read again after a while unplaced: jump there rather than sweep.
+                rb->parked_ = false;
+                rb->PlaceFromTransform(true);
+                rb->KinematicWake();
+                rb->movedSinceStep_ = !step;
+                continue;
+            }
+            bool moved = rb->movedSinceStep_;
+            if (!rb->KinematicAtTransform()) {
+                rb->PlaceFromTransform(false);
+                moved = true;
+            }
+            if (moved)
+                rb->KinematicWake();
+            else if (step)
+                rb->KinematicRest();
+            rb->movedSinceStep_ = !step && moved;
             continue;
         }
         rb->wasActive_ = b->isActive();

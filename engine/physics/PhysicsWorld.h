@@ -145,6 +145,7 @@ private:
     void GatherContacts();
     void DeliverContacts();
     void RefreshWriteOrder();
+    void RefreshJointTies();
 
     World& owner_;
     Vector3 gravity_{0.0f, -9.81f, 0.0f};
@@ -166,6 +167,7 @@ private:
     std::vector<Ref<CharacterJoint>> dirtyJoints_;
     std::vector<Rigidbody*> writeOrder_;  // dynamic bodies, shallow first
     bool writeOrderDirty_ = true;
+    bool jointTiesDirty_ = true;  // joints or bodies were built or removed since the last look
     bool preparing_ = false;
     std::uint64_t seenLayerEpoch_ = ~std::uint64_t{0};  // layers last checked at this epoch
 

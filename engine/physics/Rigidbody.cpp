@@ -142,7 +142,10 @@ void Rigidbody::Rebuild() {
     ApplyFlags();
     body_->forceActivationState(kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
     body_->setDeactivationTime(0.0f);
+    movedSinceStep_ = true;
+    parked_ = false;
     physics_->writeOrderDirty_ = true;
+    physics_->jointTiesDirty_ = true;
 }
 
 void Rigidbody::DestroyBody() {
@@ -156,7 +159,8 @@ void Rigidbody::DestroyBody() {
     compound_.reset();
     emptyShape_.reset();
     retired_.clear();
-    if (physics_) physics_->writeOrderDirty_ = true;
+    parked_ = false;
+    if (physics_) physics_->writeOrderDirty_ = physics_->jointTiesDirty_ = true;
 }
 
 void Rigidbody::ApplyFlags() {
@@ -209,6 +213,29 @@ bool Rigidbody::TransformMoved() const {
     // Write-back round trips through the parent chain cost a few ulps; only real moves count.
     return (P - lastPos_).sqrMagnitude() > 1e-8f ||
            std::fabs(Quaternion::Dot(Q, lastRot_)) < 1.0f - 1e-7f;
+}
+
+bool Rigidbody::KinematicAtTransform() const {
+    Vector3 P;
+    Quaternion Q;
+    ObjectPose(P, Q);
+    return P.x == lastPos_.x && P.y == lastPos_.y && P.z == lastPos_.z && Q.x == lastRot_.x &&
+           Q.y == lastRot_.y && Q.z == lastRot_.z && Q.w == lastRot_.w;
+}
+
+void Rigidbody::KinematicRest() {
+    // It has not moved since the last step: its kinematic velocity is zero from now on, and
+    // nothing is left for the next step to derive from the pose it had.
+    body_->setLinearVelocity(btVector3(0, 0, 0));
+    body_->setAngularVelocity(btVector3(0, 0, 0));
+    body_->setInterpolationWorldTransform(body_->getWorldTransform());
+    if (body_->getActivationState() != ISLAND_SLEEPING)
+        body_->forceActivationState(ISLAND_SLEEPING);
+}
+
+void Rigidbody::KinematicWake() {
+    if (body_->getActivationState() != DISABLE_DEACTIVATION)
+        body_->forceActivationState(DISABLE_DEACTIVATION);
 }
 
 void Rigidbody::WritePose() {

@@ -134,6 +134,17 @@ private:
     void ApplySleeping();
     void PlaceFromTransform(bool teleport);
     bool TransformMoved() const;
+    // Kinematic bodies: whether anything reads the Bullet pose (contacts and queries, or a
+    // joint to a dynamic body); one that nothing reads is left where it is, asleep.
+    bool KinematicPoseNeeded() const {
+        return (detectCollisions_ && !colliders_.empty()) || jointedToDynamic_;
+    }
+    // Kinematic bodies: exactly where the transform says (any change at all counts).
+    bool KinematicAtTransform() const;
+    // Kinematic bodies that do not move sleep: Bullet skips their bounds, their kinematic
+    // velocity (zero) and the pairs in which nothing moves.
+    void KinematicRest();
+    void KinematicWake();
     void WritePose();
     int Depth() const;
     void ObjectPose(Vector3& p, Quaternion& q) const;
@@ -168,6 +179,9 @@ private:
     Quaternion lastRot_;
     Vector3 preStepVelocity_;
     bool wasActive_ = false;
+    bool movedSinceStep_ = false;    // kinematic: placed somewhere new since the last step began
+    bool parked_ = false;            // kinematic and unread: not placed since it was parked
+    bool jointedToDynamic_ = false;  // a built joint ties it to a dynamic body
     int builtLayer_ = 0;
     // Shapes of colliders that left; the Bullet body may point at them until the next rebuild.
     std::vector<std::unique_ptr<btCollisionShape>> retired_;

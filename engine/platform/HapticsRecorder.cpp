@@ -1,6 +1,6 @@
 #include "engine/platform/HapticsRecorder.h"
 
-#include <string>
+#include <cstdio>
 
 #include "engine/Debug.h"
 #include "engine/Time.h"
@@ -11,7 +11,10 @@ namespace Engine {
 void HapticsRecorder::Play(HapticKind kind) {
     int frame = World::currentOrNull() ? Time::frameCount() : 0;
     played_.push_back({kind, frame});
-    Debug::LogVerbose(std::string("Haptic: ") + ToString(kind));
+    // Composed on the stack: haptics play from contact callbacks, every frame in a busy scene.
+    char line[64];
+    const int n = std::snprintf(line, sizeof line, "Haptic: %s", ToString(kind));
+    Debug::LogVerbose(std::string_view(line, n > 0 ? static_cast<size_t>(n) : 0));
 }
 
 HapticsRecorder* HapticsRecorder::current() {

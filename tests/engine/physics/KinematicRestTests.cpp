@@ -1,0 +1,75 @@
+// Kinematic bodies that stay put sleep, and ones nothing reads are not placed: contacts,
+// queries, kinematic velocities and joints must behave as if every body were placed each step.
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/physics/CharacterJoint.h"
+#include "tests/engine/physics/PhysicsFixture.h"
+
+namespace PhysicsTest {
+namespace {
+
+class KinematicRestTest : public PhysicsFixture {};
+
+TEST_F(KinematicRestTest, ARestingBodyInATriggerStaysInsideAndExitsWhenItMovesOut) {
+    GameObject* zone = Box("Zone", {0, 0, 0}, {2, 2, 2});
+    zone->GetComponent<BoxCollider>()->SetIsTrigger(true);
+    ContactLog log;
+    zone->AddComponent<ContactRecorder>()->log = &log;
+    Rigidbody* ball = Ball("Ball", {0.2f, 0, 0}, 0.5f);
+    ball->SetIsKinematic(true);
+    world.StepFrames(10);
+    EXPECT_EQ(log.Count("Zone:enter:Ball"), 1);
+    EXPECT_EQ(log.Count("Zone:stay:Ball"), 9);
+    EXPECT_EQ(ball->bulletBody()->getActivationState(), ISLAND_SLEEPING);
+    ball->transform()->SetPosition({4, 0, 0});
+    world.Step();
+    EXPECT_EQ(log.Count("Zone:exit:Ball"), 1);
+    EXPECT_EQ(log.Count("Zone:enter:Ball"), 1);
+}
+
+TEST_F(KinematicRestTest, ABodyMovingAgainAfterRestingHasTheVelocityOfItsMotion) {
+    Rigidbody* platform = Ball("Platform", {0, 0, 0});
+    platform->SetIsKinematic(true);
+    world.StepFrames(5);
+    EXPECT_EQ(platform->velocity(), Vector3::zero());
+    platform->transform()->SetPosition({0.1f, 0, 0});  // 0.1 in one 0.02 s step: 5 m/s
+    world.Step();
+    EXPECT_NEAR(platform->velocity().x, 5.0f, 1e-3f);
+    world.Step();
+    EXPECT_EQ(platform->velocity(), Vector3::zero());
+}
+
+TEST_F(KinematicRestTest, AnUnreadBodyIsFoundWhereItWasMovedOnceItDetectsCollisions) {
+    Rigidbody* ghost = Ball("Ghost", {0, 0, 0});
+    ghost->SetIsKinematic(true);
+    ghost->SetDetectCollisions(false);
+    world.StepFrames(3);
+    ghost->transform()->SetPosition({5, 0, 0});
+    world.StepFrames(3);
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::Raycast({5, 5, 0}, Vector3::down(), hit, 10.0f));
+    ghost->SetDetectCollisions(true);
+    world.Step();
+    ASSERT_TRUE(Physics::Raycast({5, 5, 0}, Vector3::down(), hit, 10.0f));
+    EXPECT_NEAR(hit.point.y, 0.5f, 1e-3f);
+}
+
+TEST_F(KinematicRestTest, AJointBetweenKinematicBodiesHoldsOnceOneSideTurnsDynamic) {
+    Rigidbody* top = Ball("Top", {0, 2, 0}, 0.2f);
+    top->SetIsKinematic(true);
+    Rigidbody* bottom = Ball("Bottom", {0, 1.5f, 0}, 0.2f);
+    bottom->SetIsKinematic(true);
+    auto* joint = bottom->gameObject()->AddComponent<CharacterJoint>();
+    joint->SetConnectedBody(top);
+    joint->SetAnchor({0, 0.25f, 0});
+    world.StepFrames(3);
+    EXPECT_EQ(joint->bulletConstraint(), nullptr);
+    bottom->SetIsKinematic(false);
+    world.StepFrames(50);
+    EXPECT_NE(joint->bulletConstraint(), nullptr);
+    // Hanging from the kinematic body rather than falling away.
+    EXPECT_NEAR(Vector3::Distance(bottom->position(), top->position()), 0.5f, 0.05f);
+}
+
+}  // namespace
+}  // namespace PhysicsTest
