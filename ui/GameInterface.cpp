@@ -15,8 +15,8 @@
 #include "ui/ScreenHUDHigh.h"
 #include "ui/ScreenHUDLow.h"
 #include "ui/ScreenSettings.h"
-#include "ui/TikTokUIGestion.h"
 #include "ui/StartScreen.h"
+#include "ui/TikTokUIGestion.h"
 #include "ui/UIManager.h"
 #include "ui/layouts/Localised.h"
 

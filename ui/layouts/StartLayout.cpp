@@ -1,7 +1,7 @@
 // The start screen: the game's title in the upper third, a blinking tap-to-play message and
 // the chosen gesture hint in the lower third, the countdown in the middle, and the settings
-// gear at the right edge under the HUD rows. The whole screen is the start button, under everything else,
-// so a tap anywhere but on the gear starts the game.
+// gear at the right edge under the HUD rows. The whole screen is the start button, under
+// everything else, so a tap anywhere but on the gear starts the game.
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
