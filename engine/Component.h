@@ -25,7 +25,8 @@ public:
     ~Component() override = default;
 
     GameObject* gameObject() const { return gameObject_; }
-    Transform* transform() const;
+    // Kept with the component: the hottest look-up of all (an object's Transform never changes).
+    Transform* transform() const { return transform_; }
     const std::string& name() const;
     const std::string& tag() const;
     bool CompareTag(std::string_view t) const;
@@ -54,6 +55,7 @@ private:
     friend class GameObject;
     friend class Behaviour;
     GameObject* gameObject_ = nullptr;
+    Transform* transform_ = nullptr;
     bool isBehaviour_ = false;
 };
 

@@ -11,6 +11,7 @@ namespace Engine {
 GameObject::GameObject(std::string n) : name(std::move(n)) {
     auto t = std::unique_ptr<Transform>(new Transform());
     t->gameObject_ = this;
+    t->transform_ = t.get();
     transform_ = t.get();
     components_.push_back(std::move(t));
 }
@@ -35,6 +36,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
 void GameObject::Attach(std::unique_ptr<Component> component, unsigned hooks) {
     Component* c = component.get();
     c->gameObject_ = this;
+    c->transform_ = transform_;
     components_.push_back(std::move(component));
     if (auto* b = dynamic_cast<Behaviour*>(c)) {
         b->hooks_ = hooks;

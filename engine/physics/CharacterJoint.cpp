@@ -115,8 +115,9 @@ void CharacterJoint::Capture() {
 }
 
 bool CharacterJoint::UsesBody(const Rigidbody* rb) const {
+    // The joint's own body is the one on its object (an object has at most one).
     return rb && (rb == builtA_ || rb == builtB_ || rb == connected_.get() ||
-                  rb == gameObject()->GetComponent<Rigidbody>());
+                  rb->gameObject() == gameObject());
 }
 
 void CharacterJoint::DestroyConstraint() {
