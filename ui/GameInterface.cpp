@@ -18,7 +18,6 @@
 #include "ui/StartScreen.h"
 #include "ui/TikTokUIGestion.h"
 #include "ui/UIManager.h"
-#include "ui/layouts/Localised.h"
 
 namespace Brisk {
 
@@ -56,7 +55,6 @@ Engine::AnimationCurve InterfaceCurve(const std::string& name,
 }
 
 UIManager* BuildGameInterface(const InterfaceSettings& settings) {
-    Layouts::RegisterInterfaceLabels();
     Engine::UI::Canvas* canvas = Engine::UI::Canvas::Create("Interface", kInterfaceSortingOrder);
     Engine::UI::RectTransform* root = canvas->rectTransform();
 

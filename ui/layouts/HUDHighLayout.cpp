@@ -15,6 +15,7 @@
 #include "ui/ScreenLayouts.h"
 #include "ui/Style.h"
 #include "ui/layouts/HUDHighPictures.h"
+#include "ui/layouts/Widgets.h"
 
 namespace Brisk::Layouts {
 
@@ -58,14 +59,6 @@ RectTransform* Centred(const char* name, Engine::Component* parent, Vector2 posi
     return Place(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
 }
 
-Image* Picture(RectTransform* rt, const Sprite& sprite, Color color) {
-    Image* image = rt->gameObject()->AddComponent<Image>();
-    image->sprite = sprite;
-    image->color = color;
-    image->raycastTarget = false;
-    return image;
-}
-
 Text* Label(RectTransform* rt, float size, Color color) {
     Text* text = rt->gameObject()->AddComponent<Text>();
     text->fontSize = size;
@@ -79,7 +72,7 @@ Text* Label(RectTransform* rt, float size, Color color) {
 // A dark pill with the world label on it; the label and its pill show and hide together.
 Text* WorldLabel(Engine::Component* parent, Vector2 anchor, Vector2 position) {
     RectTransform* rt = Place("WorldText", parent, anchor, {0.5f, 1}, position, {380, 76});
-    Picture(rt, Pictures::RoundedRect({380, 76}, 38), Style::panel);
+    AddImage(rt, Pictures::RoundedRect({380, 76}, 38), Style::panel);
     return Label(rt, Style::smallSize + 4, Style::text);
 }
 
@@ -87,8 +80,8 @@ Text* WorldLabel(Engine::Component* parent, Vector2 anchor, Vector2 position) {
 Text* Badge(const char* name, Engine::Component* parent, Vector2 anchor, Color fill,
             Color textColor) {
     RectTransform* rim = Place(name, parent, anchor, anchor, {0, 0}, {kBadge, kBadge});
-    Picture(rim, Pictures::Circle(), kRim);
-    Picture(Centred("Disc", rim, {0, 0}, {kBadge - 16, kBadge - 16}), Pictures::Circle(), fill);
+    AddImage(rim, Pictures::Circle(), kRim);
+    AddImage(Centred("Disc", rim, {0, 0}, {kBadge - 16, kBadge - 16}), Pictures::Circle(), fill);
     return Label(Centred("Number", rim, {0, 2}, {kBadge, kBadge}), Style::bodySize, textColor);
 }
 
@@ -106,11 +99,11 @@ void BuildBar(ScreenHUDHigh* hud, RectTransform* safe) {
     constexpr float trackWidth = kBarWidth - 2 * kBadge - 24;
     RectTransform* rim =
         Place("TrackRim", root, {0.5f, 1}, {0.5f, 0.5f}, {0, rowY}, {trackWidth + 12, 56});
-    Picture(rim, Pictures::RoundedRect({trackWidth + 12, 56}, 28), kRim);
+    AddImage(rim, Pictures::RoundedRect({trackWidth + 12, 56}, 28), kRim);
     RectTransform* track = Centred("Track", rim, {0, 0}, {trackWidth, 44});
-    Picture(track, Pictures::RoundedRect({trackWidth, 44}, 22), Style::trackDark);
+    AddImage(track, Pictures::RoundedRect({trackWidth, 44}, 22), Style::trackDark);
     RectTransform* fillRect = Centred("Fill", track, {0, 0}, {trackWidth, 44});
-    Image* fill = Picture(fillRect, Pictures::RoundedRect({trackWidth, 44}, 22), Style::positive);
+    Image* fill = AddImage(fillRect, Pictures::RoundedRect({trackWidth, 44}, 22), Style::positive);
     fill->type = Engine::UI::ImageType::Filled;
     fill->fillMethod = Engine::UI::FillMethod::Horizontal;
     fill->fillOrigin = Engine::UI::FillOrigin::Left;
@@ -122,7 +115,7 @@ void BuildBar(ScreenHUDHigh* hud, RectTransform* safe) {
 
     RectTransform* head = Place("PlayerHead", root, {0.5f, 1}, {0.5f, 0.5f},
                                 {-trackWidth / 2 + 22, rowY}, {100, 100});
-    bar.playerHeadImage = Picture(head, HUDHighPictures::PlayerHead(), Color::white());
+    bar.playerHeadImage = AddImage(head, HUDHighPictures::PlayerHead(), Color::white());
 
     bar.worldText = WorldLabel(root, {0.5f, 1}, {0, -kBadge - 20});
 }
@@ -137,22 +130,22 @@ LevelProgressionStep* BuildPin(int i, RectTransform* line) {
     RectTransform* visual = Centred("Visual", slot, {0, 0}, {spacing, spacing});
     pin->parent = visual->transform();
 
-    Picture(Centred("Shadow", visual, {0, -3}, {58, 58}), Pictures::Circle(), kShadow);
+    AddImage(Centred("Shadow", visual, {0, -3}, {58, 58}), Pictures::Circle(), kShadow);
     pin->levelStepImage =
-        Picture(Centred("Body", visual, {0, 0}, {52, 52}), Pictures::Circle(), Color::white());
-    pin->levelStepCompleteLvlImage =
-        Picture(Centred("Complete", visual, {0, 0}, {36, 36}), Pictures::Circle(), Style::positive);
+        AddImage(Centred("Body", visual, {0, 0}, {52, 52}), Pictures::Circle(), Color::white());
+    pin->levelStepCompleteLvlImage = AddImage(Centred("Complete", visual, {0, 0}, {36, 36}),
+                                              Pictures::Circle(), Style::positive);
     RectTransform* current = Centred("Current", visual, {0, 0}, {74, 74});
-    pin->levelStepCurrentLvlImage = Picture(current, Pictures::Ring(0.2f), Style::accent);
-    Picture(Centred("Dot", current, {0, 0}, {28, 28}), Pictures::Circle(), Style::accent);
+    pin->levelStepCurrentLvlImage = AddImage(current, Pictures::Ring(0.2f), Style::accent);
+    AddImage(Centred("Dot", current, {0, 0}, {28, 28}), Pictures::Circle(), Style::accent);
 
     RectTransform* boss = Centred("Boss", visual, {0, 56}, {50, 50});
-    Picture(boss, Pictures::Circle(), Style::negative);
-    Picture(Centred("Skull", boss, {0, 0}, {34, 34}), HUDHighPictures::Skull(), Color::white());
+    AddImage(boss, Pictures::Circle(), Style::negative);
+    AddImage(Centred("Skull", boss, {0, 0}, {34, 34}), HUDHighPictures::Skull(), Color::white());
     pin->bossPinObject = boss->gameObject();
     RectTransform* bonus = Centred("Bonus", visual, {0, 56}, {50, 50});
-    Picture(bonus, Pictures::Circle(), Style::accent);
-    Picture(Centred("Star", bonus, {0, 0}, {34, 34}), Pictures::Star(), Color::white());
+    AddImage(bonus, Pictures::Circle(), Style::accent);
+    AddImage(Centred("Star", bonus, {0, 0}, {34, 34}), Pictures::Star(), Color::white());
     pin->bonusPinObject = bonus->gameObject();
 
     pin->DoEmpty();
@@ -164,9 +157,9 @@ LevelProgressionStep* BuildPin(int i, RectTransform* line) {
 Image* Environment(const char* name, Engine::Component* parent, Vector2 anchor, float rowY) {
     RectTransform* frame =
         Place(name, parent, anchor, {anchor.x, 0.5f}, {0, rowY}, {kPicture, kPicture});
-    Picture(frame, Pictures::RoundedRect({kPicture, kPicture}, 30), kRim);
-    return Picture(Centred("Picture", frame, {0, 0}, {kPicture - 12, kPicture - 12}), Sprite(),
-                   Color::white());
+    AddImage(frame, Pictures::RoundedRect({kPicture, kPicture}, 30), kRim);
+    return AddImage(Centred("Picture", frame, {0, 0}, {kPicture - 12, kPicture - 12}), Sprite(),
+                    Color::white());
 }
 
 void BuildSteps(ScreenHUDHigh* hud, RectTransform* safe) {
@@ -189,19 +182,20 @@ void BuildSteps(ScreenHUDHigh* hud, RectTransform* safe) {
     steps.lineTransform = line;
     RectTransform* bar = RectTransform::Create("Bar", line);
     bar->StretchToParent({spacing / 2, spacing / 2 - 9}, {spacing / 2, spacing / 2 - 9});
-    Picture(bar, Pictures::RoundedRect({spacing * kPins, 18}, 9), kLine);
+    AddImage(bar, Pictures::RoundedRect({spacing * kPins, 18}, 9), kLine);
     for (int i = 0; i < kPins; ++i) steps.stepLevelList.push_back(BuildPin(i, line));
 }
 
 // A stick base with its knob; `size` is the base's diameter.
 RectTransform* StickBase(RectTransform* base, float size, float knobSize, bool takesTouches,
                          RectTransform** knobOut) {
-    Image* disc = Picture(base, Pictures::Circle(), kStickBase);
+    Image* disc = AddImage(base, Pictures::Circle(), kStickBase);
     disc->raycastTarget = takesTouches;
-    Picture(Centred("Rim", base, {0, 0}, {size, size}), Pictures::Ring(0.06f), kRim);
+    AddImage(Centred("Rim", base, {0, 0}, {size, size}), Pictures::Ring(0.06f), kRim);
     RectTransform* knob = Centred("Knob", base, {0, 0}, {knobSize, knobSize});
-    Picture(Centred("Shadow", knob, {0, -5}, {knobSize, knobSize}), Pictures::Circle(), kShadow);
-    Picture(Centred("Top", knob, {0, 0}, {knobSize, knobSize}), Pictures::Circle(), Color::white());
+    AddImage(Centred("Shadow", knob, {0, -5}, {knobSize, knobSize}), Pictures::Circle(), kShadow);
+    AddImage(Centred("Top", knob, {0, 0}, {knobSize, knobSize}), Pictures::Circle(),
+             Color::white());
     *knobOut = knob;
     return base;
 }
@@ -234,7 +228,7 @@ void BuildVirtualStick(ScreenHUDHigh* hud, const InterfaceSettings& s) {
     // The hand's fingertip is its pivot, so it points at the knob.
     RectTransform* hand =
         Place("HandTuto", base, {0.5f, 0.5f}, {0.375f, 0.94f}, {0, -10}, {150, 150});
-    Picture(hand, HUDHighPictures::Hand(), Color::white());
+    AddImage(hand, HUDHighPictures::Hand(), Color::white());
     hand->gameObject()->SetActive(false);
     stick.handTuto = hand->gameObject();
     auto* tuto = root->gameObject()->AddComponent<StickTutoAnimation>();

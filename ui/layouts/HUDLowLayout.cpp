@@ -1,7 +1,6 @@
 // The coin HUD's layout: a dark pill with the coin icon and the total, in the top-right corner
 // of the safe area just below the top HUD's row, and a full-screen layer over everything for
 // the flying coin pieces.
-#include <filesystem>
 #include <memory>
 
 #include "engine/GameObject.h"
@@ -35,17 +34,6 @@ constexpr float iconInset = 18;  // from the pill's left end
 constexpr float textInsetRight = 34;
 constexpr float totalSize = 70;  // room for six digits beside the icon
 constexpr float pieceSize = 84;
-
-// The total in a heavy face when the system has one beside the default font.
-std::shared_ptr<Engine::Font> CounterFont() {
-    static const std::shared_ptr<Engine::Font> font = [] {
-        const std::filesystem::path bold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-        std::error_code error;
-        if (!std::filesystem::exists(bold, error)) return std::shared_ptr<Engine::Font>();
-        return Engine::Font::Load(bold.string(), 96.0f);
-    }();
-    return font;
-}
 
 void BuildPiece(Engine::GameObject& root) {
     RectTransform* rect = RectTransform::Of(&root);
@@ -82,7 +70,7 @@ ScreenHUDLow* BuildHUDLow(RectTransform* canvas, const InterfaceSettings& /*s*/)
     RectTransform* totalRect = RectTransform::Create("Total", pill);
     totalRect->StretchToParent({iconInset + iconSize + 12, 0}, {textInsetRight, 0});
     Text* total = totalRect->gameObject()->AddComponent<Text>();
-    total->font = CounterFont();
+    total->font = Engine::Font::Bold();
     total->fontSize = totalSize;
     total->color = Style::text;
     total->alignment = Engine::TextAlignment::MiddleRight;

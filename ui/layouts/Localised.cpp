@@ -7,10 +7,9 @@
 
 namespace Brisk::Layouts {
 
-void RegisterInterfaceLabels() {
-    static bool done = false;
-    if (done) return;
-    done = true;
+void RegisterInterfaceLabels(const Engine::UI::Text& probe) {
+    // Asked of the registry itself, so a registry cleared in between (tests) is filled again.
+    if (LanguageClient::IsLabel(probe, LanguageClient::eLabelKind::Plain)) return;
     LanguageClient::RegisterLabelType<Engine::UI::Text>(
         LanguageClient::eLabelKind::Plain,
         [](Engine::UI::Text& t, const std::string& s) { t.text = s; });
@@ -18,7 +17,7 @@ void RegisterInterfaceLabels() {
 
 void Localise(Engine::UI::Text* label, int id, bool replaceUnderscores) {
     if (!label) return;
-    RegisterInterfaceLabels();
+    RegisterInterfaceLabels(*label);
     auto* client = label->gameObject()->AddComponent<LanguageClient>();
     client->txt = label;
     client->id = id;

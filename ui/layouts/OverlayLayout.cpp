@@ -3,7 +3,6 @@
 //   - top-left, under the top HUD's bar row: a red "LIVE" badge and the viewer count;
 //   - right edge, below the middle: the heart and like counter, hearts rising from it;
 //   - bottom-left: the comment column, new rows at the bottom pushing older ones up.
-#include <filesystem>
 #include <memory>
 
 #include "engine/render/Font.h"
@@ -19,6 +18,7 @@
 #include "ui/Style.h"
 #include "ui/TikTokUIGestion.h"
 #include "ui/layouts/OverlayPictures.h"
+#include "ui/layouts/Widgets.h"
 
 namespace Brisk::Layouts {
 
@@ -43,26 +43,6 @@ constexpr float kRowGap = 14;
 constexpr float kAvatarSize = 84;
 constexpr float kBottomClearance = 150;  // kept free above the bottom safe edge
 
-// DejaVu Sans Bold beside the regular face, when installed; the regular face otherwise.
-std::shared_ptr<Engine::Font> BoldFont() {
-    static const std::shared_ptr<Engine::Font> bold = [] {
-        const std::filesystem::path path = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-        std::error_code ec;
-        if (std::filesystem::exists(path, ec))
-            if (auto font = Engine::Font::Load(path.string(), 64)) return font;
-        return Engine::Font::Default();
-    }();
-    return bold;
-}
-
-Image* AddImage(RectTransform* rt, const Engine::UI::Sprite& sprite, const Color& color) {
-    auto* image = rt->gameObject()->AddComponent<Image>();
-    image->sprite = sprite;
-    image->color = color;
-    image->raycastTarget = false;
-    return image;
-}
-
 Text* AddText(RectTransform* rt, const std::string& text, float size, const Color& color,
               Engine::TextAlignment alignment, bool bold) {
     auto* label = rt->gameObject()->AddComponent<Text>();
@@ -70,7 +50,7 @@ Text* AddText(RectTransform* rt, const std::string& text, float size, const Colo
     label->fontSize = size;
     label->color = color;
     label->alignment = alignment;
-    if (bold) label->font = BoldFont();
+    if (bold) label->font = Engine::Font::Bold();
     return label;
 }
 

@@ -15,13 +15,14 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "framework/LanguageClient.h"
 #include "ui/Pictures.h"
 #include "ui/ScreenLayouts.h"
 #include "ui/ScreenSettings.h"
 #include "ui/Style.h"
 #include "ui/ToggleSwitch.h"
+#include "ui/layouts/Localised.h"
 #include "ui/layouts/SettingsPictures.h"
+#include "ui/layouts/Widgets.h"
 
 namespace Brisk::Layouts {
 
@@ -57,21 +58,9 @@ constexpr float kCardWidth = 800;
 constexpr float kCardRadius = 64;
 constexpr float kInner = 740;  // width of the rows and buttons inside a card
 
-// Lets LanguageClient fill the interface's plain labels, once per run.
-void RegisterTextLabels(Text& probe) {
-    if (LanguageClient::IsLabel(probe, LanguageClient::eLabelKind::Plain)) return;
-    LanguageClient::RegisterLabelType<Text>(LanguageClient::eLabelKind::Plain,
-                                            [](Text& t, const std::string& s) { t.text = s; });
-}
-
 Image* MakeImage(const char* name, RectTransform* parent, const Engine::UI::Sprite& sprite,
                  const Color& color, bool takesPointers = false) {
-    RectTransform* rt = RectTransform::Create(name, parent);
-    Image* image = rt->gameObject()->AddComponent<Image>();
-    image->sprite = sprite;
-    image->color = color;
-    image->raycastTarget = takesPointers;
-    return image;
+    return AddImage(RectTransform::Create(name, parent), sprite, color, takesPointers);
 }
 
 // A label that shows text `id` in the player's language.
@@ -82,10 +71,7 @@ Text* MakeLabel(const char* name, RectTransform* parent, int id, float size, con
     text->fontSize = size;
     text->color = color;
     text->alignment = alignment;
-    RegisterTextLabels(*text);
-    auto* client = rt->gameObject()->AddComponent<LanguageClient>();
-    client->id = id;
-    client->txt = text;
+    Localise(text, id);
     return text;
 }
 

@@ -70,16 +70,21 @@ Engine::UI::Text* Label(RectTransform* parent, const std::string& name, const Ve
     return label;
 }
 
+Engine::UI::Image* AddImage(RectTransform* rt, const Engine::UI::Sprite& sprite,
+                            const Engine::Color& color, bool takesPointers) {
+    auto* image = rt->gameObject()->AddComponent<Engine::UI::Image>();
+    image->sprite = sprite;
+    image->color = color;
+    image->raycastTarget = takesPointers;
+    return image;
+}
+
 Engine::UI::Image* Picture(RectTransform* parent, const std::string& name, const Vector2& anchor,
                            const Vector2& position, const Vector2& size,
                            const Engine::UI::Sprite& sprite, const Engine::Color& color) {
     RectTransform* rt = RectTransform::Create(name, parent);
     rt->PlaceAt(anchor, position, size);
-    auto* image = rt->gameObject()->AddComponent<Engine::UI::Image>();
-    image->sprite = sprite;
-    image->color = color;
-    image->raycastTarget = false;
-    return image;
+    return AddImage(rt, sprite, color);
 }
 
 Engine::UI::Button* PillButton(RectTransform* parent, const std::string& name,

@@ -30,6 +30,11 @@ Engine::UI::Text* Label(Engine::UI::RectTransform* parent, const std::string& na
                         const Engine::Vector2& size, const std::string& text,
                         const LabelStyle& style = {});
 
+// An image of `sprite` (plain colour when empty) on the existing rect `rt`; it lets pointers
+// through unless told otherwise.
+Engine::UI::Image* AddImage(Engine::UI::RectTransform* rt, const Engine::UI::Sprite& sprite,
+                            const Engine::Color& color = {1, 1, 1, 1}, bool takesPointers = false);
+
 // An image of `sprite` (plain colour when empty) placed like Label.
 Engine::UI::Image* Picture(Engine::UI::RectTransform* parent, const std::string& name,
                            const Engine::Vector2& anchor, const Engine::Vector2& position,
