@@ -11,6 +11,7 @@
 #include "engine/render/TrailRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "framework/HapticManager.h"
+#include "gameplay/ProjectileJoints.h"
 
 using namespace Engine;
 using Brisk::Haptic::HapticManager;
@@ -151,16 +152,7 @@ void SimpleProjectile::InstantiateHitParticle() { InstantiateParticle(particleHi
 void SimpleProjectile::InstantiateDeathParticle() { InstantiateParticle(particleDeathPrefab); }
 
 void SimpleProjectile::ActiveJoints(int massTarget) {
-    for (auto& j : joints)
-        if (j) j->SetMassScale(1.0f);
-    Tweens::DelayedCall(
-        0.1f,
-        [this, massTarget] {
-            for (auto& j : joints)
-                if (j) j->SetMassScale(static_cast<float>(massTarget));
-        },
-        UpdateType::Realtime)
-        .SetTarget(this);
+    ActivateProjectileJoints(*this, joints, massTarget);
 }
 
 void SimpleProjectile::kinematicProj(bool yes) {

@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
 #include "framework/HapticManager.h"
+#include "gameplay/ProjectileJoints.h"
 #include "gameplay/ShooterPlayer.h"
 
 using namespace Engine;
@@ -120,16 +121,7 @@ void TRW_Projectile::SetOnTarget(Transform* target) {
 }
 
 void TRW_Projectile::ActiveJoints(int massTarget) {
-    for (auto& j : joints)
-        if (j) j->SetMassScale(1.0f);
-    Tweens::DelayedCall(
-        0.1f,
-        [this, massTarget] {
-            for (auto& j : joints)
-                if (j) j->SetMassScale(static_cast<float>(massTarget));
-        },
-        UpdateType::Realtime)
-        .SetTarget(this);
+    ActivateProjectileJoints(*this, joints, massTarget);
 }
 
 Coroutine TRW_Projectile::FinalProjectileBehaviour() {

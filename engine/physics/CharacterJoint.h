@@ -17,6 +17,7 @@
 #include "engine/Quaternion.h"
 #include "engine/Vector3.h"
 #include "engine/physics/MassScaleConstraintSolver.h"
+#include "engine/physics/Rigidbody.h"
 
 class btConeTwistConstraint;
 
