@@ -6,6 +6,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -81,6 +85,144 @@ inline float Select(bool condition, float yes, float no) {
 
 // Kept out of the float lane's loop, which would otherwise set up the call on every tween.
 [[gnu::noinline]] float EaseOutOfLine(Ease ease, float t) { return EaseEvaluate(ease, t); }
+
+// The float lane's arrays as PrepareLane hands them to its passes.
+struct LaneView {
+    const double *pos, *end, *dur, *start, *scale;
+    const float *inv, *from, *to;
+    const std::int32_t* loops;
+    const std::uint8_t* clock;
+    const std::uint32_t *incremental, *yoyo, *linear;
+    double* next;
+    std::int32_t* nextLoops;
+    float *local, *extra;
+    std::uint32_t* back;
+    float* value;
+};
+
+// Entries [first, last): the same arithmetic as the general path's step, so both give the same
+// values. First the playhead, in double.
+inline void PrepareLaneRange(const LaneView& l, const double deltas[3], std::size_t first,
+                             std::size_t last) {
+    for (std::size_t k = first; k < last; ++k) {
+        const double position = l.pos[k] + deltas[l.clock[k]] * l.scale[k];
+        const double d = l.dur[k];
+        // SplitLoop: usually still the previous step's loop.
+        std::int64_t loop = l.loops[k];
+        double into = position - l.start[k];
+        if (into < 0.0 || into >= d) [[unlikely]] {
+            loop = static_cast<std::int64_t>(position * l.inv[k]);
+            into = position - static_cast<double>(loop) * d;
+        }
+        l.next[k] = position;
+        l.nextLoops[k] = position < l.end[k] ? LoopCount(loop) : -1;
+        l.local[k] = static_cast<float>(into);
+        l.back[k] = l.yoyo[k] & (0u - static_cast<std::uint32_t>(loop & 1));
+        l.extra[k] = std::bit_cast<float>(std::bit_cast<std::uint32_t>(static_cast<float>(loop)) &
+                                          l.incremental[k]);
+    }
+    // Then fraction, direction, ease and value, in float and without branches, which the
+    // compiler turns into vector code.
+    for (std::size_t k = first; k < last; ++k) {
+        const float raw = l.local[k] * l.inv[k];
+        // Mathf::Clamp to 0..1, then the yoyo flip.
+        float f = Select(raw < 0.0f, 0.0f, Select(raw > 1.0f, 1.0f, raw));
+        f = std::bit_cast<float>((std::bit_cast<std::uint32_t>(f) & ~l.back[k]) |
+                                 (std::bit_cast<std::uint32_t>(1.0f - f) & l.back[k]));
+        // EaseEvaluate's ends and its two inline curves.
+        const float curve =
+            std::bit_cast<float>((std::bit_cast<std::uint32_t>(f) & l.linear[k]) |
+                                 (std::bit_cast<std::uint32_t>(-f * (f - 2.0f)) & ~l.linear[k]));
+        const float e = Select(f > 0.0f, Select(f >= 1.0f, 1.0f, curve), 0.0f);
+        const float a = l.from[k], b = l.to[k], x = l.extra[k];
+        const float v = a * (1.0f - e) + b * e;
+        l.value[k] = Select(x != 0.0f, v + (b - a) * x, v);
+    }
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define BRISK_LANE_WIDE 1
+bool WideLaneSupported() {
+    static const bool supported = __builtin_cpu_supports("avx2");
+    return supported;
+}
+
+__attribute__((target("avx2"))) inline __m256i LoadMasks(const std::uint32_t* p) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+}
+
+// Both passes fused, eight entries at a time, for the common entry: still in the loop of its
+// last step and short of its end. Any other entry is then redone by the scalar passes. Returns
+// how many entries it saw (a multiple of eight). Written with plain multiplies and adds (no
+// fused multiply-add), so the values match the scalar passes bit for bit.
+__attribute__((target("avx2"))) std::size_t PrepareLaneWide(const LaneView& l,
+                                                            const double deltas[3], std::size_t n,
+                                                            bool keepScratch) {
+    const std::size_t wide = n & ~std::size_t{7};
+    const __m256 zero = _mm256_setzero_ps(), one = _mm256_set1_ps(1.0f), two = _mm256_set1_ps(2.0f),
+                 sign = _mm256_set1_ps(-0.0f);
+    const __m256i bit = _mm256_set1_epi32(1);
+    for (std::size_t k = 0; k < wide; k += 8) {
+        // The playhead of four entries at a time, in double.
+        __m128 local[2];
+        int fast = 0;
+        for (int h = 0; h < 2; ++h) {
+            const std::size_t q = k + 4 * static_cast<std::size_t>(h);
+            const __m256d dt = _mm256_set_pd(deltas[l.clock[q + 3]], deltas[l.clock[q + 2]],
+                                             deltas[l.clock[q + 1]], deltas[l.clock[q]]);
+            const __m256d position = _mm256_add_pd(_mm256_loadu_pd(l.pos + q),
+                                                   _mm256_mul_pd(dt, _mm256_loadu_pd(l.scale + q)));
+            const __m256d into = _mm256_sub_pd(position, _mm256_loadu_pd(l.start + q));
+            const __m256d ok = _mm256_and_pd(
+                _mm256_and_pd(_mm256_cmp_pd(into, _mm256_setzero_pd(), _CMP_GE_OQ),
+                              _mm256_cmp_pd(into, _mm256_loadu_pd(l.dur + q), _CMP_LT_OQ)),
+                _mm256_cmp_pd(position, _mm256_loadu_pd(l.end + q), _CMP_LT_OQ));
+            fast |= _mm256_movemask_pd(ok) << (4 * h);
+            _mm256_storeu_pd(l.next + q, position);
+            local[h] = _mm256_cvtpd_ps(into);
+        }
+        const __m256 into = _mm256_set_m128(local[1], local[0]);
+        const __m256i loops = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(l.loops + k));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(l.nextLoops + k), loops);
+        const __m256i back = _mm256_and_si256(
+            LoadMasks(l.yoyo + k),
+            _mm256_sub_epi32(_mm256_setzero_si256(), _mm256_and_si256(loops, bit)));
+        const __m256 extra = _mm256_and_ps(_mm256_cvtepi32_ps(loops),
+                                           _mm256_castsi256_ps(LoadMasks(l.incremental + k)));
+        if (keepScratch) {
+            _mm256_storeu_ps(l.local + k, into);
+            _mm256_storeu_ps(l.extra + k, extra);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(l.back + k), back);
+        }
+        // Then fraction, direction, ease and value, eight floats at a time.
+        const __m256 raw = _mm256_mul_ps(into, _mm256_loadu_ps(l.inv + k));
+        const __m256 above = _mm256_cmp_ps(raw, one, _CMP_GT_OQ);
+        __m256 f = _mm256_or_ps(_mm256_and_ps(above, one), _mm256_andnot_ps(above, raw));
+        f = _mm256_andnot_ps(_mm256_cmp_ps(raw, zero, _CMP_LT_OQ), f);
+        const __m256 flip = _mm256_castsi256_ps(back);
+        f = _mm256_or_ps(_mm256_andnot_ps(flip, f), _mm256_and_ps(flip, _mm256_sub_ps(one, f)));
+        const __m256 linear = _mm256_castsi256_ps(LoadMasks(l.linear + k));
+        const __m256 quad = _mm256_mul_ps(_mm256_xor_ps(f, sign), _mm256_sub_ps(f, two));
+        const __m256 curve = _mm256_or_ps(_mm256_and_ps(linear, f), _mm256_andnot_ps(linear, quad));
+        const __m256 full = _mm256_cmp_ps(f, one, _CMP_GE_OQ);
+        __m256 e = _mm256_or_ps(_mm256_and_ps(full, one), _mm256_andnot_ps(full, curve));
+        e = _mm256_and_ps(_mm256_cmp_ps(f, zero, _CMP_GT_OQ), e);
+        const __m256 a = _mm256_loadu_ps(l.from + k), b = _mm256_loadu_ps(l.to + k);
+        const __m256 v =
+            _mm256_add_ps(_mm256_mul_ps(a, _mm256_sub_ps(one, e)), _mm256_mul_ps(b, e));
+        const __m256 stepped = _mm256_add_ps(v, _mm256_mul_ps(_mm256_sub_ps(b, a), extra));
+        const __m256 moved = _mm256_cmp_ps(extra, zero, _CMP_NEQ_UQ);
+        _mm256_storeu_ps(l.value + k,
+                         _mm256_or_ps(_mm256_and_ps(moved, stepped), _mm256_andnot_ps(moved, v)));
+        // A loop boundary or the end: that entry again, the long way.
+        for (int rest = ~fast & 0xff; rest != 0; rest &= rest - 1) {
+            const std::size_t j = k + static_cast<std::size_t>(__builtin_ctz(rest));
+            PrepareLaneRange(l, deltas, j, j + 1);
+        }
+    }
+    return wide;
+}
+#endif
 
 bool DefaultParams(const EaseParams& p) {
     const EaseParams d;
@@ -398,7 +540,7 @@ void TweenManager::ReserveLane(std::size_t entries) {
     laneLoops_.reserve(entries);
     laneNextLoops_.reserve(entries);
     laneClock_.reserve(entries);
-    laneLoopType_.reserve(entries);
+    laneIncremental_.reserve(entries);
     laneEase_.reserve(entries);
     laneYoyo_.reserve(entries);
     laneLinear_.reserve(entries);
@@ -437,7 +579,7 @@ void TweenManager::TryEnterLane(std::uint32_t i) {
     laneScale_.push_back(t.timeScale);
     laneLoops_.push_back(t.completedLoops);
     laneClock_.push_back(static_cast<std::uint8_t>(t.updateType));
-    laneLoopType_.push_back(static_cast<std::uint8_t>(t.loopType));
+    laneIncremental_.push_back(t.loopType == LoopType::Incremental ? ~0u : 0u);
     laneEase_.push_back(static_cast<std::uint8_t>(t.ease));
     laneYoyo_.push_back(t.loopType == LoopType::Yoyo ? ~0u : 0u);
     laneLinear_.push_back(t.ease == Ease::Linear ? ~0u : 0u);
@@ -495,7 +637,7 @@ void TweenManager::CompactLane() {
             laneScale_[w] = laneScale_[k];
             laneLoops_[w] = laneLoops_[k];
             laneClock_[w] = laneClock_[k];
-            laneLoopType_[w] = laneLoopType_[k];
+            laneIncremental_[w] = laneIncremental_[k];
             laneEase_[w] = laneEase_[k];
             laneYoyo_[w] = laneYoyo_[k];
             laneLinear_[w] = laneLinear_[k];
@@ -514,7 +656,7 @@ void TweenManager::CompactLane() {
     laneLoops_.resize(w);
     laneNextLoops_.resize(w);
     laneClock_.resize(w);
-    laneLoopType_.resize(w);
+    laneIncremental_.resize(w);
     laneEase_.resize(w);
     laneYoyo_.resize(w);
     laneLinear_.resize(w);
@@ -531,74 +673,30 @@ void TweenManager::PrepareLane(const double deltas[3]) {
     laneLocal_.resize(n);
     laneExtra_.resize(n);
     laneBack_.resize(n);
-    const double* pos = lanePos_.data();
-    const double* end = laneEnd_.data();
-    const double* dur = laneDur_.data();
-    const double* start = laneStart_.data();
-    const double* scale = laneScale_.data();
-    const float* inv = laneInv_.data();
-    const float* from = laneFrom_.data();
-    const float* to = laneTo_.data();
-    const std::int32_t* loops = laneLoops_.data();
-    const std::uint8_t* clock = laneClock_.data();
-    const std::uint8_t* loopType = laneLoopType_.data();
-    const std::uint32_t* yoyo = laneYoyo_.data();
-    const std::uint32_t* linear = laneLinear_.data();
-    double* next = laneNext_.data();
-    std::int32_t* nextLoops = laneNextLoops_.data();
-    float* local = laneLocal_.data();
-    float* extra = laneExtra_.data();
-    std::uint32_t* back = laneBack_.data();
-    float* value = laneValue_.data();
-    // The same arithmetic as the general path's step, so both give the same values. First the
-    // playhead, in double.
-    for (std::size_t k = 0; k < n; ++k) {
-        const double position = pos[k] + deltas[clock[k]] * scale[k];
-        const double d = dur[k];
-        // SplitLoop: usually still the previous step's loop.
-        std::int64_t loop = loops[k];
-        double into = position - start[k];
-        if (into < 0.0 || into >= d) [[unlikely]] {
-            loop = static_cast<std::int64_t>(position * inv[k]);
-            into = position - static_cast<double>(loop) * d;
-        }
-        next[k] = position;
-        nextLoops[k] = position < end[k] ? LoopCount(loop) : -1;
-        local[k] = static_cast<float>(into);
-        back[k] = yoyo[k] & (0u - static_cast<std::uint32_t>(loop & 1));
-        extra[k] = static_cast<LoopType>(loopType[k]) == LoopType::Incremental
-                       ? static_cast<float>(loop)
-                       : 0.0f;
-    }
-    // Then fraction, direction, ease and value, in float and without branches, which the
-    // compiler turns into vector code.
-    for (std::size_t k = 0; k < n; ++k) {
-        const float raw = local[k] * inv[k];
-        // Mathf::Clamp to 0..1, then the yoyo flip.
-        float f = Select(raw < 0.0f, 0.0f, Select(raw > 1.0f, 1.0f, raw));
-        f = std::bit_cast<float>((std::bit_cast<std::uint32_t>(f) & ~back[k]) |
-                                 (std::bit_cast<std::uint32_t>(1.0f - f) & back[k]));
-        // EaseEvaluate's ends and its two inline curves.
-        const float curve =
-            std::bit_cast<float>((std::bit_cast<std::uint32_t>(f) & linear[k]) |
-                                 (std::bit_cast<std::uint32_t>(-f * (f - 2.0f)) & ~linear[k]));
-        const float e = Select(f > 0.0f, Select(f >= 1.0f, 1.0f, curve), 0.0f);
-        const float a = from[k], b = to[k], x = extra[k];
-        const float v = a * (1.0f - e) + b * e;
-        value[k] = Select(x != 0.0f, v + (b - a) * x, v);
-    }
-    if (laneOthers_ == 0) return;
+    const LaneView lane{
+        lanePos_.data(),    laneEnd_.data(),   laneDur_.data(),         laneStart_.data(),
+        laneScale_.data(),  laneInv_.data(),   laneFrom_.data(),        laneTo_.data(),
+        laneLoops_.data(),  laneClock_.data(), laneIncremental_.data(), laneYoyo_.data(),
+        laneLinear_.data(), laneNext_.data(),  laneNextLoops_.data(),   laneLocal_.data(),
+        laneExtra_.data(),  laneBack_.data(),  laneValue_.data()};
+    const bool others = laneOthers_ != 0;
+    std::size_t done = 0;
+#if BRISK_LANE_WIDE
+    if (WideLaneSupported()) done = PrepareLaneWide(lane, deltas, n, others);
+#endif
+    PrepareLaneRange(lane, deltas, done, n);
+    if (!others) return;
     const std::uint8_t* other = laneOther_.data();
     const std::uint8_t* ease = laneEase_.data();
     for (std::size_t k = 0; k < n; ++k) {
         if (!other[k]) continue;
-        float f = Mathf::Clamp(local[k] * inv[k], 0.0f, 1.0f);
-        f = std::bit_cast<float>((std::bit_cast<std::uint32_t>(f) & ~back[k]) |
-                                 (std::bit_cast<std::uint32_t>(1.0f - f) & back[k]));
+        float f = Mathf::Clamp(lane.local[k] * lane.inv[k], 0.0f, 1.0f);
+        f = std::bit_cast<float>((std::bit_cast<std::uint32_t>(f) & ~lane.back[k]) |
+                                 (std::bit_cast<std::uint32_t>(1.0f - f) & lane.back[k]));
         const float e = EaseOutOfLine(static_cast<Ease>(ease[k]), f);
-        const float a = from[k], b = to[k], x = extra[k];
+        const float a = lane.from[k], b = lane.to[k], x = lane.extra[k];
         const float v = a * (1.0f - e) + b * e;
-        value[k] = x != 0.0f ? v + (b - a) * x : v;
+        lane.value[k] = x != 0.0f ? v + (b - a) * x : v;
     }
 }
 

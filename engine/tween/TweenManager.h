@@ -257,10 +257,11 @@ private:
     std::vector<double> laneDur_, laneStart_, laneScale_;
     std::vector<float> laneInv_, laneFrom_, laneTo_, laneValue_;
     std::vector<std::int32_t> laneLoops_, laneNextLoops_;  // prepared: -1 at the end
-    std::vector<std::uint8_t> laneClock_, laneLoopType_, laneEase_;
-    // Per entry, as masks for the eased pass: yoyo loops; Linear (else OutQuad); another ease,
-    // worked out one by one afterwards (laneOthers_ counts them, give or take left entries).
-    std::vector<std::uint32_t> laneYoyo_, laneLinear_;
+    std::vector<std::uint8_t> laneClock_, laneEase_;
+    // Per entry, as masks for the eased pass: incremental loops; yoyo loops; Linear (else
+    // OutQuad); another ease, worked out one by one afterwards (laneOthers_ counts them, give or
+    // take left entries).
+    std::vector<std::uint32_t> laneIncremental_, laneYoyo_, laneLinear_;
     std::vector<std::uint8_t> laneOther_;
     std::size_t laneOthers_ = 0;
     // Scratch of PrepareLane: time into the loop, the yoyo flip, the incremental loop count.

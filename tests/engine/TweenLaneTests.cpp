@@ -117,6 +117,54 @@ TEST_P(TweenLaneTest, KillAndKillCompletingActOnTheLaneTweenAtOnce) {
 INSTANTIATE_TEST_SUITE_P(Cases, TweenLaneTest, ::testing::ValuesIn(kTwinCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Many lane tweens at once are worked out in batches; every member of a mixed crowd (all the
+// cases above, each at a few speeds, so loop ends fall on different frames) must still match its
+// general-path twin. Without the cases of other eases the batches skip their scratch work.
+class TweenLaneCrowdTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(TweenLaneCrowdTest, EveryMemberMatchesItsTwin) {
+    const bool withOtherEases = GetParam();
+    World world;
+    std::vector<TwinCase> members;
+    for (int copy = 0; copy < 4; ++copy)
+        for (TwinCase c : kTwinCases) {
+            const bool inline_ =
+                c.ease == Ease::Unset || c.ease == Ease::Linear || c.ease == Ease::OutQuad;
+            if (!withOtherEases && !inline_) continue;
+            c.seconds *= 1.0f + 0.17f * static_cast<float>(copy);
+            members.push_back(c);
+        }
+    std::vector<float> laneValues(members.size()), generalValues(members.size());
+    std::vector<Tween> lanes, generals;
+    for (int general = 0; general < 2; ++general)
+        for (std::size_t m = 0; m < members.size(); ++m) {
+            const TwinCase& c = members[m];
+            float* out = general ? &generalValues[m] : &laneValues[m];
+            Tween t = Tweens::Value(-1.0f, 3.0f, c.seconds, [out](float v) { *out = v; })
+                          .SetLoops(c.loops, c.loopType)
+                          .SetTimeScale(c.timeScale)
+                          .SetUpdate(c.update);
+            if (c.ease != Ease::Unset) t.SetEase(c.ease);
+            if (general) t.OnUpdate([] {});
+            (general ? generals : lanes).push_back(t);
+        }
+    for (int f = 0; f < 400; ++f) {
+        world.Step();
+        for (std::size_t m = 0; m < members.size(); ++m) {
+            SCOPED_TRACE(std::string(members[m].name) + " #" + std::to_string(m) + " frame " +
+                         std::to_string(f));
+            ASSERT_EQ(laneValues[m], generalValues[m]);
+            ASSERT_EQ(lanes[m].IsActive(), generals[m].IsActive());
+            ASSERT_EQ(lanes[m].Elapsed(false), generals[m].Elapsed(false));
+            ASSERT_EQ(lanes[m].CompletedLoops(), generals[m].CompletedLoops());
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Crowds, TweenLaneCrowdTest, ::testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "WithOtherEases" : "InlineEasesOnly");
+});
+
 class TweenLaneOrderTest : public ::testing::Test {
 protected:
     World world;
