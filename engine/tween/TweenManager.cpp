@@ -88,20 +88,28 @@ inline float Select(bool condition, float yes, float no) {
 
 // The float lane's arrays as PrepareLane hands them to its passes.
 struct LaneView {
-    const double *pos, *end, *dur, *start, *scale;
+    double *pos, *start;
+    const double *end, *dur, *scale;
     const float *inv, *from, *to;
-    const std::int32_t* loops;
+    std::int32_t* loops;
     const std::uint8_t* clock;
     const std::uint32_t *incremental, *yoyo, *linear;
-    double* next;
-    std::int32_t* nextLoops;
+    double* prev;
+    std::int32_t* prevLoops;
+    std::uint8_t* flags;
     float *local, *extra;
     std::uint32_t* back;
     float* value;
 };
 
+// A prepared entry's state until the update's walk reaches it.
+constexpr std::uint8_t kLanePending = 1;      // stepped ahead; its previous playhead in prev
+constexpr std::uint8_t kLaneLoopChanged = 2;  // and its previous loop count in prevLoops
+constexpr std::uint8_t kLaneEnds = 4;         // not stepped: the general path ends it
+
 // Entries [first, last): the same arithmetic as the general path's step, so both give the same
-// values. First the playhead, in double.
+// values. First the playhead, in double, which moves ahead at once unless the step ends the
+// tween.
 inline void PrepareLaneRange(const LaneView& l, const double deltas[3], std::size_t first,
                              std::size_t last) {
     for (std::size_t k = first; k < last; ++k) {
@@ -114,8 +122,20 @@ inline void PrepareLaneRange(const LaneView& l, const double deltas[3], std::siz
             loop = static_cast<std::int64_t>(position * l.inv[k]);
             into = position - static_cast<double>(loop) * d;
         }
-        l.next[k] = position;
-        l.nextLoops[k] = position < l.end[k] ? LoopCount(loop) : -1;
+        l.prev[k] = l.pos[k];
+        std::uint8_t flags = kLanePending;
+        if (position < l.end[k]) {
+            l.pos[k] = position;
+            if (const std::int32_t count = LoopCount(loop); count != l.loops[k]) {
+                l.prevLoops[k] = l.loops[k];
+                l.loops[k] = count;
+                l.start[k] = static_cast<double>(count) * d;
+                flags |= kLaneLoopChanged;
+            }
+        } else {
+            flags |= kLaneEnds;
+        }
+        l.flags[k] = flags;
         l.local[k] = static_cast<float>(into);
         l.back[k] = l.yoyo[k] & (0u - static_cast<std::uint32_t>(loop & 1));
         l.extra[k] = std::bit_cast<float>(std::bit_cast<std::uint32_t>(static_cast<float>(loop)) &
@@ -178,12 +198,14 @@ __attribute__((target("avx2"))) std::size_t PrepareLaneWide(const LaneView& l,
                               _mm256_cmp_pd(into, _mm256_loadu_pd(l.dur + q), _CMP_LT_OQ)),
                 _mm256_cmp_pd(position, _mm256_loadu_pd(l.end + q), _CMP_LT_OQ));
             fast |= _mm256_movemask_pd(ok) << (4 * h);
-            _mm256_storeu_pd(l.next + q, position);
+            const __m256d old = _mm256_loadu_pd(l.pos + q);
+            _mm256_storeu_pd(l.prev + q, old);
+            _mm256_storeu_pd(l.pos + q, _mm256_blendv_pd(old, position, ok));
             local[h] = _mm256_cvtpd_ps(into);
         }
         const __m256 into = _mm256_set_m128(local[1], local[0]);
         const __m256i loops = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(l.loops + k));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(l.nextLoops + k), loops);
+        std::memset(l.flags + k, kLanePending, 8);
         const __m256i back = _mm256_and_si256(
             LoadMasks(l.yoyo + k),
             _mm256_sub_epi32(_mm256_setzero_si256(), _mm256_and_si256(loops, bit)));
@@ -459,16 +481,11 @@ Tween TweenManager::DelayedCall(float seconds, std::function<void()> callback,
 
 // Inlined into the update's walk, which calls it for most tweens.
 [[gnu::always_inline]] inline bool TweenManager::StepLane(std::uint32_t k) {
-    const std::int32_t loops = laneNextLoops_[k];
-    if (loops < 0) {
+    if (laneFlags_[k] & kLaneEnds) {
         LeaveLane(laneSlot_[k]);
         return false;
     }
-    lanePos_[k] = laneNext_[k];
-    if (loops != laneLoops_[k]) {
-        laneLoops_[k] = loops;
-        laneStart_[k] = static_cast<double>(loops) * laneDur_[k];
-    }
+    laneFlags_[k] = 0;
     // Last: the setter may change, pause or kill any tween, this one included, and may make
     // the lane grow.
     LaneCall& c = laneCall_[k];
@@ -534,11 +551,12 @@ void TweenManager::ReserveLane(std::size_t entries) {
     laneSlot_.reserve(entries);
     lanePos_.reserve(entries);
     laneEnd_.reserve(entries);
-    laneNext_.reserve(entries);
+    lanePrev_.reserve(entries);
     for (auto* v : {&laneDur_, &laneStart_, &laneScale_}) v->reserve(entries);
     for (auto* v : {&laneInv_, &laneFrom_, &laneTo_, &laneValue_}) v->reserve(entries);
     laneLoops_.reserve(entries);
-    laneNextLoops_.reserve(entries);
+    lanePrevLoops_.reserve(entries);
+    laneFlags_.reserve(entries);
     laneClock_.reserve(entries);
     laneIncremental_.reserve(entries);
     laneEase_.reserve(entries);
@@ -568,9 +586,10 @@ void TweenManager::TryEnterLane(std::uint32_t i) {
     laneSlot_.push_back(i);
     lanePos_.push_back(t.position);
     laneEnd_.push_back(t.FullDuration() - kEndTolerance);
-    laneNext_.push_back(t.position);
+    lanePrev_.push_back(t.position);
     laneValue_.push_back(0.0f);
-    laneNextLoops_.push_back(t.completedLoops);
+    lanePrevLoops_.push_back(t.completedLoops);
+    laneFlags_.push_back(0);
     laneDur_.push_back(t.duration);
     laneStart_.push_back(static_cast<double>(t.completedLoops) * t.duration);
     laneInv_.push_back(t.invDuration);
@@ -599,8 +618,10 @@ void TweenManager::TryEnterLane(std::uint32_t i) {
 void TweenManager::SyncFromLane(std::uint32_t i) {
     const std::uint32_t k = laneOf_[i];
     TweenData& t = at(i);
-    t.position = lanePos_[k];
-    t.completedLoops = laneLoops_[k];
+    // Stepped ahead of the walk, which has not reached it yet: as it was before this update.
+    const std::uint8_t flags = laneFlags_[k];
+    t.position = flags & kLanePending ? lanePrev_[k] : lanePos_[k];
+    t.completedLoops = flags & kLaneLoopChanged ? lanePrevLoops_[k] : laneLoops_[k];
 }
 
 void TweenManager::LeaveLane(std::uint32_t i) {
@@ -626,9 +647,10 @@ void TweenManager::CompactLane() {
             laneSlot_[w] = i;
             lanePos_[w] = lanePos_[k];
             laneEnd_[w] = laneEnd_[k];
-            laneNext_[w] = laneNext_[k];
+            lanePrev_[w] = lanePrev_[k];
             laneValue_[w] = laneValue_[k];
-            laneNextLoops_[w] = laneNextLoops_[k];
+            lanePrevLoops_[w] = lanePrevLoops_[k];
+            laneFlags_[w] = laneFlags_[k];
             laneDur_[w] = laneDur_[k];
             laneStart_[w] = laneStart_[k];
             laneInv_[w] = laneInv_[k];
@@ -650,11 +672,12 @@ void TweenManager::CompactLane() {
     laneSlot_.resize(w);
     lanePos_.resize(w);
     laneEnd_.resize(w);
-    laneNext_.resize(w);
+    lanePrev_.resize(w);
     for (auto* v : {&laneDur_, &laneStart_, &laneScale_}) v->resize(w);
     for (auto* v : {&laneInv_, &laneFrom_, &laneTo_, &laneValue_}) v->resize(w);
     laneLoops_.resize(w);
-    laneNextLoops_.resize(w);
+    lanePrevLoops_.resize(w);
+    laneFlags_.resize(w);
     laneClock_.resize(w);
     laneIncremental_.resize(w);
     laneEase_.resize(w);
@@ -673,12 +696,13 @@ void TweenManager::PrepareLane(const double deltas[3]) {
     laneLocal_.resize(n);
     laneExtra_.resize(n);
     laneBack_.resize(n);
-    const LaneView lane{
-        lanePos_.data(),    laneEnd_.data(),   laneDur_.data(),         laneStart_.data(),
-        laneScale_.data(),  laneInv_.data(),   laneFrom_.data(),        laneTo_.data(),
-        laneLoops_.data(),  laneClock_.data(), laneIncremental_.data(), laneYoyo_.data(),
-        laneLinear_.data(), laneNext_.data(),  laneNextLoops_.data(),   laneLocal_.data(),
-        laneExtra_.data(),  laneBack_.data(),  laneValue_.data()};
+    const LaneView lane{lanePos_.data(),       laneStart_.data(),     laneEnd_.data(),
+                        laneDur_.data(),       laneScale_.data(),     laneInv_.data(),
+                        laneFrom_.data(),      laneTo_.data(),        laneLoops_.data(),
+                        laneClock_.data(),     laneIncremental_.data(), laneYoyo_.data(),
+                        laneLinear_.data(),    lanePrev_.data(),      lanePrevLoops_.data(),
+                        laneFlags_.data(),     laneLocal_.data(),     laneExtra_.data(),
+                        laneBack_.data(),      laneValue_.data()};
     const bool others = laneOthers_ != 0;
     std::size_t done = 0;
 #if BRISK_LANE_WIDE

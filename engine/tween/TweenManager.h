@@ -251,12 +251,14 @@ private:
     std::vector<std::uint32_t> laneOf_;  // per slot: its lane entry, or kNoLane
     std::vector<std::uint32_t> laneSlot_;
     std::vector<double> lanePos_, laneEnd_;  // playhead; where the general path must take over
-    std::vector<double> laneNext_;           // prepared playhead
+    // Before this update's step, for an entry the walk has not reached (see laneFlags_).
+    std::vector<double> lanePrev_;
     // Widened once on entry, so a step converts nothing: one loop, where the current loop
     // starts (its index times the loop), the tween's time scale.
     std::vector<double> laneDur_, laneStart_, laneScale_;
     std::vector<float> laneInv_, laneFrom_, laneTo_, laneValue_;
-    std::vector<std::int32_t> laneLoops_, laneNextLoops_;  // prepared: -1 at the end
+    std::vector<std::int32_t> laneLoops_, lanePrevLoops_;
+    std::vector<std::uint8_t> laneFlags_;  // stepped ahead / loop changed / ends
     std::vector<std::uint8_t> laneClock_, laneEase_;
     // Per entry, as masks for the eased pass: incremental loops; yoyo loops; Linear (else
     // OutQuad); another ease, worked out one by one afterwards (laneOthers_ counts them, give or

@@ -187,10 +187,12 @@ TEST_F(TweenLaneOrderTest, LaterTweensStillWinAfterAnEarlierOneLeftAndCameBack) 
 TEST_F(TweenLaneOrderTest, SettersMayChangeOrKillLaneTweensDuringTheUpdate) {
     float a = 0, b = 0, c = 0;
     int bCalls = 0, cCalls = 0;
+    double seenOfC = 0;
     Tween tb, tc;
     // Runs before `tb` and `tc` in every update.
     Tweens::Value(0.0f, 1.0f, 1.0f, [&](float v) {
         a = v;
+        seenOfC = tc.Elapsed();
         if (a > 0.1f && tb.IsActive()) tb.Kill();
         if (a > 0.2f) tc.Pause();
     });
@@ -202,7 +204,13 @@ TEST_F(TweenLaneOrderTest, SettersMayChangeOrKillLaneTweensDuringTheUpdate) {
         c = v;
         ++cCalls;
     });
-    world.StepFrames(30);
+    // What the first setter sees of `tc` is `tc` before this update: its turn has not come.
+    for (int f = 0; f < 30; ++f) {
+        const double before = tc.Elapsed();
+        seenOfC = -1.0;
+        world.Step();
+        EXPECT_EQ(seenOfC, before) << "frame " << f;
+    }
     // Killed or paused before their turn in that frame: never stepped again.
     EXPECT_FALSE(tb.IsActive());
     EXPECT_TRUE(tc.IsActive());
