@@ -106,6 +106,7 @@ struct LaneView {
 constexpr std::uint8_t kLanePending = 1;      // stepped ahead; its previous playhead in prev
 constexpr std::uint8_t kLaneLoopChanged = 2;  // and its previous loop count in prevLoops
 constexpr std::uint8_t kLaneEnds = 4;         // not stepped: the general path ends it
+constexpr std::uint8_t kLaneGone = 8;         // left the lane since (and has no slot there)
 
 // Entries [first, last): the same arithmetic as the general path's step, so both give the same
 // values. First the playhead, in double, which moves ahead at once unless the step ends the
@@ -503,51 +504,89 @@ void TweenManager::Update(float scaledDelta, float unscaledDelta, float realDelt
     PrepareLane(deltas);
     // Tweens created by callbacks during this update join the next one.
     const std::size_t count = active_.size();
+    std::size_t r = LaneLeadsActive() ? WalkLeadingLane(count, deltas) : 0;
+    for (; r < count; ++r) Walk(r, count, deltas);
+    updating_ = false;
+    if (dirty_) Compact();
+}
+
+bool TweenManager::LaneLeadsActive() {
+    if (laneLeads_ == LaneOrder::Unknown) {
+        const std::size_t n = laneSlot_.size();
+        laneLeads_ =
+            n <= active_.size() && std::equal(laneSlot_.begin(), laneSlot_.end(), active_.begin())
+                ? LaneOrder::Leads
+                : LaneOrder::Apart;
+    }
+    return laneLeads_ == LaneOrder::Leads;
+}
+
+std::size_t TweenManager::WalkLeadingLane(std::size_t count, const double deltas[3]) {
+    // Entry r is active_[r]'s, so the walk needs neither list while the arrays stay where they
+    // are; once a callback moves or reorders them, the general walk goes on from the next tween.
+    const std::uint64_t version = laneVersion_;
+    std::uint8_t* flags = laneFlags_.data();
+    LaneCall* calls = laneCall_.data();
+    const float* value = laneValue_.data();
+    const std::size_t n = std::min(laneSlot_.size(), count);
+    for (std::size_t r = 0; r < n; ++r) {
+        if (flags[r] & (kLaneEnds | kLaneGone)) [[unlikely]] {
+            Walk(r, count, deltas);
+        } else {
+            flags[r] = 0;
+            LaneCall& c = calls[r];
+            c.invoke(c.object ? c.object : c.bytes, TweenValue4::From(value[r]));
+        }
+        if (laneVersion_ != version) [[unlikely]]
+            return r + 1;
+    }
+    return n;
+}
+
+[[gnu::always_inline]] inline void TweenManager::Walk(std::size_t r, std::size_t count,
+                                                      const double deltas[3]) {
+    std::uint32_t i = active_[r];
+    if (const std::uint32_t k = laneOf_[i]; k != kNoLane && StepLane(k)) return;
     // Slots are scattered in memory once reused; fetch a few tweens ahead to hide the misses.
     // Runs of consecutive slots are left to the hardware, which streams them by itself.
     constexpr std::size_t kAhead = 8;
-    for (std::size_t r = 0; r < count; ++r) {
-        std::uint32_t i = active_[r];
-        if (const std::uint32_t k = laneOf_[i]; k != kNoLane && StepLane(k)) continue;
-        if (r + kAhead < count && active_[r + kAhead] != i + kAhead) {
-            const char* ahead = reinterpret_cast<const char*>(&at(active_[r + kAhead]));
-            __builtin_prefetch(ahead);
-            __builtin_prefetch(ahead + 64);
-        }
-        TweenData& t = at(i);
-        if (t.paused || t.nested()) continue;
-        if (t.state != TweenState::Waiting && t.state != TweenState::Playing) continue;
-        double dt = deltas[static_cast<int>(t.updateType)] * t.timeScale;
-        if (t.state == TweenState::Playing && t.started && t.kind != TweenKind::Sequence) {
-            // The steady state, inlined: between the ends, nothing to start or complete.
-            double position = t.position + dt;
-            if (position < t.FullDuration() - kEndTolerance) {
-                std::int64_t loop;
-                float fraction = SplitLoop(t, position, loop);
-                std::int32_t before = t.completedLoops;
-                t.completedLoops = LoopCount(loop);
-                t.position = position;
-                bool applied = t.kind == TweenKind::Value ? t.ApplyValue(ext(i), fraction, loop)
-                                                          : t.Apply(ext(i), fraction, loop);
-                if (!applied)
-                    KillTween(i, false);
-                else if (t.hasOnUpdate || t.completedLoops != before)
-                    FinishStep(i, position, false, before, false);
-                if (t.valueType == TweenValueType::Float) TryEnterLane(i);
-                continue;
-            }
-        }
-        Advance(i, dt);
-        // Only float value tweens qualify; the rest need not pay the call.
-        if (t.valueType == TweenValueType::Float && t.kind == TweenKind::Value) TryEnterLane(i);
+    if (r + kAhead < count && active_[r + kAhead] != i + kAhead) {
+        const char* ahead = reinterpret_cast<const char*>(&at(active_[r + kAhead]));
+        __builtin_prefetch(ahead);
+        __builtin_prefetch(ahead + 64);
     }
-    updating_ = false;
-    if (dirty_) Compact();
+    TweenData& t = at(i);
+    if (t.paused || t.nested()) return;
+    if (t.state != TweenState::Waiting && t.state != TweenState::Playing) return;
+    double dt = deltas[static_cast<int>(t.updateType)] * t.timeScale;
+    if (t.state == TweenState::Playing && t.started && t.kind != TweenKind::Sequence) {
+        // The steady state, inlined: between the ends, nothing to start or complete.
+        double position = t.position + dt;
+        if (position < t.FullDuration() - kEndTolerance) {
+            std::int64_t loop;
+            float fraction = SplitLoop(t, position, loop);
+            std::int32_t before = t.completedLoops;
+            t.completedLoops = LoopCount(loop);
+            t.position = position;
+            bool applied = t.kind == TweenKind::Value ? t.ApplyValue(ext(i), fraction, loop)
+                                                      : t.Apply(ext(i), fraction, loop);
+            if (!applied)
+                KillTween(i, false);
+            else if (t.hasOnUpdate || t.completedLoops != before)
+                FinishStep(i, position, false, before, false);
+            if (t.valueType == TweenValueType::Float) TryEnterLane(i);
+            return;
+        }
+    }
+    Advance(i, dt);
+    // Only float value tweens qualify; the rest need not pay the call.
+    if (t.valueType == TweenValueType::Float && t.kind == TweenKind::Value) TryEnterLane(i);
 }
 
 // ---------------------------------------------------------------- float lane
 
 void TweenManager::ReserveLane(std::size_t entries) {
+    ++laneVersion_;
     laneSlot_.reserve(entries);
     lanePos_.reserve(entries);
     laneEnd_.reserve(entries);
@@ -582,7 +621,10 @@ void TweenManager::TryEnterLane(std::uint32_t i) {
         CompactLane();
         if (laneSlot_.size() == laneSlot_.capacity()) ReserveLane(laneSlot_.size() * 2 + 16);
     }
-    laneOf_[i] = static_cast<std::uint32_t>(laneSlot_.size());
+    const std::size_t entry = laneSlot_.size();
+    if (laneLeads_ == LaneOrder::Leads && (entry >= active_.size() || active_[entry] != i))
+        laneLeads_ = LaneOrder::Apart;
+    laneOf_[i] = static_cast<std::uint32_t>(entry);
     laneSlot_.push_back(i);
     lanePos_.push_back(t.position);
     laneEnd_.push_back(t.FullDuration() - kEndTolerance);
@@ -633,11 +675,14 @@ void TweenManager::LeaveLane(std::uint32_t i) {
     if (!laneCall_[k].object)
         std::memcpy(t.setter.storage(), laneCall_[k].bytes, TweenSetter::kInline);
     laneSlot_[k] = kNoLane;
+    laneFlags_[k] = kLaneGone;
     laneOf_[i] = kNoLane;
     laneDirty_ = true;
 }
 
 void TweenManager::CompactLane() {
+    ++laneVersion_;
+    laneLeads_ = LaneOrder::Unknown;
     std::size_t w = 0;
     const std::size_t n = laneSlot_.size();
     for (std::size_t k = 0; k < n; ++k) {
@@ -696,13 +741,12 @@ void TweenManager::PrepareLane(const double deltas[3]) {
     laneLocal_.resize(n);
     laneExtra_.resize(n);
     laneBack_.resize(n);
-    const LaneView lane{lanePos_.data(),       laneStart_.data(),     laneEnd_.data(),
-                        laneDur_.data(),       laneScale_.data(),     laneInv_.data(),
-                        laneFrom_.data(),      laneTo_.data(),        laneLoops_.data(),
-                        laneClock_.data(),     laneIncremental_.data(), laneYoyo_.data(),
-                        laneLinear_.data(),    lanePrev_.data(),      lanePrevLoops_.data(),
-                        laneFlags_.data(),     laneLocal_.data(),     laneExtra_.data(),
-                        laneBack_.data(),      laneValue_.data()};
+    const LaneView lane{
+        lanePos_.data(),    laneStart_.data(), laneEnd_.data(),         laneDur_.data(),
+        laneScale_.data(),  laneInv_.data(),   laneFrom_.data(),        laneTo_.data(),
+        laneLoops_.data(),  laneClock_.data(), laneIncremental_.data(), laneYoyo_.data(),
+        laneLinear_.data(), lanePrev_.data(),  lanePrevLoops_.data(),   laneFlags_.data(),
+        laneLocal_.data(),  laneExtra_.data(), laneBack_.data(),        laneValue_.data()};
     const bool others = laneOthers_ != 0;
     std::size_t done = 0;
 #if BRISK_LANE_WIDE
@@ -1037,6 +1081,7 @@ void TweenManager::Compact() {
         active_[w++] = i;
     }
     active_.resize(w);
+    laneLeads_ = LaneOrder::Unknown;
     dirty_ = false;
 }
 

@@ -224,6 +224,12 @@ private:
     // when the step reaches the end, which the general path then takes.
     bool StepLane(std::uint32_t k);
     void CompactLane();
+    // One tween's turn in the update's walk (active_[r]).
+    void Walk(std::size_t r, std::size_t count, const double deltas[3]);
+    // Lane entry k belongs to active_[k] for every entry: the walk can go down the lane itself.
+    bool LaneLeadsActive();
+    // Walks the lane's entries as the first tweens of active_; returns where the walk goes on.
+    std::size_t WalkLeadingLane(std::size_t count, const double deltas[3]);
     void ReserveLane(std::size_t entries);
 
     // Control (top-level tweens).
@@ -277,6 +283,9 @@ private:
     };
     std::vector<LaneCall> laneCall_;
     bool laneDirty_ = false;
+    enum class LaneOrder : std::uint8_t { Unknown, Leads, Apart };
+    LaneOrder laneLeads_ = LaneOrder::Unknown;
+    std::uint64_t laneVersion_ = 0;  // moves whenever the lane's arrays move or reorder
     std::uint32_t nextSeed_ = 1;
     bool updating_ = false;
     bool dirty_ = false;  // something died or was nested since the last compaction
