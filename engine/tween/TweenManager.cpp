@@ -88,12 +88,11 @@ inline float Select(bool condition, float yes, float no) {
 
 // The float lane's arrays as PrepareLane hands them to its passes.
 struct LaneView {
-    double *pos, *start;
-    const double *end, *dur, *scale;
-    const float *inv, *from, *to;
+    double* pos;
+    const double* end;
+    const float *dur, *scale, *inv, *from, *to;
     std::int32_t* loops;
-    const std::uint8_t* clock;
-    const std::uint32_t *incremental, *yoyo, *linear;
+    const std::uint8_t *clock, *kind;
     double* prev;
     std::int32_t* prevLoops;
     std::uint8_t* flags;
@@ -101,6 +100,17 @@ struct LaneView {
     std::uint32_t* back;
     float* value;
 };
+
+// What kind of tween an entry is, as bits.
+constexpr std::uint8_t kLaneYoyo = 1;         // yoyo loops
+constexpr std::uint8_t kLaneIncremental = 2;  // incremental loops
+constexpr std::uint8_t kLaneLinear = 4;       // Linear (else OutQuad) ...
+constexpr std::uint8_t kLaneOtherEase = 8;    // ... unless another ease, worked out on its own
+
+// All ones where `bit` is set in `kind`.
+inline std::uint32_t KindMask(std::uint8_t kind, std::uint8_t bit) {
+    return 0u - static_cast<std::uint32_t>((kind & bit) != 0);
+}
 
 // A prepared entry's state until the update's walk reaches it.
 constexpr std::uint8_t kLanePending = 1;      // stepped ahead; its previous playhead in prev
@@ -114,11 +124,11 @@ constexpr std::uint8_t kLaneGone = 8;         // left the lane since (and has no
 inline void PrepareLaneRange(const LaneView& l, const double deltas[3], std::size_t first,
                              std::size_t last) {
     for (std::size_t k = first; k < last; ++k) {
-        const double position = l.pos[k] + deltas[l.clock[k]] * l.scale[k];
+        const double position = l.pos[k] + deltas[l.clock[k]] * static_cast<double>(l.scale[k]);
         const double d = l.dur[k];
         // SplitLoop: usually still the previous step's loop.
         std::int64_t loop = l.loops[k];
-        double into = position - l.start[k];
+        double into = position - static_cast<double>(loop) * d;
         if (into < 0.0 || into >= d) [[unlikely]] {
             loop = static_cast<std::int64_t>(position * l.inv[k]);
             into = position - static_cast<double>(loop) * d;
@@ -130,7 +140,6 @@ inline void PrepareLaneRange(const LaneView& l, const double deltas[3], std::siz
             if (const std::int32_t count = LoopCount(loop); count != l.loops[k]) {
                 l.prevLoops[k] = l.loops[k];
                 l.loops[k] = count;
-                l.start[k] = static_cast<double>(count) * d;
                 flags |= kLaneLoopChanged;
             }
         } else {
@@ -138,9 +147,9 @@ inline void PrepareLaneRange(const LaneView& l, const double deltas[3], std::siz
         }
         l.flags[k] = flags;
         l.local[k] = static_cast<float>(into);
-        l.back[k] = l.yoyo[k] & (0u - static_cast<std::uint32_t>(loop & 1));
+        l.back[k] = KindMask(l.kind[k], kLaneYoyo) & (0u - static_cast<std::uint32_t>(loop & 1));
         l.extra[k] = std::bit_cast<float>(std::bit_cast<std::uint32_t>(static_cast<float>(loop)) &
-                                          l.incremental[k]);
+                                          KindMask(l.kind[k], kLaneIncremental));
     }
     // Then fraction, direction, ease and value, in float and without branches, which the
     // compiler turns into vector code.
@@ -151,9 +160,10 @@ inline void PrepareLaneRange(const LaneView& l, const double deltas[3], std::siz
         f = std::bit_cast<float>((std::bit_cast<std::uint32_t>(f) & ~l.back[k]) |
                                  (std::bit_cast<std::uint32_t>(1.0f - f) & l.back[k]));
         // EaseEvaluate's ends and its two inline curves.
+        const std::uint32_t linear = KindMask(l.kind[k], kLaneLinear);
         const float curve =
-            std::bit_cast<float>((std::bit_cast<std::uint32_t>(f) & l.linear[k]) |
-                                 (std::bit_cast<std::uint32_t>(-f * (f - 2.0f)) & ~l.linear[k]));
+            std::bit_cast<float>((std::bit_cast<std::uint32_t>(f) & linear) |
+                                 (std::bit_cast<std::uint32_t>(-f * (f - 2.0f)) & ~linear));
         const float e = Select(f > 0.0f, Select(f >= 1.0f, 1.0f, curve), 0.0f);
         const float a = l.from[k], b = l.to[k], x = l.extra[k];
         const float v = a * (1.0f - e) + b * e;
@@ -168,8 +178,10 @@ bool WideLaneSupported() {
     return supported;
 }
 
-__attribute__((target("avx2"))) inline __m256i LoadMasks(const std::uint32_t* p) {
-    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+// All ones in the lanes of `kinds` (eight entries' kind bits, widened) that have `bit` set.
+__attribute__((target("avx2"))) inline __m256i KindMasks(__m256i kinds, std::uint8_t bit) {
+    const __m256i b = _mm256_set1_epi32(bit);
+    return _mm256_cmpeq_epi32(_mm256_and_si256(kinds, b), b);
 }
 
 // Both passes fused, eight entries at a time, for the common entry: still in the loop of its
@@ -191,15 +203,19 @@ __attribute__((target("avx2"))) std::size_t PrepareLaneWide(const LaneView& l,
             const std::size_t q = k + 4 * static_cast<std::size_t>(h);
             const __m256d dt = _mm256_set_pd(deltas[l.clock[q + 3]], deltas[l.clock[q + 2]],
                                              deltas[l.clock[q + 1]], deltas[l.clock[q]]);
-            const __m256d position = _mm256_add_pd(_mm256_loadu_pd(l.pos + q),
-                                                   _mm256_mul_pd(dt, _mm256_loadu_pd(l.scale + q)));
-            const __m256d into = _mm256_sub_pd(position, _mm256_loadu_pd(l.start + q));
-            const __m256d ok = _mm256_and_pd(
-                _mm256_and_pd(_mm256_cmp_pd(into, _mm256_setzero_pd(), _CMP_GE_OQ),
-                              _mm256_cmp_pd(into, _mm256_loadu_pd(l.dur + q), _CMP_LT_OQ)),
-                _mm256_cmp_pd(position, _mm256_loadu_pd(l.end + q), _CMP_LT_OQ));
-            fast |= _mm256_movemask_pd(ok) << (4 * h);
             const __m256d old = _mm256_loadu_pd(l.pos + q);
+            const __m256d position =
+                _mm256_add_pd(old, _mm256_mul_pd(dt, _mm256_cvtps_pd(_mm_loadu_ps(l.scale + q))));
+            const __m256d d = _mm256_cvtps_pd(_mm_loadu_ps(l.dur + q));
+            const __m256d start = _mm256_mul_pd(
+                _mm256_cvtepi32_pd(_mm_loadu_si128(reinterpret_cast<const __m128i*>(l.loops + q))),
+                d);
+            const __m256d into = _mm256_sub_pd(position, start);
+            const __m256d ok =
+                _mm256_and_pd(_mm256_and_pd(_mm256_cmp_pd(into, _mm256_setzero_pd(), _CMP_GE_OQ),
+                                            _mm256_cmp_pd(into, d, _CMP_LT_OQ)),
+                              _mm256_cmp_pd(position, _mm256_loadu_pd(l.end + q), _CMP_LT_OQ));
+            fast |= _mm256_movemask_pd(ok) << (4 * h);
             _mm256_storeu_pd(l.prev + q, old);
             _mm256_storeu_pd(l.pos + q, _mm256_blendv_pd(old, position, ok));
             local[h] = _mm256_cvtpd_ps(into);
@@ -207,11 +223,13 @@ __attribute__((target("avx2"))) std::size_t PrepareLaneWide(const LaneView& l,
         const __m256 into = _mm256_set_m128(local[1], local[0]);
         const __m256i loops = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(l.loops + k));
         std::memset(l.flags + k, kLanePending, 8);
+        const __m256i kinds =
+            _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(l.kind + k)));
         const __m256i back = _mm256_and_si256(
-            LoadMasks(l.yoyo + k),
+            KindMasks(kinds, kLaneYoyo),
             _mm256_sub_epi32(_mm256_setzero_si256(), _mm256_and_si256(loops, bit)));
         const __m256 extra = _mm256_and_ps(_mm256_cvtepi32_ps(loops),
-                                           _mm256_castsi256_ps(LoadMasks(l.incremental + k)));
+                                           _mm256_castsi256_ps(KindMasks(kinds, kLaneIncremental)));
         if (keepScratch) {
             _mm256_storeu_ps(l.local + k, into);
             _mm256_storeu_ps(l.extra + k, extra);
@@ -224,7 +242,7 @@ __attribute__((target("avx2"))) std::size_t PrepareLaneWide(const LaneView& l,
         f = _mm256_andnot_ps(_mm256_cmp_ps(raw, zero, _CMP_LT_OQ), f);
         const __m256 flip = _mm256_castsi256_ps(back);
         f = _mm256_or_ps(_mm256_andnot_ps(flip, f), _mm256_and_ps(flip, _mm256_sub_ps(one, f)));
-        const __m256 linear = _mm256_castsi256_ps(LoadMasks(l.linear + k));
+        const __m256 linear = _mm256_castsi256_ps(KindMasks(kinds, kLaneLinear));
         const __m256 quad = _mm256_mul_ps(_mm256_xor_ps(f, sign), _mm256_sub_ps(f, two));
         const __m256 curve = _mm256_or_ps(_mm256_and_ps(linear, f), _mm256_andnot_ps(linear, quad));
         const __m256 full = _mm256_cmp_ps(f, one, _CMP_GE_OQ);
@@ -591,17 +609,14 @@ void TweenManager::ReserveLane(std::size_t entries) {
     lanePos_.reserve(entries);
     laneEnd_.reserve(entries);
     lanePrev_.reserve(entries);
-    for (auto* v : {&laneDur_, &laneStart_, &laneScale_}) v->reserve(entries);
+    for (auto* v : {&laneDur_, &laneScale_}) v->reserve(entries);
     for (auto* v : {&laneInv_, &laneFrom_, &laneTo_, &laneValue_}) v->reserve(entries);
     laneLoops_.reserve(entries);
     lanePrevLoops_.reserve(entries);
     laneFlags_.reserve(entries);
     laneClock_.reserve(entries);
-    laneIncremental_.reserve(entries);
     laneEase_.reserve(entries);
-    laneYoyo_.reserve(entries);
-    laneLinear_.reserve(entries);
-    laneOther_.reserve(entries);
+    laneKind_.reserve(entries);
     laneLocal_.reserve(entries);
     laneExtra_.reserve(entries);
     laneBack_.reserve(entries);
@@ -633,19 +648,18 @@ void TweenManager::TryEnterLane(std::uint32_t i) {
     lanePrevLoops_.push_back(t.completedLoops);
     laneFlags_.push_back(0);
     laneDur_.push_back(t.duration);
-    laneStart_.push_back(static_cast<double>(t.completedLoops) * t.duration);
     laneInv_.push_back(t.invDuration);
     laneFrom_.push_back(t.start.x);
     laneTo_.push_back(t.end.x);
     laneScale_.push_back(t.timeScale);
     laneLoops_.push_back(t.completedLoops);
     laneClock_.push_back(static_cast<std::uint8_t>(t.updateType));
-    laneIncremental_.push_back(t.loopType == LoopType::Incremental ? ~0u : 0u);
     laneEase_.push_back(static_cast<std::uint8_t>(t.ease));
-    laneYoyo_.push_back(t.loopType == LoopType::Yoyo ? ~0u : 0u);
-    laneLinear_.push_back(t.ease == Ease::Linear ? ~0u : 0u);
     const bool other = t.ease != Ease::Linear && t.ease != Ease::OutQuad && t.ease != Ease::Unset;
-    laneOther_.push_back(other ? 1 : 0);
+    laneKind_.push_back(static_cast<std::uint8_t>(
+        (t.loopType == LoopType::Yoyo ? kLaneYoyo : 0) |
+        (t.loopType == LoopType::Incremental ? kLaneIncremental : 0) |
+        (t.ease == Ease::Linear ? kLaneLinear : 0) | (other ? kLaneOtherEase : 0)));
     laneOthers_ += other ? 1 : 0;
     LaneCall& c = laneCall_.emplace_back();
     c.invoke = t.setter.invoker();
@@ -697,18 +711,14 @@ void TweenManager::CompactLane() {
             lanePrevLoops_[w] = lanePrevLoops_[k];
             laneFlags_[w] = laneFlags_[k];
             laneDur_[w] = laneDur_[k];
-            laneStart_[w] = laneStart_[k];
             laneInv_[w] = laneInv_[k];
             laneFrom_[w] = laneFrom_[k];
             laneTo_[w] = laneTo_[k];
             laneScale_[w] = laneScale_[k];
             laneLoops_[w] = laneLoops_[k];
             laneClock_[w] = laneClock_[k];
-            laneIncremental_[w] = laneIncremental_[k];
             laneEase_[w] = laneEase_[k];
-            laneYoyo_[w] = laneYoyo_[k];
-            laneLinear_[w] = laneLinear_[k];
-            laneOther_[w] = laneOther_[k];
+            laneKind_[w] = laneKind_[k];
             laneCall_[w] = laneCall_[k];
             laneOf_[i] = static_cast<std::uint32_t>(w);
         }
@@ -718,18 +728,17 @@ void TweenManager::CompactLane() {
     lanePos_.resize(w);
     laneEnd_.resize(w);
     lanePrev_.resize(w);
-    for (auto* v : {&laneDur_, &laneStart_, &laneScale_}) v->resize(w);
+    for (auto* v : {&laneDur_, &laneScale_}) v->resize(w);
     for (auto* v : {&laneInv_, &laneFrom_, &laneTo_, &laneValue_}) v->resize(w);
     laneLoops_.resize(w);
     lanePrevLoops_.resize(w);
     laneFlags_.resize(w);
     laneClock_.resize(w);
-    laneIncremental_.resize(w);
     laneEase_.resize(w);
-    laneYoyo_.resize(w);
-    laneLinear_.resize(w);
-    laneOther_.resize(w);
-    laneOthers_ = static_cast<std::size_t>(std::count(laneOther_.begin(), laneOther_.end(), 1));
+    laneKind_.resize(w);
+    laneOthers_ = static_cast<std::size_t>(
+        std::count_if(laneKind_.begin(), laneKind_.end(),
+                      [](std::uint8_t kind) { return kind & kLaneOtherEase; }));
     laneCall_.resize(w);
     laneDirty_ = false;
 }
@@ -741,12 +750,12 @@ void TweenManager::PrepareLane(const double deltas[3]) {
     laneLocal_.resize(n);
     laneExtra_.resize(n);
     laneBack_.resize(n);
-    const LaneView lane{
-        lanePos_.data(),    laneStart_.data(), laneEnd_.data(),         laneDur_.data(),
-        laneScale_.data(),  laneInv_.data(),   laneFrom_.data(),        laneTo_.data(),
-        laneLoops_.data(),  laneClock_.data(), laneIncremental_.data(), laneYoyo_.data(),
-        laneLinear_.data(), lanePrev_.data(),  lanePrevLoops_.data(),   laneFlags_.data(),
-        laneLocal_.data(),  laneExtra_.data(), laneBack_.data(),        laneValue_.data()};
+    const LaneView lane{lanePos_.data(),   laneEnd_.data(),   laneDur_.data(),
+                        laneScale_.data(), laneInv_.data(),   laneFrom_.data(),
+                        laneTo_.data(),    laneLoops_.data(), laneClock_.data(),
+                        laneKind_.data(),  lanePrev_.data(),  lanePrevLoops_.data(),
+                        laneFlags_.data(), laneLocal_.data(), laneExtra_.data(),
+                        laneBack_.data(),  laneValue_.data()};
     const bool others = laneOthers_ != 0;
     std::size_t done = 0;
 #if BRISK_LANE_WIDE
@@ -754,10 +763,9 @@ void TweenManager::PrepareLane(const double deltas[3]) {
 #endif
     PrepareLaneRange(lane, deltas, done, n);
     if (!others) return;
-    const std::uint8_t* other = laneOther_.data();
     const std::uint8_t* ease = laneEase_.data();
     for (std::size_t k = 0; k < n; ++k) {
-        if (!other[k]) continue;
+        if (!(lane.kind[k] & kLaneOtherEase)) continue;
         float f = Mathf::Clamp(lane.local[k] * lane.inv[k], 0.0f, 1.0f);
         f = std::bit_cast<float>((std::bit_cast<std::uint32_t>(f) & ~lane.back[k]) |
                                  (std::bit_cast<std::uint32_t>(1.0f - f) & lane.back[k]));

@@ -259,18 +259,14 @@ private:
     std::vector<double> lanePos_, laneEnd_;  // playhead; where the general path must take over
     // Before this update's step, for an entry the walk has not reached (see laneFlags_).
     std::vector<double> lanePrev_;
-    // Widened once on entry, so a step converts nothing: one loop, where the current loop
-    // starts (its index times the loop), the tween's time scale.
-    std::vector<double> laneDur_, laneStart_, laneScale_;
-    std::vector<float> laneInv_, laneFrom_, laneTo_, laneValue_;
+    // One loop, the tween's time scale, their inverse; the value's ends; the prepared value.
+    std::vector<float> laneDur_, laneScale_, laneInv_, laneFrom_, laneTo_, laneValue_;
     std::vector<std::int32_t> laneLoops_, lanePrevLoops_;
     std::vector<std::uint8_t> laneFlags_;  // stepped ahead / loop changed / ends
     std::vector<std::uint8_t> laneClock_, laneEase_;
-    // Per entry, as masks for the eased pass: incremental loops; yoyo loops; Linear (else
-    // OutQuad); another ease, worked out one by one afterwards (laneOthers_ counts them, give or
-    // take left entries).
-    std::vector<std::uint32_t> laneIncremental_, laneYoyo_, laneLinear_;
-    std::vector<std::uint8_t> laneOther_;
+    // Per entry, as bits: yoyo or incremental loops; Linear (else OutQuad) or another ease,
+    // worked out one by one afterwards (laneOthers_ counts those, give or take left entries).
+    std::vector<std::uint8_t> laneKind_;
     std::size_t laneOthers_ = 0;
     // Scratch of PrepareLane: time into the loop, the yoyo flip, the incremental loop count.
     std::vector<float> laneLocal_, laneExtra_;

@@ -236,6 +236,36 @@ TEST_F(TweenLaneOrderTest, ATweenKillingItselfFromItsSetterStopsThere) {
     EXPECT_FALSE(self.IsActive());
 }
 
+TEST_F(TweenLaneOrderTest, ASetterThatMakesRoomForManyTweensLosesNoTurns) {
+    // Early in a long lane, one setter creates enough tweens that every list moves in memory;
+    // each lane tween must still be stepped exactly once per update, in creation order.
+    constexpr int kLane = 600;
+    std::vector<int> calls(kLane, 0);
+    std::vector<int> order;
+    order.reserve(kLane);
+    bool spawned = false;
+    int spawnedCalls = 0;
+    for (int n = 0; n < kLane; ++n)
+        Tweens::Value(0.0f, 1.0f, 1.0f, [&, n](float) {
+            ++calls[n];
+            order.push_back(n);
+            if (n == 5 && !spawned && calls[n] == 3) {
+                spawned = true;
+                for (int m = 0; m < 2000; ++m)
+                    Tweens::Value(0.0f, 1.0f, 1.0f, [&](float) { ++spawnedCalls; }).SetLoops(-1);
+            }
+        }).SetLoops(-1);
+    for (int f = 1; f <= 6; ++f) {
+        order.clear();
+        world.Step();
+        ASSERT_EQ(static_cast<int>(order.size()), kLane) << "frame " << f;
+        for (int n = 0; n < kLane; ++n) ASSERT_EQ(order[static_cast<std::size_t>(n)], n);
+        for (int n = 0; n < kLane; ++n) ASSERT_EQ(calls[static_cast<std::size_t>(n)], f);
+    }
+    // Created during the third update: stepped from the fourth on.
+    EXPECT_EQ(spawnedCalls, 2000 * 3);
+}
+
 TEST_F(TweenLaneOrderTest, SetterStateCarriesAcrossBothPaths) {
     // A setter that keeps state of its own, called on either path.
     int calls = 0;
