@@ -104,7 +104,7 @@ public:
                       std::is_trivially_copyable_v<D>) {
             ::new (static_cast<void*>(s.buf_)) D(std::forward<F>(fn));
             s.invoke_ = [](void* p, const TweenValue4& v) { Call<V>(*static_cast<D*>(p), v); };
-            s.manage_ = &ManageBytes;
+            s.manage_ = sizeof(D) <= sizeof(void*) ? &ManageWord : &ManageBytes;
         } else if constexpr (sizeof(D) <= kInline && alignof(D) <= alignof(void*) &&
                              std::is_nothrow_move_constructible_v<D>) {
             ::new (static_cast<void*>(s.buf_)) D(std::forward<F>(fn));
@@ -136,7 +136,9 @@ public:
     explicit operator bool() const { return invoke_ != nullptr; }
     // The callable is plain bytes (trivially copyable, stored inline): a copy of storage() may
     // be called through invoker() in its place, and copied back.
-    bool bytewise() const { return manage_ == &ManageBytes; }
+    bool bytewise() const { return manage_ == &ManageBytes || manage_ == &ManageWord; }
+    // Bytewise, and all of it in the first word of storage() (a lambda capturing one pointer).
+    bool oneWord() const { return manage_ == &ManageWord; }
     Invoke invoker() const { return invoke_; }
     unsigned char* storage() { return buf_; }
     void operator()(const TweenValue4& v) { invoke_(buf_, v); }
@@ -165,6 +167,9 @@ private:
     }
     static void ManageBytes(void* self, void* from) {
         if (from) std::memcpy(self, from, kInline);
+    }
+    static void ManageWord(void* self, void* from) {
+        if (from) std::memcpy(self, from, sizeof(void*));
     }
     void MoveFrom(TweenSetter& o) noexcept {
         if (o.manage_) o.manage_(buf_, o.buf_);

@@ -663,7 +663,7 @@ void TweenManager::TryEnterLane(std::uint32_t i) {
     laneOthers_ += other ? 1 : 0;
     LaneCall& c = laneCall_.emplace_back();
     c.invoke = t.setter.invoker();
-    if (t.setter.bytewise()) {
+    if (t.setter.oneWord()) {
         c.object = nullptr;
         std::memcpy(c.bytes, t.setter.storage(), sizeof c.bytes);
     } else {
@@ -685,9 +685,9 @@ void TweenManager::LeaveLane(std::uint32_t i) {
     SyncFromLane(i);
     const std::uint32_t k = laneOf_[i];
     TweenData& t = at(i);
-    // A bytewise setter may have changed its own state in the lane's copy.
+    // A copied setter may have changed its own state in the lane's copy.
     if (!laneCall_[k].object)
-        std::memcpy(t.setter.storage(), laneCall_[k].bytes, TweenSetter::kInline);
+        std::memcpy(t.setter.storage(), laneCall_[k].bytes, sizeof laneCall_[k].bytes);
     laneSlot_[k] = kNoLane;
     laneFlags_[k] = kLaneGone;
     laneOf_[i] = kNoLane;

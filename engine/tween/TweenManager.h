@@ -271,11 +271,12 @@ private:
     // Scratch of PrepareLane: time into the loop, the yoyo flip, the incremental loop count.
     std::vector<float> laneLocal_, laneExtra_;
     std::vector<std::uint32_t> laneBack_;
-    // The setter: a bytewise copy of it (object null), or where it lies in the slot.
+    // The setter: a copy of it when it is one word of plain bytes (object null; the common
+    // lambda capturing one pointer), else where it lies in the slot.
     struct LaneCall {
         TweenSetter::Invoke invoke;
         void* object;
-        alignas(void*) unsigned char bytes[TweenSetter::kInline];
+        alignas(void*) unsigned char bytes[sizeof(void*)];
     };
     std::vector<LaneCall> laneCall_;
     bool laneDirty_ = false;

@@ -266,19 +266,26 @@ TEST_F(TweenLaneOrderTest, ASetterThatMakesRoomForManyTweensLosesNoTurns) {
     EXPECT_EQ(spawnedCalls, 2000 * 3);
 }
 
+int g_wordSetterCalls = 0;
+
 TEST_F(TweenLaneOrderTest, SetterStateCarriesAcrossBothPaths) {
-    // A setter that keeps state of its own, called on either path.
+    // Setters that keep state of their own, called on either path: one small enough for the lane
+    // to carry a copy of it, one that the lane calls where it lies.
     int calls = 0;
-    Tween t = Tweens::Value(0.0f, 1.0f, 2.0f, [n = 0, &calls](float) mutable { calls = ++n; });
+    g_wordSetterCalls = 0;
+    Tween wide = Tweens::Value(0.0f, 1.0f, 2.0f, [n = 0, &calls](float) mutable { calls = ++n; });
+    Tween word =
+        Tweens::Value(0.0f, 1.0f, 2.0f, [n = 0](float) mutable { g_wordSetterCalls = ++n; });
     world.StepFrames(10);
-    t.Pause();
+    for (Tween* t : {&wide, &word}) t->Pause();
     world.StepFrames(2);
-    t.Play();
+    for (Tween* t : {&wide, &word}) t->Play();
     world.StepFrames(10);
-    t.OnUpdate([] {});  // general path from now on
+    for (Tween* t : {&wide, &word}) t->OnUpdate([] {});  // general path from now on
     world.StepFrames(10);
     EXPECT_EQ(calls, 30);
-    EXPECT_NEAR(t.Elapsed(), 30.0f / 60.0f, 1e-5f);
+    EXPECT_EQ(g_wordSetterCalls, 30);
+    EXPECT_NEAR(wide.Elapsed(), 30.0f / 60.0f, 1e-5f);
 }
 
 }  // namespace
