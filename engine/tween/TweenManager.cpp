@@ -547,13 +547,16 @@ std::size_t TweenManager::WalkLeadingLane(std::size_t count, const double deltas
     LaneCall* calls = laneCall_.data();
     const float* value = laneValue_.data();
     const std::size_t n = std::min(laneSlot_.size(), count);
+    // Float setters read x alone: the rest of the argument is set once.
+    TweenValue4 arg;
     for (std::size_t r = 0; r < n; ++r) {
         if (flags[r] & (kLaneEnds | kLaneGone)) [[unlikely]] {
             Walk(r, count, deltas);
         } else {
             flags[r] = 0;
             LaneCall& c = calls[r];
-            c.invoke(c.object ? c.object : c.bytes, TweenValue4::From(value[r]));
+            arg.x = value[r];
+            c.invoke(c.object ? c.object : c.bytes, arg);
         }
         if (laneVersion_ != version) [[unlikely]]
             return r + 1;
