@@ -217,11 +217,12 @@ private:
     void SyncFromLane(std::uint32_t i);
     // Takes the tween out of the lane with its playhead; the general path drives it from now on.
     void LeaveLane(std::uint32_t i);
-    // Works out every lane entry's next playhead and value in one pass over the arrays alone,
-    // so the per-tween arithmetic overlaps instead of waiting on each setter call.
+    // Moves every lane entry's playhead on and works out its value in one pass over the arrays
+    // alone (eight entries at a time where the processor has AVX2), so the per-tween arithmetic
+    // overlaps instead of waiting on each setter call; the walk then only calls the setters.
     void PrepareLane(const double deltas[3]);
-    // Commits lane entry k's prepared step and calls its setter; false (and out of the lane)
-    // when the step reaches the end, which the general path then takes.
+    // Hands lane entry k's prepared value to its setter; false (and out of the lane) when the
+    // step reaches the end, which the general path then takes.
     bool StepLane(std::uint32_t k);
     void CompactLane();
     // One tween's turn in the update's walk (active_[r]).
