@@ -266,6 +266,38 @@ TEST_F(TweenLaneOrderTest, ASetterThatMakesRoomForManyTweensLosesNoTurns) {
     EXPECT_EQ(spawnedCalls, 2000 * 3);
 }
 
+TEST_F(TweenLaneOrderTest, AnEarlySetterActsOnTweensFarDownALongLane) {
+    // The lane is worked out a stretch at a time; a setter at its head pauses, kills and reads
+    // tweens whose stretch comes later in the same update.
+    constexpr int kLane = 900;
+    std::vector<int> calls(kLane, 0);
+    std::vector<Tween> tweens;
+    double seenElapsed = -1.0, elapsedBefore = -1.0;
+    int frame = 0;
+    for (int n = 0; n < kLane; ++n)
+        tweens.push_back(
+            Tweens::Value(0.0f, 1.0f, 1.0f + 0.001f * static_cast<float>(n), [&, n](float) {
+                ++calls[static_cast<std::size_t>(n)];
+                if (n != 3 || frame != 4) return;
+                tweens[700].Pause();
+                tweens[400].Kill();
+                tweens[850].SetEase(Ease::InQuad);
+                seenElapsed = tweens[800].Elapsed();
+            }).SetLoops(-1));
+    for (frame = 1; frame <= 8; ++frame) {
+        if (frame == 4) elapsedBefore = tweens[800].Elapsed();
+        world.Step();
+    }
+    EXPECT_EQ(seenElapsed, elapsedBefore);
+    EXPECT_EQ(calls[700], 3);  // paused before its turn in the fourth update
+    EXPECT_EQ(calls[400], 3);
+    EXPECT_FALSE(tweens[400].IsActive());
+    EXPECT_EQ(calls[850], 8);  // changed, not stopped: the general path stepped it that update
+    EXPECT_EQ(calls[0], 8);
+    EXPECT_EQ(calls[899], 8);
+    EXPECT_NEAR(tweens[850].Elapsed(), 8.0f / 60.0f, 1e-5f);
+}
+
 int g_wordSetterCalls = 0;
 
 TEST_F(TweenLaneOrderTest, SetterStateCarriesAcrossBothPaths) {
