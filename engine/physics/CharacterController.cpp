@@ -65,11 +65,27 @@ bool CharacterController::Accepts(const btCollisionObject* obj) const {
     if (!((physics_->LayerCollisionMask(gameObject()->layer()) >> (g & 31)) & 1u)) return false;
     // The controller's own limbs and props never block it.
     const Transform* t = nullptr;
-    if (obj->getUserIndex() == PhysicsWorld::kKindCollider)
-        t = static_cast<const Collider*>(obj->getUserPointer())->transform();
-    else if (obj->getUserIndex() == PhysicsWorld::kKindBody)
-        t = static_cast<const Rigidbody*>(obj->getUserPointer())->transform();
-    return !(t && t->IsChildOf(transform()));
+    HierarchyMemo* memo = nullptr;
+    if (obj->getUserIndex() == PhysicsWorld::kKindCollider) {
+        const auto* c = static_cast<const Collider*>(obj->getUserPointer());
+        t = c->transform();
+        memo = &c->hierarchyMemo_;
+    } else if (obj->getUserIndex() == PhysicsWorld::kKindBody) {
+        const auto* rb = static_cast<const Rigidbody*>(obj->getUserPointer());
+        t = rb->transform();
+        memo = &rb->hierarchyMemo_;
+    }
+    if (!t) return true;
+    // A new controller may sit where an old one was: its arrival changes the structure epoch.
+    const std::uint64_t hierarchy = Transform::hierarchyEpoch();
+    const std::uint64_t structure = physics_->structureEpoch();
+    if (memo->asker != this || memo->hierarchy != hierarchy || memo->structure != structure) {
+        memo->asker = this;
+        memo->hierarchy = hierarchy;
+        memo->structure = structure;
+        memo->inside = t->IsChildOf(transform());
+    }
+    return !memo->inside;
 }
 
 bool CharacterController::Neighbour::operator==(const Neighbour& o) const {
