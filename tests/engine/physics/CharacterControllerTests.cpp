@@ -241,6 +241,30 @@ TEST_F(CharacterControllerTest, StandingStillItIsPushedOutOfWhatMovesIntoIt) {
     EXPECT_TRUE(cc->isGrounded());
 }
 
+TEST_F(CharacterControllerTest, AnObjectBlocksItOnlyWhileItIsNotPartOfItsHierarchy) {
+    Ground();
+    CharacterController* cc = Walker({0, 0, 0});
+    GameObject* crate = Box("Crate", {2, 1, 0}, {1, 1, 1});
+    auto walk = [&] {
+        for (int i = 0; i < 40; ++i) {
+            cc->SimpleMove({3, 0, 0});
+            world.Step();
+        }
+    };
+    auto x = [&] { return cc->transform()->position().x; };
+    walk();
+    EXPECT_LE(x(), 1.0f + 1e-3f);  // crate face at 1.5, radius 0.5
+    // Carried, it goes along and never blocks.
+    crate->transform()->SetParent(cc->transform());
+    walk();
+    EXPECT_GT(x(), 3.0f);
+    // Put down again, it blocks where it now stands.
+    crate->transform()->SetParent(nullptr);
+    const float face = crate->transform()->position().x - 0.5f;
+    walk();
+    EXPECT_LE(x(), face - 0.5f + 1e-3f);
+}
+
 TEST_F(CharacterControllerTest, ADisabledControllerDoesNotMove) {
     Ground();
     CharacterController* cc = Walker({0, 0, 0});
