@@ -218,6 +218,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         ws = lossyScale();
     }
     Scene* scene = gameObject()->scene();
+    ++hierarchyEpoch_;
     Unlink();
     if (newParent) {
         parent_ = newParent;

@@ -5,6 +5,7 @@
 // and everything under it stale, and the next read recomputes only what is stale. Physics reads
 // every body's and trigger's pose several times per step, in hierarchies a dozen deep (a
 // projectile stuck in a ragdoll's head); unchanged parts then cost nothing.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -93,6 +94,9 @@ public:
     // Direct child by name, or a path of names separated by '/'.
     Transform* Find(std::string_view path) const;
     bool IsChildOf(const Transform* other) const;  // true for itself too
+    // Counts every change of parent anywhere: while it stays the same, IsChildOf between two
+    // existing objects gives the same answer.
+    static std::uint64_t hierarchyEpoch() { return hierarchyEpoch_; }
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }
@@ -129,6 +133,7 @@ private:
     mutable bool matrixStale_ = true;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    static inline std::uint64_t hierarchyEpoch_ = 0;
 };
 
 }  // namespace Engine

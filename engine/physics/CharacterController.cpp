@@ -2,6 +2,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/GameObject.h"
@@ -64,11 +65,104 @@ bool CharacterController::Accepts(const btCollisionObject* obj) const {
     if (!((physics_->LayerCollisionMask(gameObject()->layer()) >> (g & 31)) & 1u)) return false;
     // The controller's own limbs and props never block it.
     const Transform* t = nullptr;
-    if (obj->getUserIndex() == PhysicsWorld::kKindCollider)
-        t = static_cast<const Collider*>(obj->getUserPointer())->transform();
-    else if (obj->getUserIndex() == PhysicsWorld::kKindBody)
-        t = static_cast<const Rigidbody*>(obj->getUserPointer())->transform();
-    return !(t && t->IsChildOf(transform()));
+    HierarchyMemo* memo = nullptr;
+    if (obj->getUserIndex() == PhysicsWorld::kKindCollider) {
+        const auto* c = static_cast<const Collider*>(obj->getUserPointer());
+        t = c->transform();
+        memo = &c->hierarchyMemo_;
+    } else if (obj->getUserIndex() == PhysicsWorld::kKindBody) {
+        const auto* rb = static_cast<const Rigidbody*>(obj->getUserPointer());
+        t = rb->transform();
+        memo = &rb->hierarchyMemo_;
+    }
+    if (!t) return true;
+    // A new controller may sit where an old one was: its arrival changes the structure epoch.
+    const std::uint64_t hierarchy = Transform::hierarchyEpoch();
+    const std::uint64_t structure = physics_->structureEpoch();
+    if (memo->asker != this || memo->hierarchy != hierarchy || memo->structure != structure) {
+        memo->asker = this;
+        memo->hierarchy = hierarchy;
+        memo->structure = structure;
+        memo->inside = t->IsChildOf(transform());
+    }
+    return !memo->inside;
+}
+
+bool CharacterController::Neighbour::operator==(const Neighbour& o) const {
+    if (object != o.object) return false;
+    for (int i = 0; i < 12; ++i)
+        if (pose[i] != o.pose[i]) return false;
+    return true;
+}
+
+void CharacterController::Surroundings(const Vector3& centre, float reach,
+                                       std::vector<Neighbour>& out) const {
+    struct Gather : btBroadphaseAabbCallback {
+        const CharacterController* self = nullptr;
+        std::vector<Neighbour>* out = nullptr;
+        bool process(const btBroadphaseProxy* proxy) override {
+            const auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            if (!self->Accepts(obj)) return true;
+            Neighbour n;
+            n.object = obj;
+            const btTransform& t = obj->getWorldTransform();
+            for (int r = 0; r < 3; ++r)
+                for (int k = 0; k < 3; ++k) n.pose[r * 3 + k] = t.getBasis()[r][k];
+            for (int k = 0; k < 3; ++k) n.pose[9 + k] = t.getOrigin()[k];
+            out->push_back(n);
+            return true;
+        }
+    };
+    out.clear();
+    btVector3 lo, hi;
+    shape_->getAabb(btTransform(btQuaternion::getIdentity(), ToBt(centre)), lo, hi);
+    const btVector3 pad(reach, reach, reach);
+    Gather gather;
+    gather.self = this;
+    gather.out = &out;
+    physics_->bullet().getBroadphase()->aabbTest(lo - pad, hi + pad, gather);
+    // The tree's visiting order changes as other objects move; the set is what counts.
+    std::sort(out.begin(), out.end(), [](const Neighbour& a, const Neighbour& b) {
+        return std::less<const btCollisionObject*>()(a.object, b.object);
+    });
+}
+
+namespace {
+// How far around the capsule a move straight down by `drop` can find anything: the sweep
+// looks skinWidth past the move, the ground probe twice skinWidth below.
+float RestReach(float drop, float skin) { return drop + 2.0f * skin; }
+bool Same(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+}  // namespace
+
+bool CharacterController::StillAtRest(const Vector3& centre, float drop, bool swept) {
+    if (!rest_.valid) return false;
+    if (!grounded_ || swept != rest_.swept || (swept && !rest_.ground.collider) ||
+        !Same(centre, rest_.centre) || rest_.structure != physics_->structureEpoch() ||
+        rest_.layers != GameObject::layerEpoch()) {
+        rest_.valid = false;
+        return false;
+    }
+    Surroundings(centre, RestReach(drop, skinWidth_), aroundNow_);
+    if (aroundNow_ != rest_.around) {
+        rest_.valid = false;
+        return false;
+    }
+    return true;
+}
+
+void CharacterController::NoteRest(const Vector3& centre, float drop, bool swept,
+                                   CollisionFlags flags) {
+    // Only a move that stayed exactly where it was, on walkable ground and touching nothing
+    // else, repeats itself. A swept drop hit that ground; a shorter one only probed for it.
+    rest_.valid = flags == CollisionFlags::Below &&
+                  (swept ? hits_.size() == 1 && hits_[0].collider : hits_.empty());
+    if (!rest_.valid) return;
+    rest_.swept = swept;
+    rest_.centre = centre;
+    rest_.structure = physics_->structureEpoch();
+    rest_.layers = GameObject::layerEpoch();
+    rest_.ground = swept ? hits_[0] : PendingHit{};
+    Surroundings(centre, RestReach(drop, skinWidth_), rest_.around);
 }
 
 namespace {
@@ -208,10 +302,28 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
     const float dt = Time::deltaTime();
     hits_.clear();
     const Vector3 start = worldCenter();
-    Vector3 pos = Depenetrate(start);
+    // Standing still on the ground, gravity asks for the same short drop (or one too short to
+    // sweep) every frame.
+    const bool dropOnly = motion.x == 0.0f && motion.z == 0.0f && motion.y <= 0.0f;
+    const bool swept = motion.magnitude() >= minMoveDistance_;
+    const float drop = swept ? -motion.y : 0.0f;
+    const bool resting = dropOnly && StillAtRest(start, drop, swept);
+    Vector3 pos = start;
     CollisionFlags flags = CollisionFlags::None;
     bool landed = false;
-    if (motion.magnitude() >= minMoveDistance_) {
+    if (resting) {
+        // What the drop's sweep would find again: the same ground, no movement.
+        if (swept) {
+            const Vector3 down(0.0f, motion.y, 0.0f);
+            const float len = down.magnitude();
+            const PendingHit& g = rest_.ground;
+            hits_.push_back({g.collider, g.point, g.normal, down / len, len});
+        }
+        flags = CollisionFlags::Below;
+    } else {
+        pos = Depenetrate(start);
+    }
+    if (!resting && swept) {
         const Vector3 side(motion.x, 0.0f, motion.z);
         const float up = Mathf::Max(0.0f, motion.y);
         const float down = Mathf::Max(0.0f, -motion.y);
@@ -254,7 +366,14 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
             flags = flags | CollisionFlags::Below;
     }
     const Vector3 moved = pos - start;
-    transform()->SetPosition(transform()->position() + moved);
+    if (!resting) {
+        if (dropOnly && Same(pos, start))
+            NoteRest(pos, drop, swept, flags);
+        else
+            rest_.valid = false;
+    }
+    // Not moved at all: leave the transform (and everything under it) untouched.
+    if (!Same(moved, Vector3::zero())) transform()->SetPosition(transform()->position() + moved);
     velocity_ = dt > 0.0f ? moved / dt : Vector3::zero();
     flags_ = flags;
     grounded_ = HasFlag(flags, CollisionFlags::Below);

@@ -4,6 +4,7 @@
 // up to slopeLimit, and keeps skinWidth away from surfaces. The capsule stays upright whatever
 // the object's rotation. It counts as a body for the contact rule, so it sets off triggers, and
 // dynamic bodies bump into it; it ignores triggers and the colliders of its own hierarchy.
+#include <cstdint>
 #include <vector>
 
 #include "engine/Object.h"
@@ -46,16 +47,28 @@ public:
     void SetRadius(float r);
     // Steepest walkable slope, degrees (45).
     float slopeLimit() const { return slopeLimit_; }
-    void SetSlopeLimit(float degrees) { slopeLimit_ = Mathf::Clamp(degrees, 0.0f, 90.0f); }
+    void SetSlopeLimit(float degrees) {
+        slopeLimit_ = Mathf::Clamp(degrees, 0.0f, 90.0f);
+        rest_.valid = false;
+    }
     // Tallest step climbed without jumping, units (0.3).
     float stepOffset() const { return stepOffset_; }
-    void SetStepOffset(float s) { stepOffset_ = Mathf::Max(0.0f, s); }
+    void SetStepOffset(float s) {
+        stepOffset_ = Mathf::Max(0.0f, s);
+        rest_.valid = false;
+    }
     // Gap kept between the capsule and surfaces, units (0.08).
     float skinWidth() const { return skinWidth_; }
-    void SetSkinWidth(float s) { skinWidth_ = Mathf::Max(0.0001f, s); }
+    void SetSkinWidth(float s) {
+        skinWidth_ = Mathf::Max(0.0001f, s);
+        rest_.valid = false;
+    }
     // Moves shorter than this are skipped, units (0.001).
     float minMoveDistance() const { return minMoveDistance_; }
-    void SetMinMoveDistance(float d) { minMoveDistance_ = Mathf::Max(0.0f, d); }
+    void SetMinMoveDistance(float d) {
+        minMoveDistance_ = Mathf::Max(0.0f, d);
+        rest_.valid = false;
+    }
 
     // Moves by `motion` (world units) with collisions; a disabled controller does not move.
     CollisionFlags Move(const Vector3& motion);
@@ -89,6 +102,21 @@ private:
     float CapsuleHalfHeight() const;
     bool Accepts(const btCollisionObject* obj) const;
 
+    // An object the capsule could touch, as Bullet placed it.
+    struct Neighbour {
+        const btCollisionObject* object = nullptr;
+        float pose[12] = {};  // basis rows and origin
+        bool operator==(const Neighbour& o) const;
+    };
+    // The objects Accepts takes whose bounds come within `reach` of the capsule at `centre`,
+    // ordered by address.
+    void Surroundings(const Vector3& centre, float reach, std::vector<Neighbour>& out) const;
+    // A move straight down by `drop` (swept, or too short to sweep) from where the last such
+    // move came to rest on the ground ends the same way while the controller, the physics
+    // objects and everything around are the same: no sweep is needed.
+    bool StillAtRest(const Vector3& centre, float drop, bool swept);
+    void NoteRest(const Vector3& centre, float drop, bool swept, CollisionFlags flags);
+
     float height_ = 2.0f;
     float radius_ = 0.5f;
     float slopeLimit_ = 45.0f;
@@ -110,6 +138,16 @@ private:
     std::vector<PendingHit> spareHits_;
     std::vector<Ref<Behaviour>> spareReceivers_;
     bool delivering_ = false;
+    struct Rest {
+        bool valid = false;
+        bool swept = false;
+        Vector3 centre;
+        std::uint64_t structure = 0, layers = 0;
+        PendingHit ground;  // the one surface the rest move hit
+        std::vector<Neighbour> around;
+    };
+    Rest rest_;
+    std::vector<Neighbour> aroundNow_;  // scratch of StillAtRest
 };
 
 }  // namespace Engine

@@ -3,6 +3,7 @@
 // object or its parents (becoming part of that body's shape), or, without one, is static. A
 // trigger reports overlaps instead of colliding; it has its own Bullet object that follows its
 // transform (or its body). The object's layer, tag and lossy scale apply.
+#include <cstdint>
 #include <memory>
 
 #include "engine/Component.h"
@@ -16,6 +17,14 @@ namespace Engine {
 
 class PhysicsWorld;
 class Rigidbody;
+
+// A character controller's last answer to "is this object part of my own hierarchy", kept on
+// the collider or body it was asked about: controllers ask for every nearby object each move.
+struct HierarchyMemo {
+    const void* asker = nullptr;
+    std::uint64_t hierarchy = 0, structure = 0;
+    bool inside = false;
+};
 
 class Collider : public Behaviour {
 public:
@@ -75,6 +84,7 @@ private:
     bool placed_ = false;
     bool movedSinceStep_ = false;  // placed somewhere new since the last step began
     int builtLayer_ = 0;
+    mutable HierarchyMemo hierarchyMemo_;
 };
 
 }  // namespace Engine

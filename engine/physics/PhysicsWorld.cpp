@@ -109,6 +109,7 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
         layerMatrix_[a] |= 1u << b;
         layerMatrix_[b] |= 1u << a;
     }
+    ++structureEpoch_;
     // Existing pairs were built under the old matrix: rebuild every object's pairs.
     for (Collider* c : colliders_) MarkDirty(c);
     for (Rigidbody* rb : bodies_) MarkDirty(rb);
@@ -124,6 +125,7 @@ int PhysicsWorld::FilterGroup(int layer, bool trigger, bool hasBody, bool dynami
 }
 
 void PhysicsWorld::AddObject(btCollisionObject* obj, int group, int owner) {
+    ++structureEpoch_;
     if (auto* rb = btRigidBody::upcast(obj))
         world_->addRigidBody(rb, group, owner);
     else
@@ -131,6 +133,7 @@ void PhysicsWorld::AddObject(btCollisionObject* obj, int group, int owner) {
 }
 
 void PhysicsWorld::RemoveObject(btCollisionObject* obj) {
+    ++structureEpoch_;
     if (auto* rb = btRigidBody::upcast(obj))
         world_->removeRigidBody(rb);
     else

@@ -105,6 +105,9 @@ public:
     static constexpr int kKindCollider = 1;
     static constexpr int kKindBody = 2;
     const std::vector<CharacterController*>& controllers() const { return controllers_; }
+    // Counts every Bullet object added, removed or rebuilt and every layer matrix change: while
+    // it stays the same, the objects are the same and only their poses can have changed.
+    std::uint64_t structureEpoch() const { return structureEpoch_; }
 
 private:
     friend class Collider;
@@ -187,6 +190,7 @@ private:
     Collision collision_;                    // handed to OnCollisionEnter
     std::vector<Ref<Behaviour>> receivers_;  // scratch of DeliverContacts
     std::int64_t stepCount_ = 0;
+    std::uint64_t structureEpoch_ = 0;
 };
 
 }  // namespace Engine

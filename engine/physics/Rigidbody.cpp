@@ -55,6 +55,7 @@ void Rigidbody::Rebuild() {
         keepV = builtKinematic_ ? btVector3(0, 0, 0) : body_->getLinearVelocity();
         keepW = builtKinematic_ ? btVector3(0, 0, 0) : body_->getAngularVelocity();
     }
+    ++physics_->structureEpoch_;
     if (inWorld_) {
         w.removeRigidBody(body_.get());
         inWorld_ = false;
@@ -153,7 +154,10 @@ void Rigidbody::DestroyBody() {
         velocity_ = FromBt(body_->getLinearVelocity());
         angularVelocity_ = FromBt(body_->getAngularVelocity());
     }
-    if (inWorld_) physics_->bullet().removeRigidBody(body_.get());
+    if (inWorld_) {
+        physics_->bullet().removeRigidBody(body_.get());
+        ++physics_->structureEpoch_;
+    }
     inWorld_ = false;
     body_.reset();
     compound_.reset();

@@ -12,6 +12,7 @@
 #include "engine/Component.h"
 #include "engine/Quaternion.h"
 #include "engine/Vector3.h"
+#include "engine/physics/Collider.h"
 
 class btCollisionShape;
 class btCompoundShape;
@@ -125,6 +126,7 @@ private:
     friend class PhysicsWorld;
     friend class Collider;
     friend class CharacterJoint;
+    friend class CharacterController;
     bool dynamic() const { return !isKinematic_; }
     btRigidBody* Ensure() const;  // builds pending changes; null when not registered
     void Rebuild();
@@ -183,6 +185,7 @@ private:
     bool parked_ = false;            // kinematic and unread: not placed since it was parked
     bool jointedToDynamic_ = false;  // a built joint ties it to a dynamic body
     int builtLayer_ = 0;
+    mutable HierarchyMemo hierarchyMemo_;
     // Shapes of colliders that left; the Bullet body may point at them until the next rebuild.
     std::vector<std::unique_ptr<btCollisionShape>> retired_;
 };

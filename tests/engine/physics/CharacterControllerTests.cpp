@@ -1,3 +1,8 @@
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/physics/CharacterController.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
@@ -123,6 +128,141 @@ TEST_F(CharacterControllerTest, SetsOffTriggersAndIgnoresTheCollidersOfItsOwnHie
     }
     EXPECT_GT(cc->transform()->position().x, 2.5f);
     EXPECT_EQ(log.Count("Zone:enter:Walker"), 1);
+}
+
+// A controller standing still repeats the same move every frame; whatever changes around it
+// (or to it) must still be seen on the next move.
+TEST_F(CharacterControllerTest, StandingStillItNoticesWhatChangesAroundIt) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject* ground, CharacterController* cc)> change;
+        float feetAfter;  // where the feet end up (NaN: they fall through the old floor)
+    };
+    const float skin = 0.08f;
+    const Case cases[] = {
+        {"ground destroyed", [](GameObject* g, CharacterController*) { DestroyImmediate(g); }, NAN},
+        {"ground collider disabled",
+         [](GameObject* g, CharacterController*) {
+             g->GetComponent<BoxCollider>()->SetEnabled(false);
+         },
+         NAN},
+        {"ground layer ignored",
+         [](GameObject* g, CharacterController* cc) {
+             Physics::IgnoreLayerCollision(g->layer(), cc->gameObject()->layer());
+         },
+         NAN},
+        {"ground moved onto an ignored layer",
+         [](GameObject* g, CharacterController*) {
+             Physics::IgnoreLayerCollision(3, 0);
+             g->SetLayer(3);
+         },
+         NAN},
+        {"ground lowered",
+         [](GameObject* g, CharacterController*) {
+             g->transform()->SetPosition(g->transform()->position() + Vector3(0, -0.4f, 0));
+         },
+         -0.4f + skin},
+        {"ground made thinner",
+         [](GameObject* g, CharacterController*) {
+             g->GetComponent<BoxCollider>()->SetSize({40, 0.2f, 40});
+         },
+         -0.4f + skin},
+        {"ground raised into it",
+         [](GameObject* g, CharacterController*) {
+             g->transform()->SetPosition(g->transform()->position() + Vector3(0, 0.2f, 0));
+         },
+         0.2f},
+        {"lifted by code",
+         [](GameObject*, CharacterController* cc) {
+             cc->transform()->SetPosition(cc->transform()->position() + Vector3(0, 1.0f, 0));
+         },
+         skin},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* ground = Ground();
+        CharacterController* cc = Walker({0, 0.5f, 0});
+        auto* rec = cc->gameObject()->AddComponent<HitRecorder>();
+        for (int i = 0; i < 60; ++i) {
+            cc->SimpleMove(Vector3::zero());
+            world.Step();
+        }
+        ASSERT_TRUE(cc->isGrounded());
+        ASSERT_NEAR(Feet(cc), skin, 0.02f);
+        // Every still move touches the floor it stands on.
+        rec->names.clear();
+        for (int i = 0; i < 5; ++i) {
+            cc->SimpleMove(Vector3::zero());
+            world.Step();
+        }
+        EXPECT_EQ(rec->names, std::vector<std::string>(5, "Ground"));
+
+        c.change(ground, cc);
+        world.Step();
+        for (int i = 0; i < 60; ++i) {
+            cc->SimpleMove(Vector3::zero());
+            world.Step();
+        }
+        if (std::isnan(c.feetAfter)) {
+            EXPECT_LT(Feet(cc), -1.0f);
+            EXPECT_FALSE(cc->isGrounded());
+        } else {
+            EXPECT_NEAR(Feet(cc), c.feetAfter, 0.03f);
+            EXPECT_TRUE(cc->isGrounded());
+        }
+        for (int layer = 0; layer < 32; ++layer)
+            for (int other = 0; other < 32; ++other)
+                Physics::IgnoreLayerCollision(layer, other, false);
+        DestroyImmediate(cc->gameObject());
+        if (std::string(c.name) != "ground destroyed") DestroyImmediate(ground);
+    }
+}
+
+TEST_F(CharacterControllerTest, StandingStillItIsPushedOutOfWhatMovesIntoIt) {
+    Ground();
+    CharacterController* cc = Walker({0, 0, 0});
+    for (int i = 0; i < 30; ++i) {
+        cc->SimpleMove(Vector3::zero());
+        world.Step();
+    }
+    // A kinematic block slides in from the side, a little each frame.
+    GameObject* block = Box("Block", {1.2f, 1, 0}, {1, 1, 1});
+    auto* rb = block->AddComponent<Rigidbody>();
+    rb->SetIsKinematic(true);
+    for (int i = 0; i < 40; ++i) {
+        block->transform()->SetPosition({1.2f - 0.01f * static_cast<float>(i), 1, 0});
+        world.Step();
+        cc->SimpleMove(Vector3::zero());
+    }
+    // The block's near face ends at x = 0.31; the capsule (radius 0.5) is pushed out of it.
+    const float face = block->transform()->position().x - 0.5f;
+    EXPECT_LE(cc->transform()->position().x, face - 0.5f + 0.01f);
+    EXPECT_LT(cc->transform()->position().x, -0.15f);
+    EXPECT_TRUE(cc->isGrounded());
+}
+
+TEST_F(CharacterControllerTest, AnObjectBlocksItOnlyWhileItIsNotPartOfItsHierarchy) {
+    Ground();
+    CharacterController* cc = Walker({0, 0, 0});
+    GameObject* crate = Box("Crate", {2, 1, 0}, {1, 1, 1});
+    auto walk = [&] {
+        for (int i = 0; i < 40; ++i) {
+            cc->SimpleMove({3, 0, 0});
+            world.Step();
+        }
+    };
+    auto x = [&] { return cc->transform()->position().x; };
+    walk();
+    EXPECT_LE(x(), 1.0f + 1e-3f);  // crate face at 1.5, radius 0.5
+    // Carried, it goes along and never blocks.
+    crate->transform()->SetParent(cc->transform());
+    walk();
+    EXPECT_GT(x(), 3.0f);
+    // Put down again, it blocks where it now stands.
+    crate->transform()->SetParent(nullptr);
+    const float face = crate->transform()->position().x - 0.5f;
+    walk();
+    EXPECT_LE(x(), face - 0.5f + 1e-3f);
 }
 
 TEST_F(CharacterControllerTest, ADisabledControllerDoesNotMove) {
