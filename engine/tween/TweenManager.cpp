@@ -608,22 +608,10 @@ std::size_t TweenManager::WalkLeadingLane(std::size_t count, const double deltas
 
 void TweenManager::ReserveLane(std::size_t entries) {
     ++laneVersion_;
-    laneSlot_.reserve(entries);
-    lanePos_.reserve(entries);
-    laneEnd_.reserve(entries);
-    lanePrev_.reserve(entries);
-    for (auto* v : {&laneDur_, &laneScale_}) v->reserve(entries);
-    for (auto* v : {&laneInv_, &laneFrom_, &laneTo_, &laneValue_}) v->reserve(entries);
-    laneLoops_.reserve(entries);
-    lanePrevLoops_.reserve(entries);
-    laneFlags_.reserve(entries);
-    laneClock_.reserve(entries);
-    laneEase_.reserve(entries);
-    laneKind_.reserve(entries);
-    laneLocal_.reserve(entries);
-    laneExtra_.reserve(entries);
+    ForEachLaneArray([entries](auto& v) { v.reserve(entries); });
+    // The scratch follows the entries' count; PrepareLane sizes it within this room.
+    for (auto* v : {&laneLocal_, &laneExtra_}) v->reserve(entries);
     laneBack_.reserve(entries);
-    laneCall_.reserve(entries);
 }
 
 void TweenManager::TryEnterLane(std::uint32_t i) {
@@ -706,43 +694,15 @@ void TweenManager::CompactLane() {
         const std::uint32_t i = laneSlot_[k];
         if (i == kNoLane) continue;
         if (w != k) {
-            laneSlot_[w] = i;
-            lanePos_[w] = lanePos_[k];
-            laneEnd_[w] = laneEnd_[k];
-            lanePrev_[w] = lanePrev_[k];
-            laneValue_[w] = laneValue_[k];
-            lanePrevLoops_[w] = lanePrevLoops_[k];
-            laneFlags_[w] = laneFlags_[k];
-            laneDur_[w] = laneDur_[k];
-            laneInv_[w] = laneInv_[k];
-            laneFrom_[w] = laneFrom_[k];
-            laneTo_[w] = laneTo_[k];
-            laneScale_[w] = laneScale_[k];
-            laneLoops_[w] = laneLoops_[k];
-            laneClock_[w] = laneClock_[k];
-            laneEase_[w] = laneEase_[k];
-            laneKind_[w] = laneKind_[k];
-            laneCall_[w] = laneCall_[k];
+            ForEachLaneArray([w, k](auto& v) { v[w] = v[k]; });
             laneOf_[i] = static_cast<std::uint32_t>(w);
         }
         ++w;
     }
-    laneSlot_.resize(w);
-    lanePos_.resize(w);
-    laneEnd_.resize(w);
-    lanePrev_.resize(w);
-    for (auto* v : {&laneDur_, &laneScale_}) v->resize(w);
-    for (auto* v : {&laneInv_, &laneFrom_, &laneTo_, &laneValue_}) v->resize(w);
-    laneLoops_.resize(w);
-    lanePrevLoops_.resize(w);
-    laneFlags_.resize(w);
-    laneClock_.resize(w);
-    laneEase_.resize(w);
-    laneKind_.resize(w);
+    ForEachLaneArray([w](auto& v) { v.resize(w); });
     laneOthers_ = static_cast<std::size_t>(
         std::count_if(laneKind_.begin(), laneKind_.end(),
                       [](std::uint8_t kind) { return kind & kLaneOtherEase; }));
-    laneCall_.resize(w);
     laneDirty_ = false;
 }
 

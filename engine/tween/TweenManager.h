@@ -232,6 +232,28 @@ private:
     // Walks the lane's entries as the first tweens of active_; returns where the walk goes on.
     std::size_t WalkLeadingLane(std::size_t count, const double deltas[3]);
     void ReserveLane(std::size_t entries);
+    // Calls f on every array that holds one element per lane entry (not the scratch), so
+    // reserving, compacting and shrinking cannot miss one.
+    template <class F>
+    void ForEachLaneArray(F&& f) {
+        f(laneSlot_);
+        f(lanePos_);
+        f(laneEnd_);
+        f(lanePrev_);
+        f(laneDur_);
+        f(laneScale_);
+        f(laneInv_);
+        f(laneFrom_);
+        f(laneTo_);
+        f(laneValue_);
+        f(laneLoops_);
+        f(lanePrevLoops_);
+        f(laneFlags_);
+        f(laneClock_);
+        f(laneEase_);
+        f(laneKind_);
+        f(laneCall_);
+    }
 
     // Control (top-level tweens).
     void CompleteTween(std::uint32_t i);
