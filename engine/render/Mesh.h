@@ -35,6 +35,10 @@ public:
     // is small on screen (RenderSettings::lowDetailPixels), and always for the ground shadow.
     // Null: this mesh everywhere. Not used while blend shapes are weighted.
     std::shared_ptr<Mesh> lowDetail;
+    // The vertices bound a convex solid (or a flat convex piece): its ground shadow is the
+    // outline of its flattened vertices, drawn as one polygon instead of face by face. Not
+    // used while blend shapes are weighted.
+    bool convex = false;
 
     // Setting vertices keeps the other streams only if they still have the same length.
     void SetVertices(std::vector<Vector3> v);

@@ -195,6 +195,7 @@ std::shared_ptr<Mesh> BuildMesh(PrimitiveType type, int seg, int rings) {
     m->SetUVs(std::move(b.uv));
     m->SetTriangles(std::move(b.tris));
     AddSquashStretch(*m);
+    m->convex = true;
     return m;
 }
 }  // namespace

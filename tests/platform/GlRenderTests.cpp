@@ -247,6 +247,57 @@ TEST_F(GlTest, GroundShadowFallsOnReceiversAlongTheLight) {
     EXPECT_TRUE(Near(Pixel(int(shadow.x), int(shadow.y)), Color::white())) << "shadows off";
 }
 
+// Convex shapes throw their shadow as one outline polygon; it must cover the pixels their
+// faces, flattened one by one, would.
+TEST_F(GlTest, ShadowOutlinesCoverWhatTheFlattenedFacesCover) {
+    Camera* cam = MakeCamera(Color(0, 0, 1));
+    cam->transform()->SetPosition({0, 8, 0});
+    cam->transform()->SetEulerAngles({90, 0, 0});
+    Light* light = MakeLight({50, 30, 0});
+    light->shadowStrength = 0.5f;
+    auto groundMat = Material::Create("ground", Color::white());
+    groundMat->lit = false;
+    Make(PrimitiveType::Plane, {0, 0, 0}, groundMat);
+    auto casterMat = Material::Create("caster", Color::red());
+    casterMat->lit = false;
+    struct Case {
+        PrimitiveType type;
+        Vector3 euler, scale;
+    };
+    for (const Case& c : {Case{PrimitiveType::Sphere, {0, 0, 0}, {1.5f, 1, 1}},
+                          Case{PrimitiveType::Capsule, {60, 20, 0}, {0.6f, 0.8f, 0.6f}},
+                          Case{PrimitiveType::Cylinder, {30, 0, 70}, {0.8f, 0.7f, 0.8f}},
+                          Case{PrimitiveType::Cube, {20, 45, 10}, {1.2f, 0.5f, 0.9f}}}) {
+        MeshRenderer* caster = Make(c.type, {-1.5f, 2, -2}, casterMat, c.scale);
+        caster->transform()->SetEulerAngles(c.euler);
+        const Mesh& mesh = *Primitives::Get(c.type);
+        Mesh& shadowMesh = mesh.lowDetail ? *mesh.lowDetail : const_cast<Mesh&>(mesh);
+        auto shadowed = [&] {
+            Frame();
+            std::vector<bool> dark;
+            for (int y = 0; y < kHeight; ++y)
+                for (int x = 0; x < kWidth; ++x)
+                    dark.push_back(Near(Pixel(x, y), Color(0.5f, 0.5f, 0.5f)));
+            return dark;
+        };
+        ASSERT_TRUE(shadowMesh.convex);
+        const std::vector<bool> outline = shadowed();
+        shadowMesh.convex = false;
+        const std::vector<bool> faces = shadowed();
+        shadowMesh.convex = true;
+        int inFaces = 0, differ = 0;
+        for (std::size_t i = 0; i < faces.size(); ++i) {
+            inFaces += faces[i];
+            differ += faces[i] != outline[i];
+        }
+        EXPECT_GT(inFaces, 80) << "shape " << static_cast<int>(c.type);
+        // Only pixels on the edge may land either way.
+        EXPECT_LE(differ, inFaces / 50) << "shape " << static_cast<int>(c.type);
+        DestroyImmediate(caster->gameObject());
+        Frame();
+    }
+}
+
 TEST_F(GlTest, SquashMorphChangesTheDrawnShape) {
     Camera* cam = MakeCamera();
     auto mat = Material::Create("m", Color::white());

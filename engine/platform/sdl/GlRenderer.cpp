@@ -96,6 +96,12 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(bool gles, std::string* error) {
     std::unique_ptr<GlRenderer> r(new GlRenderer());
     if (!r->Init(gles, error)) return nullptr;
     PublishGraphicsInfo(gles);
+    // A software rasteriser starts drawing only what has been flushed to it, and draws it on
+    // threads of its own: handing it the frame in batches lets those threads draw the first
+    // batches while this one sets up the rest, instead of waiting for the whole frame.
+    const std::string device = GlString(GL_RENDERER);
+    for (const char* soft : {"llvmpipe", "softpipe", "SwiftShader"})
+        if (device.find(soft) != std::string::npos) r->flushEvery_ = kSoftwareFlushDraws;
     return r;
 }
 
@@ -410,6 +416,7 @@ void GlRenderer::ApplyMaterialState(const Material& m) {
 void GlRenderer::Render(const RenderFrame& frame) {
     ++frame_;
     drawCalls_ = 0;
+    sinceFlush_ = 0;
     blend_ = cull_ = depthWrite_ = -1;
     glFrontFace(GL_CW);  // left-handed space: front faces are clockwise on screen
     glEnable(GL_DEPTH_TEST);
@@ -475,6 +482,7 @@ void GlRenderer::DrawPass(const CameraPass& pass, const FrameLighting& light) {
             DrawMesh(pass, d, light);
         else
             DrawQuads(pass, d);
+        FlushInBatches();
     }
     if (light.shadows && !pass.shadows.empty()) DrawShadows(pass, light);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
@@ -484,9 +492,17 @@ void GlRenderer::DrawPass(const CameraPass& pass, const FrameLighting& light) {
             DrawMesh(pass, d, light);
         else
             DrawQuads(pass, d);
+        FlushInBatches();
     }
     glDisable(GL_STENCIL_TEST);
     glDisable(GL_SCISSOR_TEST);
+}
+
+void GlRenderer::FlushInBatches() {
+    if (flushEvery_ > 0 && ++sinceFlush_ >= flushEvery_) {
+        glFlush();
+        sinceFlush_ = 0;
+    }
 }
 
 void GlRenderer::DrawSky(const CameraPass& pass, const FrameLighting& light) {
@@ -595,6 +611,18 @@ void GlRenderer::DrawShadows(const CameraPass& pass, const FrameLighting& light)
         const bool morphed = r.hasMorph();
         const Mesh& mesh = !morphed && full.lowDetail ? *full.lowDetail : full;
         const std::vector<Vector3>& v = morphed ? r.morphedVertices() : mesh.vertices();
+        bool allOpaque = true;
+        for (int sub = 0; sub < mesh.subMeshCount() && allOpaque; ++sub) {
+            const Material* m = r.MaterialForSubMesh(sub);
+            allOpaque = !(m && m->isTransparent());
+        }
+        // A convex caster's shadow is the outline of its flattened vertices: one polygon of a
+        // dozen or so triangles where its faces would be a hundred or more, and a software
+        // rasteriser pays for every triangle it sets up.
+        if (mesh.convex && !morphed && allOpaque) {
+            AddShadowOutline(c.model, v);
+            continue;
+        }
         const auto base = static_cast<std::uint32_t>(shadowVertices_.size() / 3);
         for (const Vector3& p : v) {
             Vector3 w = c.model.MultiplyPoint3x4(p);
@@ -621,6 +649,46 @@ void GlRenderer::DrawShadows(const CameraPass& pass, const FrameLighting& light)
         ++drawCalls_;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void GlRenderer::AddShadowOutline(const Matrix4x4& flatten, const std::vector<Vector3>& v) {
+    // The flattened points all lie on the shadow plane: their outline is the convex hull of
+    // their (x, z), found by the monotone chain over the points sorted by x then z.
+    shadowPoints_.clear();
+    float height = 0;
+    for (const Vector3& p : v) {
+        Vector3 w = flatten.MultiplyPoint3x4(p);
+        shadowPoints_.push_back({w.x, w.z});
+        height = w.y;
+    }
+    std::sort(shadowPoints_.begin(), shadowPoints_.end(), [](const Vector2& a, const Vector2& b) {
+        return a.x < b.x || (a.x == b.x && a.y < b.y);
+    });
+    // > 0 when o -> a -> b turns counter-clockwise in the (x, z) plane.
+    auto turn = [](const Vector2& o, const Vector2& a, const Vector2& b) {
+        return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+    };
+    shadowHull_.clear();
+    const std::size_t n = shadowPoints_.size();
+    for (int pass = 0; pass < 2; ++pass) {  // lower chain left to right, then upper back
+        const std::size_t start = shadowHull_.size();
+        for (std::size_t k = 0; k < n; ++k) {
+            const Vector2& p = shadowPoints_[pass == 0 ? k : n - 1 - k];
+            while (shadowHull_.size() >= start + 2 &&
+                   turn(shadowHull_[shadowHull_.size() - 2], shadowHull_.back(), p) <= 0)
+                shadowHull_.pop_back();
+            shadowHull_.push_back(p);
+        }
+        shadowHull_.pop_back();  // each chain's last point starts the other
+    }
+    if (shadowHull_.size() < 3) return;  // seen edge-on by the light: no area
+    const auto base = static_cast<std::uint32_t>(shadowVertices_.size() / 3);
+    for (const Vector2& h : shadowHull_)
+        shadowVertices_.insert(shadowVertices_.end(), {h.x, height, h.y});
+    // The hull runs counter-clockwise in (x, z); the fan goes the other way round, as faces
+    // turned up do, so the culling that keeps those keeps it.
+    for (std::uint32_t k = 1; k + 1 < shadowHull_.size(); ++k)
+        shadowIndices_.insert(shadowIndices_.end(), {base, base + k + 1, base + k});
 }
 
 void GlRenderer::DrawCanvas(const RenderFrame& frame) {

@@ -18,6 +18,9 @@
 #include <vector>
 
 #include "engine/Color.h"
+#include "engine/Matrix4x4.h"
+#include "engine/Vector2.h"
+#include "engine/Vector3.h"
 #include "engine/render/Rect.h"
 #include "engine/render/RenderBackend.h"
 
@@ -84,7 +87,10 @@ private:
     void DrawMesh(const CameraPass& pass, const DrawCall& d, const FrameLighting& light);
     void DrawQuads(const CameraPass& pass, const DrawCall& d);
     void DrawShadows(const CameraPass& pass, const FrameLighting& light);
+    // Appends the shadow of a convex caster: the outline of its flattened vertices, as a fan.
+    void AddShadowOutline(const Matrix4x4& flatten, const std::vector<Vector3>& vertices);
     void DrawCanvas(const RenderFrame& frame);
+    void FlushInBatches();  // after a draw: every flushEvery_ draws, hands them to the GL
     void ApplyMaterialState(const Material& m);
     void SetBlend(bool on, bool additive);
     void SetCull(int mode);
@@ -114,12 +120,16 @@ private:
     GLuint shadowVao_ = 0, shadowVbo_ = 0, shadowIbo_ = 0;
     std::vector<float> shadowVertices_;  // flattened world positions, reused every frame
     std::vector<std::uint32_t> shadowIndices_;
+    std::vector<Vector2> shadowPoints_, shadowHull_;  // one caster's outline, reused
 
     std::unordered_map<std::uint64_t, MeshGpu> meshes_;
     std::unordered_map<std::uint64_t, MorphGpu> morphs_;  // by renderer instance id
     std::unordered_map<std::uint64_t, TextureGpu> textures_;
     std::int64_t frame_ = 0;
     int drawCalls_ = 0;
+    // Software rasterisers: draws handed over at a time (0: the whole frame at once).
+    static constexpr int kSoftwareFlushDraws = 25;
+    int flushEvery_ = 0, sinceFlush_ = 0;
 
     // Current fixed-function state, to skip redundant changes.
     int blend_ = -1;  // -1 unknown, 0 off, 1 alpha, 2 additive
