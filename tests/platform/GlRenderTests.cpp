@@ -5,6 +5,7 @@
 
 #include "engine/render/Canvas2D.h"
 #include "engine/render/Font.h"
+#include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Texture2D.h"
 #include "tests/platform/GlTestFixture.h"
@@ -182,6 +183,73 @@ TEST_F(GlTest, TransparentSurfacesBlendOverOpaqueOnes) {
     glass->blendMode = BlendMode::Additive;
     Frame();
     EXPECT_TRUE(Near(Centre(), Color(1, 0, 0.5f)));
+}
+
+// Shapes of one mesh are drawn together; each must still get its own matrix and surface, also
+// past the size of the parts a software rasteriser is handed at a time.
+TEST_F(GlTest, ManyShapesOfOneMeshKeepTheirOwnPlaceAndColour) {
+    Camera* cam = MakeCamera();
+    MakeLight();
+    std::vector<Material*> mats;
+    std::vector<Vector3> centres;
+    std::vector<std::shared_ptr<Material>> keep;
+    for (int i = 0; i < 48; ++i) {
+        // Every third one shares a material and tints it through its renderer instead.
+        Color c = Color::HSVToRGB(i / 48.0f, 1, 1);
+        auto mat = Material::Create("m", i % 3 == 0 ? Color::white() : c);
+        mat->lit = false;
+        keep.push_back(mat);
+        Vector3 at((i % 6 - 2.5f) * 0.42f, (i / 6 - 3.5f) * 0.42f, 0);
+        MeshRenderer* r = Make(PrimitiveType::Cube, at, mat, {0.3f, 0.3f, 0.3f});
+        if (i % 3 == 0) {
+            MaterialPropertyBlock block;
+            block.SetColor("_BaseColor", c);
+            r->SetPropertyBlock(block);
+        }
+        centres.push_back(at);
+    }
+    Frame();
+    for (int i = 0; i < 48; ++i) {
+        Vector3 p = cam->WorldToScreenPoint(centres[i]);
+        EXPECT_TRUE(Near(Pixel(int(p.x), int(p.y)), Color::HSVToRGB(i / 48.0f, 1, 1)))
+            << "shape " << i;
+    }
+}
+
+// A mirroring scale turns the faces inside out; the light must still fall on the outside.
+TEST_F(GlTest, AMirroredShapeIsLitLikeItsTwin) {
+    Camera* cam = MakeCamera();
+    MakeLight({-60, 0, 0});  // from below-front, so the lit side is lower
+    auto mat = Material::Create("m", Color::white());
+    MeshRenderer* plain = Make(PrimitiveType::Sphere, {-1, 0, 0}, mat, {1.5f, 1.5f, 1.5f});
+    MeshRenderer* mirrored = Make(PrimitiveType::Sphere, {1, 0, 0}, mat, {-1.5f, 1.5f, 1.5f});
+    Frame();
+    for (float dy : {-0.5f, 0.0f, 0.5f}) {
+        Vector3 a = cam->WorldToScreenPoint({-1, dy, -0.6f});
+        Vector3 b = cam->WorldToScreenPoint({1, dy, -0.6f});
+        EXPECT_TRUE(Near(Pixel(int(a.x), int(a.y)), Pixel(int(b.x), int(b.y)), 4.0f / 255))
+            << "height " << dy;
+    }
+    Vector3 low = cam->WorldToScreenPoint({1, -0.5f, -0.6f});
+    Vector3 high = cam->WorldToScreenPoint({1, 0.5f, -0.6f});
+    EXPECT_GT(Pixel(int(low.x), int(low.y)).r, Pixel(int(high.x), int(high.y)).r + 0.2f);
+    (void)plain;
+    (void)mirrored;
+}
+
+// See-through surfaces keep their far-to-near order even when the nearest and the farthest
+// could be drawn together and one of another shape lies between them.
+TEST_F(GlTest, SeeThroughShapesOfOneKindBlendInDepthOrder) {
+    MakeCamera();
+    auto red = Material::CreateTransparent("red", Color(1, 0, 0, 0.5f));
+    auto green = Material::CreateTransparent("green", Color(0, 1, 0, 0.5f));
+    red->lit = green->lit = false;
+    Make(PrimitiveType::Quad, {0, 0, 1}, red, {6, 6, 1});        // far
+    Make(PrimitiveType::Cube, {0, 0, 0}, green, {6, 6, 0.01f});  // middle, of another shape
+    Make(PrimitiveType::Quad, {0, 0, -1}, red, {6, 6, 1});       // near
+    Frame();
+    // Over black: far red 0.5, then green halves it and adds 0.5, then red halves that.
+    EXPECT_TRUE(Near(Centre(), Color(0.5f + 0.125f, 0.25f, 0)));
 }
 
 // Every pixel showing the sphere has a ray that hits it, every background pixel one that misses.

@@ -50,19 +50,15 @@ Surface Resolve(const Material& m, const MaterialProperties* o) {
     return s;
 }
 
-// det x inverse-transpose of the upper 3x3 (the cofactor matrix): it turns normals correctly
-// under non-uniform scale, and the shader normalises anyway.
-void NormalMatrix(const Matrix4x4& m, float out[9], float& det) {
+// Of the upper 3x3: negative when the transform mirrors.
+float Determinant(const Matrix4x4& m) {
     Vector3 c0(m(0, 0), m(1, 0), m(2, 0)), c1(m(0, 1), m(1, 1), m(2, 1)),
         c2(m(0, 2), m(1, 2), m(2, 2));
-    Vector3 r0 = Vector3::Cross(c1, c2), r1 = Vector3::Cross(c2, c0), r2 = Vector3::Cross(c0, c1);
-    det = Vector3::Dot(c0, r0);
-    const Vector3 cols[3] = {r0, r1, r2};
-    for (int c = 0; c < 3; ++c) {
-        out[c * 3 + 0] = cols[c].x;
-        out[c * 3 + 1] = cols[c].y;
-        out[c * 3 + 2] = cols[c].z;
-    }
+    return Vector3::Dot(c0, Vector3::Cross(c1, c2));
+}
+
+void Copy4(float* out, float a, float b, float c, float d) {
+    out[0] = a, out[1] = b, out[2] = c, out[3] = d;
 }
 
 void SetColorUniform3(GLint loc, const Color& c) { glUniform3f(loc, c.r, c.g, c.b); }
@@ -122,11 +118,8 @@ bool GlRenderer::Init(bool gles, std::string* error) {
                               (v & 4 ? "#define USE_HSV\n" : "");
         if (!build(lit_[v], kLitVertex, kLitFragment, "lit shader", defines)) return false;
         const GlProgram& L = *lit_[v];
-        u_[v] = {L.Uniform("u_model"),     L.Uniform("u_viewProj"),  L.Uniform("u_normalMatrix"),
-                 L.Uniform("u_baseMapST"), L.Uniform("u_baseColor"), L.Uniform("u_baseMap"),
-                 L.Uniform("u_hsv"),       L.Uniform("u_lightDir"),  L.Uniform("u_lightColor"),
-                 L.Uniform("u_ambient"),   L.Uniform("u_emission"),  L.Uniform("u_cutoff"),
-                 L.Uniform("u_lit")};
+        u_[v] = {L.Uniform("u_viewProj"), L.Uniform("u_baseMap"), L.Uniform("u_lightDir"),
+                 L.Uniform("u_lightColor"), L.Uniform("u_ambient")};
     }
     if (!build(unlitColor_, kColorVertex, kColorFragment, "particle shader") ||
         !build(shadow_, kShadowVertex, kShadowFragment, "shadow shader") ||
@@ -148,6 +141,7 @@ bool GlRenderer::Init(bool gles, std::string* error) {
     uCanvasMap_ = canvas_->Uniform("u_map");
 
     glGenVertexArrays(1, &emptyVao_);
+    glGenBuffers(1, &instanceVbo_);
 
     glGenVertexArrays(1, &quadVao_);
     glGenBuffers(1, &quadVbo_);
@@ -203,6 +197,7 @@ GlRenderer::~GlRenderer() {
     }
     for (auto& [id, t] : textures_) glDeleteTextures(1, &t.tex);
     glDeleteVertexArrays(1, &emptyVao_);
+    glDeleteBuffers(1, &instanceVbo_);
     glDeleteVertexArrays(1, &quadVao_);
     glDeleteBuffers(1, &quadVbo_);
     glDeleteBuffers(1, &quadIbo_);
@@ -476,30 +471,19 @@ void GlRenderer::DrawPass(const CameraPass& pass, const FrameLighting& light) {
     // Opaque surfaces mark where the ground shadow may fall (stencil 1 on receivers).
     glEnable(GL_STENCIL_TEST);
     glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-    for (const DrawCall& d : pass.opaque) {
-        glStencilFunc(GL_ALWAYS, d.renderer->receiveShadows ? 1 : 0, 0xFF);
-        if (d.kind == DrawKind::Mesh)
-            DrawMesh(pass, d, light);
-        else
-            DrawQuads(pass, d);
-        FlushInBatches();
-    }
+    PrepareLit(pass);
+    DrawItems(pass, light, 0, opaqueItems_, true);
     if (light.shadows && !pass.shadows.empty()) DrawShadows(pass, light);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
     glStencilFunc(GL_ALWAYS, 0, 0xFF);
-    for (const DrawCall& d : pass.transparent) {
-        if (d.kind == DrawKind::Mesh)
-            DrawMesh(pass, d, light);
-        else
-            DrawQuads(pass, d);
-        FlushInBatches();
-    }
+    DrawItems(pass, light, opaqueItems_, items_.size(), false);
     glDisable(GL_STENCIL_TEST);
     glDisable(GL_SCISSOR_TEST);
 }
 
-void GlRenderer::FlushInBatches() {
-    if (flushEvery_ > 0 && ++sinceFlush_ >= flushEvery_) {
+void GlRenderer::FlushInBatches(int draws) {
+    sinceFlush_ += draws;
+    if (flushEvery_ > 0 && sinceFlush_ >= flushEvery_) {
         glFlush();
         sinceFlush_ = 0;
     }
@@ -523,7 +507,55 @@ void GlRenderer::DrawSky(const CameraPass& pass, const FrameLighting& light) {
     glEnable(GL_DEPTH_TEST);
 }
 
-void GlRenderer::DrawMesh(const CameraPass& pass, const DrawCall& d, const FrameLighting& light) {
+void GlRenderer::PrepareLit(const CameraPass& pass) {
+    batches_.clear();
+    items_.clear();
+    pendingInstances_.clear();
+    // Opaque draws that share a queue and sorting order may be reordered among themselves:
+    // each joins any batch of its kind in that run (the batch then draws where its nearest
+    // member stood). Transparent ones keep their far-to-near order: only a draw right after
+    // one of its kind joins it.
+    auto run = [](const DrawCall& d) { return std::pair(d.queue, d.sortingOrder); };
+    openBatches_ = 0;
+    for (std::size_t k = 0; k < pass.opaque.size(); ++k) {
+        const DrawCall& d = pass.opaque[k];
+        const DrawCall* prev = k > 0 ? &pass.opaque[k - 1] : nullptr;
+        if (!prev || prev->kind != DrawKind::Mesh || run(*prev) != run(d))
+            openBatches_ = batches_.size();
+        if (d.kind == DrawKind::Mesh)
+            AddLit(d, true);
+        else
+            items_.push_back({-1, &d});
+    }
+    opaqueItems_ = items_.size();
+    for (const DrawCall& d : pass.transparent) {
+        openBatches_ = items_.size() > opaqueItems_ && items_.back().batch >= 0
+                           ? static_cast<std::size_t>(items_.back().batch)
+                           : batches_.size();
+        if (d.kind == DrawKind::Mesh)
+            AddLit(d, false);
+        else
+            items_.push_back({-1, &d});
+    }
+    // Each batch's instances side by side, in the order they were drawn.
+    int next = 0;
+    for (LitBatch& b : batches_) {
+        b.firstInstance = next;
+        next += b.instances;
+        b.instances = 0;
+    }
+    instances_.resize(static_cast<std::size_t>(next));
+    for (const auto& [batch, values] : pendingInstances_) {
+        LitBatch& b = batches_[static_cast<std::size_t>(batch)];
+        instances_[static_cast<std::size_t>(b.firstInstance + b.instances++)] = values;
+    }
+    if (instances_.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(LitInstance)),
+                 instances_.data(), GL_STREAM_DRAW);
+}
+
+void GlRenderer::AddLit(const DrawCall& d, bool mergeAny) {
     const MeshRenderer& r = *d.meshRenderer;
     const bool lowDetail = d.mesh && d.mesh != r.mesh().get();
     MeshGpu* g = UploadMesh(lowDetail ? *d.mesh : *r.mesh());
@@ -535,40 +567,103 @@ void GlRenderer::DrawMesh(const CameraPass& pass, const DrawCall& d, const Frame
     const Surface s = Resolve(*d.material, r.PropertyOverrides(d.materialIndex, scratch));
     // A white map changes nothing, so it takes the variant without the texture fetch.
     const bool useMap = s.map && s.map != Texture2D::whiteTexture().get();
-    const int variant =
+    const Material& m = *d.material;
+    LitKey key;
+    key.vao = lowDetail ? g->vao : VaoFor(r, *g);
+    key.firstIndex = first;
+    key.indexCount = count;
+    key.variant =
         (useMap ? 1 : 0) | (s.cutoff > 0 ? 2 : 0) | (s.hsvS != 1.0f || s.hsvV != 1.0f ? 4 : 0);
-    const LitUniforms& u = u_[variant];
-    lit_[variant]->Use();
+    key.texture = useMap ? TextureFor(s.map) : 0;
+    key.transparent = m.isTransparent();
+    key.additive = m.blendMode == BlendMode::Additive;
+    key.cull = static_cast<int>(m.cullMode);
+    key.mirrored = Determinant(d.model) < 0;
+    key.stencil = r.receiveShadows ? 1 : 0;
+
+    int batch = -1;
+    const std::size_t last =
+        mergeAny ? batches_.size() : std::min(openBatches_ + 1, batches_.size());
+    for (std::size_t b = openBatches_; b < last && batch < 0; ++b)
+        if (batches_[b].key == key) batch = static_cast<int>(b);
+    if (batch < 0) {
+        batch = static_cast<int>(batches_.size());
+        batches_.push_back({key});
+        items_.push_back({batch, nullptr});
+    }
+    ++batches_[static_cast<std::size_t>(batch)].instances;
+
+    LitInstance v;
+    for (int row = 0; row < 3; ++row)
+        Copy4(v.rows + row * 4, d.model(row, 0), d.model(row, 1), d.model(row, 2), d.model(row, 3));
+    Copy4(v.baseColor, s.base.r, s.base.g, s.base.b, s.base.a);
+    Copy4(v.baseMapST, s.scale.x, s.scale.y, s.offset.x, s.offset.y);
+    Copy4(v.emission, s.emission.r, s.emission.g, s.emission.b, m.lit ? 1.0f : 0.0f);
+    Copy4(v.surface, s.hsvS, s.hsvV, s.cutoff, 0);
+    pendingInstances_.push_back({batch, v});
+}
+
+void GlRenderer::DrawItems(const CameraPass& pass, const FrameLighting& light, std::size_t begin,
+                           std::size_t end, bool markReceivers) {
+    for (std::size_t k = begin; k < end; ++k) {
+        const PassItem& item = items_[k];
+        if (item.batch >= 0) {
+            if (markReceivers)
+                glStencilFunc(GL_ALWAYS, batches_[static_cast<std::size_t>(item.batch)].key.stencil,
+                              0xFF);
+            DrawLitBatch(pass, light, item.batch);
+        } else {
+            if (markReceivers)
+                glStencilFunc(GL_ALWAYS, item.quads->renderer->receiveShadows ? 1 : 0, 0xFF);
+            DrawQuads(pass, *item.quads);
+            FlushInBatches();
+        }
+    }
+}
+
+void GlRenderer::DrawLitBatch(const CameraPass& pass, const FrameLighting& light, int batch) {
+    const LitBatch& b = batches_[static_cast<std::size_t>(batch)];
+    const LitKey& k = b.key;
+    const LitUniforms& u = u_[k.variant];
+    lit_[k.variant]->Use();
     glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, pass.viewProjection.data());
-    glUniformMatrix4fv(u.model, 1, GL_FALSE, d.model.data());
-    float nm[9], det = 1;
-    NormalMatrix(d.model, nm, det);
-    glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, nm);
-    glUniform4f(u.baseMapST, s.scale.x, s.scale.y, s.offset.x, s.offset.y);
-    glUniform4f(u.baseColor, s.base.r, s.base.g, s.base.b, s.base.a);
-    glUniform2f(u.hsv, s.hsvS, s.hsvV);
     Vector3 toLight = -light.direction;
     glUniform3f(u.lightDir, toLight.x, toLight.y, toLight.z);
     SetColorUniform3(u.lightColor, light.hasLight ? light.color : Color::black());
     SetColorUniform3(u.ambient, light.ambient);
-    SetColorUniform3(u.emission, s.emission);
-    glUniform1f(u.cutoff, s.cutoff);
-    glUniform1f(u.lit, d.material->lit ? 1.0f : 0.0f);
-    if (useMap) {
+    if (k.texture) {
         glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, TextureFor(s.map));
+        glBindTexture(GL_TEXTURE_2D, k.texture);
         glUniform1i(u.baseMap, 0);
     }
-
-    ApplyMaterialState(*d.material);
+    SetBlend(k.transparent, k.additive);
+    SetDepthWrite(!k.transparent);
+    SetCull(k.cull);
     // A mirroring transform turns the winding over.
-    if (det < 0) glFrontFace(GL_CCW);
-    glBindVertexArray(lowDetail ? g->vao : VaoFor(r, *g));
-    glDrawElements(
-        GL_TRIANGLES, count, GL_UNSIGNED_INT,
-        reinterpret_cast<void*>(static_cast<std::size_t>(first) * sizeof(std::uint32_t)));
-    if (det < 0) glFrontFace(GL_CW);
-    ++drawCalls_;
+    if (k.mirrored) glFrontFace(GL_CCW);
+    glBindVertexArray(k.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    // A software rasteriser gets big batches in parts, so it can start on the first ones.
+    const int part = flushEvery_ > 0 ? flushEvery_ : b.instances;
+    for (int done = 0; done < b.instances; done += part) {
+        const int n = std::min(part, b.instances - done);
+        const std::size_t base =
+            static_cast<std::size_t>(b.firstInstance + done) * sizeof(LitInstance);
+        for (GLuint a = 0; a < 7; ++a) {
+            glEnableVertexAttribArray(kInstanceAttribute + a);
+            glVertexAttribPointer(kInstanceAttribute + a, 4, GL_FLOAT, GL_FALSE,
+                                  sizeof(LitInstance),
+                                  reinterpret_cast<void*>(base + a * 4 * sizeof(float)));
+            glVertexAttribDivisor(kInstanceAttribute + a, 1);
+        }
+        glDrawElementsInstanced(
+            GL_TRIANGLES, k.indexCount, GL_UNSIGNED_INT,
+            reinterpret_cast<void*>(static_cast<std::size_t>(k.firstIndex) * sizeof(std::uint32_t)),
+            n);
+        ++drawCalls_;
+        FlushInBatches(n);
+    }
+    if (k.mirrored) glFrontFace(GL_CW);
 }
 
 void GlRenderer::DrawQuads(const CameraPass& pass, const DrawCall& d) {

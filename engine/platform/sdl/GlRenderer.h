@@ -84,13 +84,19 @@ private:
     GLuint TextureFor(const Texture2D* t);
     void DrawPass(const CameraPass& pass, const FrameLighting& light);
     void DrawSky(const CameraPass& pass, const FrameLighting& light);
-    void DrawMesh(const CameraPass& pass, const DrawCall& d, const FrameLighting& light);
+    // Groups the pass's mesh draws into instanced batches and uploads their instances.
+    void PrepareLit(const CameraPass& pass);
+    void AddLit(const DrawCall& d, bool mergeAny);
+    void DrawItems(const CameraPass& pass, const FrameLighting& light, std::size_t begin,
+                   std::size_t end, bool markReceivers);
+    void DrawLitBatch(const CameraPass& pass, const FrameLighting& light, int batch);
     void DrawQuads(const CameraPass& pass, const DrawCall& d);
     void DrawShadows(const CameraPass& pass, const FrameLighting& light);
     // Appends the shadow of a convex caster: the outline of its flattened vertices, as a fan.
     void AddShadowOutline(const Matrix4x4& flatten, const std::vector<Vector3>& vertices);
     void DrawCanvas(const RenderFrame& frame);
-    void FlushInBatches();  // after a draw: every flushEvery_ draws, hands them to the GL
+    // After `draws` draws (or instances): every flushEvery_ of them, hands them to the GL.
+    void FlushInBatches(int draws = 1);
     void ApplyMaterialState(const Material& m);
     void SetBlend(bool on, bool additive);
     void SetCull(int mode);
@@ -104,9 +110,43 @@ private:
     std::unique_ptr<GlProgram> lit_[kLitVariants];
     std::unique_ptr<GlProgram> unlitColor_, shadow_, sky_, canvas_;
     struct LitUniforms {
-        GLint model, viewProj, normalMatrix, baseMapST, baseColor, baseMap, hsv, lightDir,
-            lightColor, ambient, emission, cutoff, lit;
+        GLint viewProj, baseMap, lightDir, lightColor, ambient;
     } u_[kLitVariants]{};
+
+    // One lit mesh draw as the shader takes it per instance: the model matrix's rows, base
+    // colour, map scale and offset, emission and lit flag, HSV multipliers and alpha cutoff.
+    struct LitInstance {
+        float rows[12];
+        float baseColor[4], baseMapST[4], emission[4], surface[4];
+    };
+    // Draws that share all of this go in one instanced call.
+    struct LitKey {
+        GLuint vao = 0;
+        int firstIndex = 0, indexCount = 0;
+        int variant = 0;
+        GLuint texture = 0;
+        bool transparent = false, additive = false, mirrored = false;
+        int cull = 0, stencil = 0;
+        bool operator==(const LitKey&) const = default;
+    };
+    struct LitBatch {
+        LitKey key;
+        int firstInstance = 0, instances = 0;
+    };
+    // What a pass draws, in order: a lit batch, or particles/trails (quads) of one draw call.
+    struct PassItem {
+        int batch = -1;  // into batches_, or -1
+        const DrawCall* quads = nullptr;
+    };
+    std::vector<LitBatch> batches_;
+    std::vector<PassItem> items_;
+    std::size_t openBatches_ = 0;
+    std::size_t opaqueItems_ = 0;  // items_ before this one are opaque
+    static constexpr GLuint kInstanceAttribute =
+        4;  // the first of the seven per instance  // batches_ from here on may still take draws
+    std::vector<std::pair<int, LitInstance>> pendingInstances_;  // batch, values; draw order
+    std::vector<LitInstance> instances_;                         // by batch, uploaded per pass
+    GLuint instanceVbo_ = 0;
     GLint uQuadViewProj_ = -1, uQuadColor_ = -1, uQuadMap_ = -1;
     GLint uShadowMvp_ = -1, uShadowStrength_ = -1;
     GLint uSkyInvViewProj_ = -1, uSkyCamPos_ = -1, uSkyTop_ = -1, uSkyHorizon_ = -1,

@@ -4,37 +4,59 @@
 namespace Engine::GlShaders {
 
 // Lit meshes: one directional light and ambient; base colour and map, HSV saturation/value.
+// The light's angle is worked out per vertex and its clamp and colour per pixel: diffuse light
+// on smooth low-poly shapes looks the same, and a software rasteriser shades far faster.
+// Drawn instanced: each instance brings its model matrix and surface values, so meshes that
+// share a shape, shader and state go in one draw call whatever their materials.
 // Built in variants (USE_MAP, USE_CUTOFF, USE_HSV) so plain surfaces skip the texture fetch and
 // the colour conversion, and keep early depth testing, which a discard would turn off.
 constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
-uniform mat4 u_model;
+layout(location = 4) in vec4 i_row0;       // the model matrix's rows
+layout(location = 5) in vec4 i_row1;
+layout(location = 6) in vec4 i_row2;
+layout(location = 7) in vec4 i_baseColor;
+layout(location = 8) in vec4 i_baseMapST;  // scale, offset
+layout(location = 9) in vec4 i_emission;   // rgb; w: 1 lit, 0 drawn as is
+layout(location = 10) in vec4 i_surface;   // saturation and value multipliers, alpha cutoff
 uniform mat4 u_viewProj;
-uniform mat3 u_normalMatrix;
-uniform vec4 u_baseMapST;
-out vec3 v_normal;
+uniform vec3 u_lightDir;  // towards the light
+out float v_ndl;          // cosine of the light's angle on the front side
 out vec2 v_uv;
+flat out vec4 v_baseColor;
+flat out vec4 v_emission;
+flat out vec3 v_surface;
 void main() {
-    v_normal = u_normalMatrix * a_normal;
-    v_uv = a_uv * u_baseMapST.xy + u_baseMapST.zw;
-    gl_Position = u_viewProj * (u_model * vec4(a_position, 1.0));
+    vec4 p = vec4(a_position, 1.0);
+    vec3 world = vec3(dot(i_row0, p), dot(i_row1, p), dot(i_row2, p));
+    // Normals through the cofactors of the model matrix, right under non-uniform scale; the
+    // determinant's sign keeps them outward when the matrix mirrors.
+    vec3 c0 = vec3(i_row0.x, i_row1.x, i_row2.x);
+    vec3 c1 = vec3(i_row0.y, i_row1.y, i_row2.y);
+    vec3 c2 = vec3(i_row0.z, i_row1.z, i_row2.z);
+    vec3 r0 = cross(c1, c2);
+    float side = dot(c0, r0) < 0.0 ? -1.0 : 1.0;
+    vec3 n = side * (r0 * a_normal.x + cross(c2, c0) * a_normal.y + cross(c0, c1) * a_normal.z);
+    v_ndl = dot(normalize(n), u_lightDir);
+    v_uv = a_uv * i_baseMapST.xy + i_baseMapST.zw;
+    v_baseColor = i_baseColor;
+    v_emission = i_emission;
+    v_surface = i_surface.xyz;
+    gl_Position = u_viewProj * vec4(world, 1.0);
 }
 )";
 
 constexpr const char* kLitFragment = R"(
-in vec3 v_normal;
+in float v_ndl;
 in vec2 v_uv;
-uniform vec4 u_baseColor;
+flat in vec4 v_baseColor;
+flat in vec4 v_emission;
+flat in vec3 v_surface;
 uniform sampler2D u_baseMap;
-uniform vec2 u_hsv;          // saturation and value multipliers
-uniform vec3 u_lightDir;     // towards the light
 uniform vec3 u_lightColor;   // times intensity
 uniform vec3 u_ambient;
-uniform vec3 u_emission;
-uniform float u_cutoff;
-uniform float u_lit;         // 0: draw the colour as is
 out vec4 o_color;
 
 vec3 rgb2hsv(vec3 c) {
@@ -52,23 +74,22 @@ vec3 hsv2rgb(vec3 c) {
 
 void main() {
 #ifdef USE_MAP
-    vec4 albedo = u_baseColor * texture(u_baseMap, v_uv);
+    vec4 albedo = v_baseColor * texture(u_baseMap, v_uv);
 #else
-    vec4 albedo = u_baseColor;
+    vec4 albedo = v_baseColor;
 #endif
 #ifdef USE_CUTOFF
-    if (albedo.a < u_cutoff) discard;
+    if (albedo.a < v_surface.z) discard;
 #endif
 #ifdef USE_HSV
     vec3 hsv = rgb2hsv(albedo.rgb);
-    hsv.y = clamp(hsv.y * u_hsv.x, 0.0, 1.0);
-    hsv.z = max(hsv.z * u_hsv.y, 0.0);
+    hsv.y = clamp(hsv.y * v_surface.x, 0.0, 1.0);
+    hsv.z = max(hsv.z * v_surface.y, 0.0);
     albedo.rgb = hsv2rgb(hsv);
 #endif
-    vec3 n = normalize(gl_FrontFacing ? v_normal : -v_normal);
-    float ndl = max(dot(n, u_lightDir), 0.0);
-    vec3 light = mix(vec3(1.0), u_ambient + u_lightColor * ndl, u_lit);
-    o_color = vec4(albedo.rgb * light + u_emission, albedo.a);
+    float ndl = max(gl_FrontFacing ? v_ndl : -v_ndl, 0.0);
+    vec3 light = mix(vec3(1.0), u_ambient + u_lightColor * ndl, v_emission.w);
+    o_color = vec4(albedo.rgb * light + v_emission.rgb, albedo.a);
 }
 )";
 
