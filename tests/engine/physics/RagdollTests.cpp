@@ -2,6 +2,7 @@
 #include "engine/characters/Humanoid.h"
 #include "engine/characters/RagdollBodies.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/CharacterJoint.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
 namespace PhysicsTest {
@@ -111,12 +112,17 @@ TEST_F(RagdollTest, AThrownRagdollComesToRestAboveTheGroundWithoutJitter) {
             EXPECT_GT(bodies[i]->transform()->position().y, 0.0f);
         }
         EXPECT_GT(Lowest(h), -0.03f);
-        // The limbs stayed together: every joint still joins its bodies.
-        for (size_t i = 1; i < bodies.size(); ++i)
-            EXPECT_LT(Vector3::Distance(bodies[i]->transform()->position(),
-                                        bodies[i]->transform()->parent()->TransformPoint(
-                                            bodies[i]->transform()->localPosition())),
-                      1e-3f);
+        // The limbs stayed together: each joint's anchor, seen from either of its bodies, is
+        // still one point.
+        for (size_t i = 1; i < bodies.size(); ++i) {
+            auto* joint = bodies[i]->GetComponent<CharacterJoint>();
+            ASSERT_NE(joint, nullptr);
+            ASSERT_NE(joint->connectedBody(), nullptr);
+            const Vector3 own = joint->transform()->TransformPoint(joint->anchor());
+            const Vector3 other =
+                joint->connectedBody()->transform()->TransformPoint(joint->connectedAnchor());
+            EXPECT_LT(Vector3::Distance(own, other), 0.02f) << bodies[i]->gameObject()->name;
+        }
         DestroyImmediate(h->gameObject());
     }
 }
