@@ -176,6 +176,26 @@ TEST(GameSettingsTest, ShippedRecordAndEnumerationByNameOrNumber) {
     }
 }
 
+TEST(GameSettingsTest, BadSwitchesAndMissingFilesWarnAndKeepEveryFeatureOff) {
+    {
+        Engine::LogCapture log;
+        const GameSettings s =
+            GameSettings::FromJson({{"showTikTokUI", "yes"}, {"forceFpsCamera", true}}, "g.json");
+        EXPECT_FALSE(s.showTikTokUI);
+        EXPECT_TRUE(s.forceFpsCamera);
+        EXPECT_EQ(log.Count(Engine::LogType::Warning), 1);
+        EXPECT_TRUE(log.Contains(Engine::LogType::Warning, "g.json: showTikTokUI"));
+    }
+    save_test::TempDir dir;
+    Engine::LogCapture log;
+    const GameSettings s = GameSettings::FromFile(dir / "absent.json");
+    EXPECT_FALSE(s.showTikTokUI || s.showVirtualStick || s.forceFpsCamera ||
+                 s.disableTapToPlayText || s.neutralCommentInContinue);
+    EXPECT_EQ(s.tutoOnStartScreen, eTutoOnScreen::None);
+    EXPECT_EQ(log.Count(Engine::LogType::Warning), 1);
+    EXPECT_TRUE(log.Contains(Engine::LogType::Warning, dir / "absent.json"));
+}
+
 TEST_F(BootTest, LoadGameSceneInitialisesAnalyticsOnceAndSetsTheFrameRate) {
     Engine::World world;
     auto* loader = Engine::GameObject::Create("Loader")->AddComponent<Loader>();

@@ -3,6 +3,7 @@
 #include "engine/characters/RagdollBodies.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/CharacterJoint.h"
+#include "engine/render/Material.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
 namespace PhysicsTest {
@@ -42,6 +43,31 @@ TEST_F(RagdollTest, BodiesAreListedInHierarchyOrderWithTheHipsFirst) {
     Humanoid* other = Spawn({3, 0, 0});
     EXPECT_NE(h->PartMaterials(HumanBone::Head)[0], other->PartMaterials(HumanBone::Head)[0]);
     EXPECT_NE(h->PartMaterials(HumanBone::Head)[0], h->PartMaterials(HumanBone::Spine)[0]);
+}
+
+TEST_F(RagdollTest, GreyingOutTurnsEachPartGreyFromItsOwnColourAndBack) {
+    Humanoid* h = Spawn({0, 0, 0});
+    Humanoid* other = Spawn({3, 0, 0});
+    h->SetPartColor(HumanBone::Head, Color(0.1f, 0.9f, 0.2f));
+    std::vector<Color> before;
+    for (int b = 0; b < kHumanBoneCount; ++b)
+        before.push_back(h->PartMaterials(static_cast<HumanBone>(b))[0]->color());
+    h->GreyOut(1.0f);
+    for (int b = 0; b < kHumanBoneCount; ++b) {
+        const Color c = h->PartMaterials(static_cast<HumanBone>(b))[0]->color();
+        SCOPED_TRACE(b);
+        EXPECT_FLOAT_EQ(c.r, c.g);
+        EXPECT_FLOAT_EQ(c.g, c.b);
+        // Brighter parts stay brighter greys.
+        const float lum = 0.3f * before[b].r + 0.59f * before[b].g + 0.11f * before[b].b;
+        EXPECT_NEAR(c.r, lum * 0.6f, 1e-4f);
+    }
+    // The other humanoid keeps its colours.
+    EXPECT_NE(other->PartMaterials(HumanBone::Spine)[0]->color(),
+              h->PartMaterials(HumanBone::Spine)[0]->color());
+    h->GreyOut(0.0f);
+    for (int b = 0; b < kHumanBoneCount; ++b)
+        EXPECT_EQ(h->PartMaterials(static_cast<HumanBone>(b))[0]->color(), before[b]) << b;
 }
 
 TEST_F(RagdollTest, AnimatedBodiesAreKinematicAndFollowThePose) {
