@@ -4,6 +4,12 @@
 #include <cstdio>
 
 #include "engine/Engine.h"
+#include "engine/animation/Animator.h"
+#include "engine/characters/Humanoid.h"
+#include "engine/characters/RagdollBodies.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas2D.h"
@@ -43,6 +49,35 @@ public:
         auto* r = GetComponent<MeshRenderer>();
         r->SetBlendShapeWeight(PrimitiveShape::Squash, s > 0 ? s * 100 : 0);
         r->SetBlendShapeWeight(PrimitiveShape::Stretch, s < 0 ? -s * 60 : 0);
+    }
+};
+
+// Walks a humanoid round a circle: the controller moves it, the animator swings its limbs.
+class CircleWalk : public Behaviour {
+public:
+    float speed = 0.8f;           // units per second
+    float degreesPerSecond = 60;  // turning rate; radius = speed / (rate in radians): 0.76
+    void Start() override {
+        auto* animator = GetComponent<Animator>();
+        animator->SetBool("Walk", true);
+        animator->SetFloat("Speed", speed);
+    }
+    void Update() override {
+        transform()->Rotate(Vector3(0, degreesPerSecond * Time::deltaTime(), 0));
+        GetComponent<CharacterController>()->SimpleMove(transform()->forward() * speed);
+    }
+};
+
+// Switches a humanoid to its ragdoll on its first frame with a shove back and up, so it falls
+// over and comes to rest lying on the ground.
+class KnockDown : public Behaviour {
+public:
+    Vector3 push{0, 1.0f, -1.5f};  // metres per second, in the humanoid's own space
+    void Start() override {
+        auto* h = GetComponent<Humanoid>();
+        h->SetRagdoll(true);
+        const Vector3 v = transform()->TransformDirection(push);
+        for (auto& body : h->ragdoll()->bodies) body->AddForce(v, ForceMode::VelocityChange);
     }
 };
 
@@ -97,8 +132,8 @@ MeshRenderer* Place(PrimitiveType type, const char* name, const Vector3& at,
 void BuildTestScene(Scene&) {
     GameObject* camGo = GameObject::Create("Main Camera");
     camGo->SetTag("MainCamera");
-    camGo->transform()->SetPosition({0, 1.8f, -6.5f});
-    camGo->transform()->LookAt(Vector3(0, 0.8f, 2.5f));
+    camGo->transform()->SetPosition({0, 2.3f, -9.5f});
+    camGo->transform()->LookAt(Vector3(0, 0.7f, 2.0f));
     auto* cam = camGo->AddComponent<Camera>();
     cam->fieldOfView = 60;
     cam->clearFlags = CameraClearFlags::Skybox;
@@ -181,6 +216,18 @@ void BuildTestScene(Scene&) {
     trail->startWidth = 0.16f;
     trail->endWidth = 0.0f;
     trail->colorGradient = Gradient{{0, Color(0.6f, 1, 1, 0.9f)}, {1, Color(0.2f, 0.5f, 1, 0)}};
+
+    // Humanoids on the solid ground: one standing, one walking, one knocked over as a ragdoll.
+    GameObject* floor = GameObject::Create("Ground collider");
+    floor->transform()->SetPosition({0, -0.5f, 4});
+    floor->AddComponent<BoxCollider>()->SetSize({30, 1, 30});
+    Humanoid::RegisterPrefab();
+    const Prefab humanoid = Prefab::Find(Humanoid::kPrefab);
+    Instantiate(humanoid, Vector3(-1.3f, 0, -3.0f), Quaternion::Euler(0, 200, 0));
+    Instantiate(humanoid, Vector3(0.7f, 0, -2.4f), Quaternion::Euler(0, 90, 0))
+        ->AddComponent<CircleWalk>();
+    Instantiate(humanoid, Vector3(-1.0f, 0, -4.3f), Quaternion::Euler(0, -90, 0))
+        ->AddComponent<KnockDown>();
 
     GameObject::Create("Overlay")->AddComponent<Overlay>();
 }

@@ -71,7 +71,7 @@ void RagdollsBulletDirect(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kSteps);  // items: steps
 }
 
-BENCHMARK(RagdollsBulletDirect)->Arg(30)->Unit(benchmark::kMillisecond);
+BENCHMARK(RagdollsBulletDirect)->Arg(3)->Arg(30)->Arg(120)->Unit(benchmark::kMillisecond);
 BENCHMARK(RagdollsEngineStep)->Arg(3)->Arg(30)->Arg(120)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -35,7 +35,8 @@ int RegisterBootScene(Engine::World& world, int gameSceneIndex) {
         loader->buildSettings = BuildSettings::FromContent();
         loader->gameSceneIndex = gameSceneIndex;
 
-        Engine::GameObject::Create("LoaderCanvas")->AddComponent<LoaderCanvas>();
+        Engine::GameObject::Create("LoaderCanvas")->AddComponent<LoaderCanvas>()->title =
+            loader->buildSettings.gameName;
 
         // The run-long services. The language manager and the advert gate keep their objects
         // themselves; the sound manager and the advert service are kept here, since the game

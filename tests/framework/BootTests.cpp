@@ -7,7 +7,15 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/platform/Screen.h"
 #include "engine/platform/Services.h"
+#include "engine/platform/TouchInput.h"
+#include "engine/platform/TouchScript.h"
+#include "engine/render/Canvas2D.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/AdsManager.h"
 #include "framework/AnalyticsManager.h"
 #include "framework/BuildSettings.h"
@@ -176,6 +184,26 @@ TEST(GameSettingsTest, ShippedRecordAndEnumerationByNameOrNumber) {
     }
 }
 
+TEST(GameSettingsTest, BadSwitchesAndMissingFilesWarnAndKeepEveryFeatureOff) {
+    {
+        Engine::LogCapture log;
+        const GameSettings s =
+            GameSettings::FromJson({{"showTikTokUI", "yes"}, {"forceFpsCamera", true}}, "g.json");
+        EXPECT_FALSE(s.showTikTokUI);
+        EXPECT_TRUE(s.forceFpsCamera);
+        EXPECT_EQ(log.Count(Engine::LogType::Warning), 1);
+        EXPECT_TRUE(log.Contains(Engine::LogType::Warning, "g.json: showTikTokUI"));
+    }
+    save_test::TempDir dir;
+    Engine::LogCapture log;
+    const GameSettings s = GameSettings::FromFile(dir / "absent.json");
+    EXPECT_FALSE(s.showTikTokUI || s.showVirtualStick || s.forceFpsCamera ||
+                 s.disableTapToPlayText || s.neutralCommentInContinue);
+    EXPECT_EQ(s.tutoOnStartScreen, eTutoOnScreen::None);
+    EXPECT_EQ(log.Count(Engine::LogType::Warning), 1);
+    EXPECT_TRUE(log.Contains(Engine::LogType::Warning, dir / "absent.json"));
+}
+
 TEST_F(BootTest, LoadGameSceneInitialisesAnalyticsOnceAndSetsTheFrameRate) {
     Engine::World world;
     auto* loader = Engine::GameObject::Create("Loader")->AddComponent<Loader>();
@@ -239,6 +267,72 @@ TEST_F(BootTest, OverlayLifeIsGameTime) {
     EXPECT_TRUE(overlay);
     world.StepFrames(6);
     EXPECT_FALSE(overlay);
+}
+
+// While it lives, the overlay is the last thing drawn, opaque over the whole screen with the
+// game's name on it; taps go through to the game's own buttons.
+TEST_F(BootTest, OverlayCoversTheFirstFramesWithTheNameAndLetsTapsThrough) {
+    Engine::World world;
+    Engine::Screen::SetResolution(540, 960);
+    Engine::Canvas2D::EndFrame();
+    auto owned = std::make_unique<Engine::TouchScript>();
+    Engine::TouchScript* touch = owned.get();
+    Engine::TouchInput::Install(world, std::move(owned));
+
+    Engine::UI::Canvas* game = Engine::UI::Canvas::Create("Game", 10);
+    Engine::UI::RectTransform* play = Engine::UI::RectTransform::Create("Play", game);
+    play->StretchToParent();
+    play->gameObject()->AddComponent<Engine::UI::Image>()->color = Engine::Color::green();
+    struct Taps {
+        int count = 0;
+        void OnClick() { ++count; }
+    } taps;
+    auto* button = play->gameObject()->AddComponent<Engine::UI::Button>();
+    button->onClick.Add(&taps, &Taps::OnClick);
+
+    Engine::Ref<Engine::GameObject> overlay = Engine::GameObject::Create("LoaderCanvas");
+    auto* loader = overlay->AddComponent<Brisk::LoaderCanvas>();
+    loader->title = "Brisk Thrower";
+    world.Step();
+
+    // Quads of the frame, in drawing order: the button, the background, then the title's glyphs.
+    auto quads = [] {
+        std::vector<Engine::Color> colours;
+        const auto& v = Engine::Canvas2D::vertices();
+        for (std::size_t i = 0; i < v.size(); i += 6) colours.push_back(v[i].color);
+        return colours;
+    };
+    const std::vector<Engine::Color> drawn = quads();
+    ASSERT_GE(drawn.size(), 2u + std::string("BriskThrower").size());
+    EXPECT_EQ(drawn[0], Engine::Color::green());
+    EXPECT_EQ(drawn[1], loader->backgroundColor);
+    EXPECT_EQ(drawn[1].a, 1.0f);
+    for (std::size_t i = 2; i < drawn.size(); ++i) EXPECT_EQ(drawn[i], Engine::Color::white());
+    const auto& v = Engine::Canvas2D::vertices();
+    const Engine::Vector2 size = Engine::UI::Canvas::size();
+    float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+    for (std::size_t i = 6; i < 12; ++i) {
+        minX = std::min(minX, v[i].position.x), maxX = std::max(maxX, v[i].position.x);
+        minY = std::min(minY, v[i].position.y), maxY = std::max(maxY, v[i].position.y);
+    }
+    EXPECT_LE(minX, 0.0f);
+    EXPECT_LE(minY, 0.0f);
+    EXPECT_GE(maxX, size.x);
+    EXPECT_GE(maxY, size.y);
+
+    touch->Down(0, {270, 480});
+    world.Step();
+    touch->Up(0, {270, 480});
+    world.Step();
+    EXPECT_EQ(taps.count, 1);
+
+    world.StepSeconds(0.2);
+    EXPECT_FALSE(overlay);
+    world.Step();
+    EXPECT_EQ(quads(), std::vector<Engine::Color>{Engine::Color::green()});
+    button->onClick.Remove(&taps, &Taps::OnClick);
+    Engine::Screen::Reset();
+    Engine::Canvas2D::EndFrame();
 }
 
 TEST_F(BootTest, SdkManagerStartsAnalyticsOnlyAndRunsNoCrossPromotion) {

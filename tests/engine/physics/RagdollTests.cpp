@@ -2,6 +2,8 @@
 #include "engine/characters/Humanoid.h"
 #include "engine/characters/RagdollBodies.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/CharacterJoint.h"
+#include "engine/render/Material.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
 namespace PhysicsTest {
@@ -41,6 +43,31 @@ TEST_F(RagdollTest, BodiesAreListedInHierarchyOrderWithTheHipsFirst) {
     Humanoid* other = Spawn({3, 0, 0});
     EXPECT_NE(h->PartMaterials(HumanBone::Head)[0], other->PartMaterials(HumanBone::Head)[0]);
     EXPECT_NE(h->PartMaterials(HumanBone::Head)[0], h->PartMaterials(HumanBone::Spine)[0]);
+}
+
+TEST_F(RagdollTest, GreyingOutTurnsEachPartGreyFromItsOwnColourAndBack) {
+    Humanoid* h = Spawn({0, 0, 0});
+    Humanoid* other = Spawn({3, 0, 0});
+    h->SetPartColor(HumanBone::Head, Color(0.1f, 0.9f, 0.2f));
+    std::vector<Color> before;
+    for (int b = 0; b < kHumanBoneCount; ++b)
+        before.push_back(h->PartMaterials(static_cast<HumanBone>(b))[0]->color());
+    h->GreyOut(1.0f);
+    for (int b = 0; b < kHumanBoneCount; ++b) {
+        const Color c = h->PartMaterials(static_cast<HumanBone>(b))[0]->color();
+        SCOPED_TRACE(b);
+        EXPECT_FLOAT_EQ(c.r, c.g);
+        EXPECT_FLOAT_EQ(c.g, c.b);
+        // Brighter parts stay brighter greys.
+        const float lum = 0.3f * before[b].r + 0.59f * before[b].g + 0.11f * before[b].b;
+        EXPECT_NEAR(c.r, lum * 0.6f, 1e-4f);
+    }
+    // The other humanoid keeps its colours.
+    EXPECT_NE(other->PartMaterials(HumanBone::Spine)[0]->color(),
+              h->PartMaterials(HumanBone::Spine)[0]->color());
+    h->GreyOut(0.0f);
+    for (int b = 0; b < kHumanBoneCount; ++b)
+        EXPECT_EQ(h->PartMaterials(static_cast<HumanBone>(b))[0]->color(), before[b]) << b;
 }
 
 TEST_F(RagdollTest, AnimatedBodiesAreKinematicAndFollowThePose) {
@@ -111,12 +138,17 @@ TEST_F(RagdollTest, AThrownRagdollComesToRestAboveTheGroundWithoutJitter) {
             EXPECT_GT(bodies[i]->transform()->position().y, 0.0f);
         }
         EXPECT_GT(Lowest(h), -0.03f);
-        // The limbs stayed together: every joint still joins its bodies.
-        for (size_t i = 1; i < bodies.size(); ++i)
-            EXPECT_LT(Vector3::Distance(bodies[i]->transform()->position(),
-                                        bodies[i]->transform()->parent()->TransformPoint(
-                                            bodies[i]->transform()->localPosition())),
-                      1e-3f);
+        // The limbs stayed together: each joint's anchor, seen from either of its bodies, is
+        // still one point.
+        for (size_t i = 1; i < bodies.size(); ++i) {
+            auto* joint = bodies[i]->GetComponent<CharacterJoint>();
+            ASSERT_NE(joint, nullptr);
+            ASSERT_NE(joint->connectedBody(), nullptr);
+            const Vector3 own = joint->transform()->TransformPoint(joint->anchor());
+            const Vector3 other =
+                joint->connectedBody()->transform()->TransformPoint(joint->connectedAnchor());
+            EXPECT_LT(Vector3::Distance(own, other), 0.02f) << bodies[i]->gameObject()->name;
+        }
         DestroyImmediate(h->gameObject());
     }
 }
