@@ -33,7 +33,8 @@ public:
     std::string name;
     // A coarser mesh of the same shape, with the same sub-meshes: drawn instead when the object
     // is small on screen (RenderSettings::lowDetailPixels), and always for the ground shadow.
-    // Null: this mesh everywhere. Not used while blend shapes are weighted.
+    // It may have a coarser one of its own, for objects half that size. Null: this mesh
+    // everywhere. Not used while blend shapes are weighted.
     std::shared_ptr<Mesh> lowDetail;
     // The vertices bound a convex solid (or a flat convex piece): its ground shadow is the
     // outline of its flattened vertices, drawn as one polygon instead of face by face. Not

@@ -205,8 +205,10 @@ std::shared_ptr<Mesh> Primitives::Build(PrimitiveType type) {
     // Round shapes have a coarse copy for when they are small on screen and for the shadow:
     // tiny triangles cost as much to set up as big ones, and a flat silhouette needs few.
     if (type == PrimitiveType::Sphere || type == PrimitiveType::Capsule ||
-        type == PrimitiveType::Cylinder)
+        type == PrimitiveType::Cylinder) {
         m->lowDetail = BuildMesh(type, kLowDetailSegments, kLowDetailRings);
+        m->lowDetail->lowDetail = BuildMesh(type, kLowestDetailSegments, kLowestDetailRings);
+    }
     return m;
 }
 

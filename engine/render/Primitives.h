@@ -39,9 +39,13 @@ public:
     // Tessellation of the round primitives: segments around, rings from pole to pole.
     static constexpr int kSegments = 20;
     static constexpr int kRings = 14;
-    // Of the coarse copies (Mesh::lowDetail) of the round ones.
+    // Of the coarse copies (Mesh::lowDetail) of the round ones, and of their own coarse copies.
+    // An outline of n segments strays from the circle by 1 - cos(180/n degrees) of its radius:
+    // within about a pixel for 12 up to 60 pixels across, for 8 up to 30.
     static constexpr int kLowDetailSegments = 12;
     static constexpr int kLowDetailRings = 8;
+    static constexpr int kLowestDetailSegments = 8;
+    static constexpr int kLowestDetailRings = 6;
 };
 
 // A new object with a MeshRenderer of that primitive and the default material (a copy you may

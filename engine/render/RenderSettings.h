@@ -16,7 +16,8 @@ public:
     // Shadows are cast onto the horizontal plane at this height (world units), where it
     // lies on shadow-receiving renderers.
     static float shadowPlaneHeight;
-    // Meshes with a low-detail copy use it below this height on screen, in pixels (0: never).
+    // Meshes with a low-detail copy use it when their bounds are less than this many pixels
+    // across on screen, its own coarser copy below half that (0: never).
     static float lowDetailPixels;
     static void Reset();
 };

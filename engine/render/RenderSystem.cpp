@@ -38,12 +38,16 @@ void Collect(CameraPass& pass, const Renderer& r, const Bounds& b,
     if (auto* mr = dynamic_cast<const MeshRenderer*>(&r)) {
         const Mesh* mesh = mr->mesh().get();
         if (!mesh || mesh->vertexCount() == 0) return;
-        // Small on screen: the coarse copy, if the mesh has one and no shape is weighted.
+        // Small on screen: a coarser copy, if the mesh has them and no shape is weighted. Each
+        // copy down the chain serves below half the size of the one before.
         const Mesh* drawn = mesh;
-        if (mesh->lowDetail && depth > 0 && !mr->hasMorph() &&
-            b.extents.magnitude() * 2 * pass.pixelsPerUnitAtDepth1 <
-                RenderSettings::lowDetailPixels * depth)
-            drawn = mesh->lowDetail.get();
+        if (mesh->lowDetail && depth > 0 && !mr->hasMorph()) {
+            const float across = 2 * std::max({b.extents.x, b.extents.y, b.extents.z}) *
+                                 pass.pixelsPerUnitAtDepth1 / depth;
+            for (float below = RenderSettings::lowDetailPixels; drawn->lowDetail && across < below;
+                 below *= 0.5f)
+                drawn = drawn->lowDetail.get();
+        }
         Matrix4x4 model = r.transform()->localToWorldMatrix();
         bool casts = false;
         for (int s = 0; s < mesh->subMeshCount(); ++s) {

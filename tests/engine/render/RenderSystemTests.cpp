@@ -181,16 +181,21 @@ TEST_F(RenderSystemTest, CamerasDrawInDepthOrder) {
     EXPECT_EQ(frame.passes[0].pixelRect, Rect(0, 0, 270, 480));
 }
 
-TEST_F(RenderSystemTest, SmallDistantShapesDrawTheirLowDetailCopy) {
+TEST_F(RenderSystemTest, SmallDistantShapesDrawTheirLowDetailCopies) {
     auto sphere = Primitives::Get(PrimitiveType::Sphere);
     ASSERT_NE(sphere->lowDetail, nullptr);
+    ASSERT_NE(sphere->lowDetail->lowDetail, nullptr);
     EXPECT_LT(sphere->lowDetail->GetTriangles(0).size(), sphere->GetTriangles(0).size() / 2);
+    EXPECT_LT(sphere->lowDetail->lowDetail->GetTriangles(0).size(),
+              sphere->lowDetail->GetTriangles(0).size() / 2 + 10);
     auto at = [&](float z) {
         GameObject* go = GameObject::Create("s");
         go->transform()->SetPosition({0, 0, z});
         return go->AddComponent<MeshRenderer>(sphere);
     };
+    // A unit sphere is 960 / (2 tan 30 degrees) / z pixels across: 60 at z = 13.9, 30 at 27.7.
     MeshRenderer* near = at(3);
+    MeshRenderer* mid = at(20);
     MeshRenderer* far = at(80);
     MeshRenderer* farSquashed = at(90);
     farSquashed->SetBlendShapeWeight(PrimitiveShape::Squash, 50);
@@ -202,7 +207,8 @@ TEST_F(RenderSystemTest, SmallDistantShapesDrawTheirLowDetailCopy) {
     RenderFrame frame;
     RenderSystem::BuildFrame(frame);
     EXPECT_EQ(meshOf(frame, near), sphere.get());
-    EXPECT_EQ(meshOf(frame, far), sphere->lowDetail.get());
+    EXPECT_EQ(meshOf(frame, mid), sphere->lowDetail.get());
+    EXPECT_EQ(meshOf(frame, far), sphere->lowDetail->lowDetail.get());
     EXPECT_EQ(meshOf(frame, farSquashed), sphere.get()) << "shapes need the full mesh";
     RenderSettings::lowDetailPixels = 0;
     RenderSystem::BuildFrame(frame);
