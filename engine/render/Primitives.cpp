@@ -178,7 +178,9 @@ std::shared_ptr<Mesh> BuildMesh(PrimitiveType type, int seg, int rings) {
             BuildCylinder(b, seg);
             break;
         case PrimitiveType::Plane:
-            b.Grid(10, 10, [](float s, float t) {
+            // Flat: two triangles suffice, and a rasteriser fills whole tiles of one triangle
+            // faster than the edges of many.
+            b.Grid(1, 1, [](float s, float t) {
                 return PN{{(s - 0.5f) * 10, 0, (t - 0.5f) * 10}, Vector3::up()};
             });
             break;
