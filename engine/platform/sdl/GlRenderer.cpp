@@ -3,10 +3,13 @@
 #include "engine/platform/sdl/GlRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdio>
+#include <iterator>
 
 #include "engine/Debug.h"
+#include "engine/Mathf.h"
 #include "engine/platform/SystemInfo.h"
 #include "engine/platform/sdl/GlProgram.h"
 #include "engine/platform/sdl/GlShaders.h"
@@ -132,8 +135,7 @@ bool GlRenderer::Init(bool gles, std::string* error) {
     uQuadMap_ = unlitColor_->Uniform("u_map");
     uShadowMvp_ = shadow_->Uniform("u_mvp");
     uShadowStrength_ = shadow_->Uniform("u_strength");
-    uSkyInvViewProj_ = sky_->Uniform("u_invViewProj");
-    uSkyCamPos_ = sky_->Uniform("u_camPos");
+    uSkyViewProj_ = sky_->Uniform("u_viewProj");
     uSkyTop_ = sky_->Uniform("u_top");
     uSkyHorizon_ = sky_->Uniform("u_horizon");
     uSkyGround_ = sky_->Uniform("u_ground");
@@ -141,6 +143,7 @@ bool GlRenderer::Init(bool gles, std::string* error) {
     uCanvasMap_ = canvas_->Uniform("u_map");
 
     glGenVertexArrays(1, &emptyVao_);
+    BuildSkyDome();
     glGenBuffers(1, &instanceVbo_);
 
     glGenVertexArrays(1, &quadVao_);
@@ -197,6 +200,9 @@ GlRenderer::~GlRenderer() {
     }
     for (auto& [id, t] : textures_) glDeleteTextures(1, &t.tex);
     glDeleteVertexArrays(1, &emptyVao_);
+    glDeleteVertexArrays(1, &skyVao_);
+    glDeleteBuffers(1, &skyVbo_);
+    glDeleteBuffers(1, &skyIbo_);
     glDeleteBuffers(1, &instanceVbo_);
     glDeleteVertexArrays(1, &quadVao_);
     glDeleteBuffers(1, &quadVbo_);
@@ -489,11 +495,49 @@ void GlRenderer::FlushInBatches(int draws) {
     }
 }
 
+void GlRenderer::BuildSkyDome() {
+    // Ring heights in degrees: dense near the horizon, where the gradient turns fastest, and at
+    // the ground side's full colour (sin = 1/6).
+    constexpr float kRings[] = {-90, -30, -9.594f, -7.2f, -4.8f, -2.4f, 0,  1,  2.5f,
+                                5,   8,   12,      18,    26,    36,    50, 65, 90};
+    constexpr int kAround = 24;
+    std::vector<float> dirs;
+    std::vector<std::uint32_t> tris;
+    const int rings = static_cast<int>(std::size(kRings));
+    for (int r = 0; r < rings; ++r) {
+        const float e = kRings[r] * Mathf::Deg2Rad;
+        for (int k = 0; k <= kAround; ++k) {
+            const float a = k * 2 * Mathf::PI / kAround;
+            dirs.insert(dirs.end(),
+                        {std::cos(e) * std::cos(a), std::sin(e), std::cos(e) * std::sin(a)});
+        }
+    }
+    for (int r = 0; r + 1 < rings; ++r)
+        for (int k = 0; k < kAround; ++k) {
+            const auto i = static_cast<std::uint32_t>(r * (kAround + 1) + k);
+            const auto j = i + kAround + 1;
+            tris.insert(tris.end(), {i, j, i + 1, i + 1, j, j + 1});
+        }
+    skyIndexCount_ = static_cast<int>(tris.size());
+    glGenVertexArrays(1, &skyVao_);
+    glGenBuffers(1, &skyVbo_);
+    glGenBuffers(1, &skyIbo_);
+    glBindVertexArray(skyVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, skyVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(dirs.size() * sizeof(float)), dirs.data(),
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, skyIbo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(tris.size() * sizeof(std::uint32_t)), tris.data(),
+                 GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
+    glBindVertexArray(0);
+}
+
 void GlRenderer::DrawSky(const CameraPass& pass, const FrameLighting& light) {
     sky_->Use();
-    Matrix4x4 inv = pass.viewProjection.inverse();
-    glUniformMatrix4fv(uSkyInvViewProj_, 1, GL_FALSE, inv.data());
-    glUniform3f(uSkyCamPos_, pass.position.x, pass.position.y, pass.position.z);
+    glUniformMatrix4fv(uSkyViewProj_, 1, GL_FALSE, pass.viewProjection.data());
     SetColorUniform3(uSkyTop_, light.skyTop);
     SetColorUniform3(uSkyHorizon_, light.skyHorizon);
     SetColorUniform3(uSkyGround_, light.skyGround);
@@ -501,8 +545,8 @@ void GlRenderer::DrawSky(const CameraPass& pass, const FrameLighting& light) {
     SetCull(static_cast<int>(CullMode::Off));
     SetDepthWrite(false);
     glDisable(GL_DEPTH_TEST);
-    glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(skyVao_);
+    glDrawElements(GL_TRIANGLES, skyIndexCount_, GL_UNSIGNED_INT, nullptr);
     ++drawCalls_;
     glEnable(GL_DEPTH_TEST);
 }

@@ -83,6 +83,7 @@ private:
     GLuint VaoFor(const MeshRenderer& r, MeshGpu& mesh);
     GLuint TextureFor(const Texture2D* t);
     void DrawPass(const CameraPass& pass, const FrameLighting& light);
+    void BuildSkyDome();
     void DrawSky(const CameraPass& pass, const FrameLighting& light);
     // Groups the pass's mesh draws into instanced batches and uploads their instances.
     void PrepareLit(const CameraPass& pass);
@@ -149,11 +150,12 @@ private:
     GLuint instanceVbo_ = 0;
     GLint uQuadViewProj_ = -1, uQuadColor_ = -1, uQuadMap_ = -1;
     GLint uShadowMvp_ = -1, uShadowStrength_ = -1;
-    GLint uSkyInvViewProj_ = -1, uSkyCamPos_ = -1, uSkyTop_ = -1, uSkyHorizon_ = -1,
-          uSkyGround_ = -1;
+    GLint uSkyViewProj_ = -1, uSkyTop_ = -1, uSkyHorizon_ = -1, uSkyGround_ = -1;
     GLint uCanvasProj_ = -1, uCanvasMap_ = -1;
 
     GLuint emptyVao_ = 0;
+    GLuint skyVao_ = 0, skyVbo_ = 0, skyIbo_ = 0;
+    int skyIndexCount_ = 0;
     GLuint quadVao_ = 0, quadVbo_ = 0, quadIbo_ = 0;
     int quadIndexCapacity_ = 0;  // in quads
     GLuint canvasVao_ = 0, canvasVbo_ = 0;

@@ -130,31 +130,30 @@ out vec4 o_color;
 void main() { o_color = vec4(0.0, 0.0, 0.0, u_strength); }
 )";
 
-// Sky gradient on one triangle covering the viewport, by the view direction's height.
+// Sky gradient on a dome of directions around the camera, by the direction's height: the colour
+// is worked out per vertex (rings lie closer where the gradient bends), so each pixel only
+// takes the blend. Directions go through the view and projection with w = 0, as points at
+// infinity; the depth is fixed inside the range, and depth testing is off while it draws.
 constexpr const char* kSkyVertex = R"(
-out vec2 v_ndc;
+layout(location = 0) in vec3 a_direction;
+uniform mat4 u_viewProj;
+uniform vec3 u_top;
+uniform vec3 u_horizon;
+uniform vec3 u_ground;
+out vec3 v_color;
 void main() {
-    vec2 p = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
-    v_ndc = p;
-    gl_Position = vec4(p, 1.0, 1.0);
+    float y = a_direction.y;
+    v_color = y >= 0.0 ? mix(u_horizon, u_top, pow(y, 0.6))
+                       : mix(u_horizon, u_ground, clamp(-y * 6.0, 0.0, 1.0));
+    vec4 p = u_viewProj * vec4(a_direction, 0.0);
+    gl_Position = vec4(p.xy, 0.0, p.w);
 }
 )";
 
 constexpr const char* kSkyFragment = R"(
-in vec2 v_ndc;
-uniform mat4 u_invViewProj;
-uniform vec3 u_camPos;
-uniform vec3 u_top;
-uniform vec3 u_horizon;
-uniform vec3 u_ground;
+in vec3 v_color;
 out vec4 o_color;
-void main() {
-    vec4 far = u_invViewProj * vec4(v_ndc, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - u_camPos);
-    vec3 c = dir.y >= 0.0 ? mix(u_horizon, u_top, pow(dir.y, 0.6))
-                          : mix(u_horizon, u_ground, clamp(-dir.y * 6.0, 0.0, 1.0));
-    o_color = vec4(c, 1.0);
-}
+void main() { o_color = vec4(v_color, 1.0); }
 )";
 
 // The 2D layer in canvas units.
