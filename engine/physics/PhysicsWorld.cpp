@@ -27,6 +27,57 @@ constexpr float kContactOffset = 0.01f;
 constexpr float kLongestRay = 1.0e5f;
 }  // namespace
 
+// Bullet's island pass lets every awake kinematic object wake whatever it shares a manifold
+// with, and it keeps a manifold for every pair whose bounds (fattened by the contact threshold)
+// overlap: a ragdoll lying beside a standing enemy, whose breathing limbs are awake every step,
+// would never sleep though nothing touches it. For that pass, kinematic objects without a
+// single contact point against a dynamic body are shown asleep; they still wake a body the
+// step their first point appears (within the contact threshold, before they touch).
+class PhysicsWorld::DynamicsWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void solveConstraints(btContactSolverInfo& info) override {
+        ++stamp_;
+        btDispatcher* dispatcher = getDispatcher();
+        const int manifolds = dispatcher->getNumManifolds();
+        bool bodies = false;  // a manifold with a dynamic body: someone Bullet could wake
+        for (int i = 0; i < manifolds; ++i) {
+            const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+            auto* a = const_cast<btCollisionObject*>(m->getBody0());
+            auto* b = const_cast<btCollisionObject*>(m->getBody1());
+            const bool dynamicA = !a->isStaticOrKinematicObject();
+            const bool dynamicB = !b->isStaticOrKinematicObject();
+            bodies = bodies || dynamicA || dynamicB;
+            if (m->getNumContacts() == 0) continue;
+            if (a->isKinematicObject() && dynamicB) a->setUserIndex3(stamp_);
+            if (b->isKinematicObject() && dynamicA) b->setUserIndex3(stamp_);
+        }
+        hidden_.resize(0);
+        for (int i = 0; bodies && i < m_collisionObjects.size(); ++i) {
+            btCollisionObject* o = m_collisionObjects[i];
+            if (!o->isKinematicObject() || o->getActivationState() == ISLAND_SLEEPING ||
+                o->getUserIndex3() == stamp_)
+                continue;
+            // A joint ties it to its bodies whatever the contacts say.
+            if (const btRigidBody* rb = btRigidBody::upcast(o); rb && rb->getNumConstraintRefs())
+                continue;
+            hidden_.push_back({o, o->getActivationState()});
+            o->forceActivationState(ISLAND_SLEEPING);
+        }
+        btDiscreteDynamicsWorld::solveConstraints(info);
+        for (int i = 0; i < hidden_.size(); ++i)
+            hidden_[i].object->forceActivationState(hidden_[i].state);
+    }
+
+private:
+    struct Hidden {
+        btCollisionObject* object;
+        int state;
+    };
+    btAlignedObjectArray<Hidden> hidden_;  // keeps its capacity from step to step
+    int stamp_ = 0;
+};
+
 // Which broadphase pairs Bullet may build: the layer matrix, the contact rule, and never two
 // parts of the same body (the filter mask word holds the owning body's slot).
 struct PhysicsWorld::LayerFilter : btOverlapFilterCallback {
@@ -55,8 +106,8 @@ PhysicsWorld::PhysicsWorld(World& world) : owner_(world) {
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<MassScaleConstraintSolver>();
-    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
-                                                       solver_.get(), config_.get());
+    world_ = std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                             config_.get());
     world_->setGravity(ToBt(gravity_));
     // Only moved objects get new bounds: static level geometry costs nothing per step.
     world_->setForceUpdateAllAabbs(false);
@@ -368,9 +419,13 @@ void PhysicsWorld::SyncPoses(float dt) {
         const btBroadphaseProxy* proxy = obj->getBroadphaseHandle();
         if (c->body_ && proxy && (proxy->m_collisionFilterGroup & kNoCollisionBit)) continue;
         const bool moved = c->PlaceOwnObject() || c->movedSinceStep_;
-        if (!c->body_ || c->isController()) continue;
-        // Objects that ride on bodies sleep while they stay put: pairs in which nothing moved
-        // keep their contacts without being tested again.
+        if (!c->body_ && !c->isController()) {
+            c->movedSinceStep_ = false;  // static: always asleep
+            continue;
+        }
+        // Objects that ride on bodies, and controllers, sleep while they stay put: pairs in
+        // which nothing moved keep their contacts without being tested again, and a standing
+        // controller does not keep awake the bodies that lie against it.
         if (moved) {
             if (obj->getActivationState() != DISABLE_DEACTIVATION)
                 obj->forceActivationState(DISABLE_DEACTIVATION);
