@@ -37,30 +37,39 @@ class PhysicsWorld::DynamicsWorld : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
     void solveConstraints(btContactSolverInfo& info) override {
+        // Marks kinematic objects touching a dynamic body with this step's stamp, and lists
+        // those that only share empty manifolds with one: nothing else could be woken.
         ++stamp_;
+        candidates_.resize(0);
         btDispatcher* dispatcher = getDispatcher();
         const int manifolds = dispatcher->getNumManifolds();
-        bool bodies = false;  // a manifold with a dynamic body: someone Bullet could wake
         for (int i = 0; i < manifolds; ++i) {
             const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
             auto* a = const_cast<btCollisionObject*>(m->getBody0());
             auto* b = const_cast<btCollisionObject*>(m->getBody1());
-            const bool dynamicA = !a->isStaticOrKinematicObject();
-            const bool dynamicB = !b->isStaticOrKinematicObject();
-            bodies = bodies || dynamicA || dynamicB;
-            if (m->getNumContacts() == 0) continue;
-            if (a->isKinematicObject() && dynamicB) a->setUserIndex3(stamp_);
-            if (b->isKinematicObject() && dynamicA) b->setUserIndex3(stamp_);
+            const bool touching = m->getNumContacts() > 0;
+            if (a->isKinematicObject() && !b->isStaticOrKinematicObject()) {
+                if (touching)
+                    a->setUserIndex3(stamp_);
+                else
+                    candidates_.push_back(a);
+            }
+            if (b->isKinematicObject() && !a->isStaticOrKinematicObject()) {
+                if (touching)
+                    b->setUserIndex3(stamp_);
+                else
+                    candidates_.push_back(b);
+            }
         }
         hidden_.resize(0);
-        for (int i = 0; bodies && i < m_collisionObjects.size(); ++i) {
-            btCollisionObject* o = m_collisionObjects[i];
-            if (!o->isKinematicObject() || o->getActivationState() == ISLAND_SLEEPING ||
-                o->getUserIndex3() == stamp_)
+        for (int i = 0; i < candidates_.size(); ++i) {
+            btCollisionObject* o = candidates_[i];
+            if (o->getUserIndex3() == stamp_ || o->getActivationState() == ISLAND_SLEEPING)
                 continue;
             // A joint ties it to its bodies whatever the contacts say.
             if (const btRigidBody* rb = btRigidBody::upcast(o); rb && rb->getNumConstraintRefs())
                 continue;
+            o->setUserIndex3(stamp_);  // listed once
             hidden_.push_back({o, o->getActivationState()});
             o->forceActivationState(ISLAND_SLEEPING);
         }
@@ -74,7 +83,9 @@ private:
         btCollisionObject* object;
         int state;
     };
-    btAlignedObjectArray<Hidden> hidden_;  // keeps its capacity from step to step
+    // Both keep their capacity from step to step.
+    btAlignedObjectArray<btCollisionObject*> candidates_;
+    btAlignedObjectArray<Hidden> hidden_;
     int stamp_ = 0;
 };
 
