@@ -16,6 +16,9 @@ Vector3 SafeDivide(const Vector3& v, const Vector3& s) {
 }  // namespace
 
 Vector3 Transform::TransformPoint(const Vector3& p) const {
+    // The origin maps to the cached world position: the same walk, already taken (colliders
+    // ask this for their centre, mostly zero, every step).
+    if (p.x == 0.0f && p.y == 0.0f && p.z == 0.0f) return position();
     Vector3 q = localPosition_ + localRotation_ * Vector3::Scale(localScale_, p);
     return parent_ ? parent_->TransformPoint(q) : q;
 }

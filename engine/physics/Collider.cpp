@@ -118,6 +118,7 @@ bool Collider::PlaceOwnObject() {
     lastRot_ = rot;
     lastScale_ = scale;
     placed_ = true;
+    movedSinceStep_ = true;
     object_->setWorldTransform(
         Pose(t->TransformPoint(center_), isController() ? Quaternion::identity() : rot));
     if (object_->getBroadphaseHandle()) physics_->bullet().updateSingleAabb(object_.get());

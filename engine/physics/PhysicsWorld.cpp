@@ -27,6 +27,68 @@ constexpr float kContactOffset = 0.01f;
 constexpr float kLongestRay = 1.0e5f;
 }  // namespace
 
+// Bullet's island pass lets every awake kinematic object wake whatever it shares a manifold
+// with, and it keeps a manifold for every pair whose bounds (fattened by the contact threshold)
+// overlap: a ragdoll lying beside a standing enemy, whose breathing limbs are awake every step,
+// would never sleep though nothing touches it. For that pass, kinematic objects without a
+// single contact point against a dynamic body are shown asleep; they still wake a body the
+// step their first point appears (within the contact threshold, before they touch).
+class PhysicsWorld::DynamicsWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void solveConstraints(btContactSolverInfo& info) override {
+        // Marks kinematic objects touching a dynamic body with this step's stamp, and lists
+        // those that only share empty manifolds with one: nothing else could be woken.
+        ++stamp_;
+        candidates_.resize(0);
+        btDispatcher* dispatcher = getDispatcher();
+        const int manifolds = dispatcher->getNumManifolds();
+        for (int i = 0; i < manifolds; ++i) {
+            const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+            auto* a = const_cast<btCollisionObject*>(m->getBody0());
+            auto* b = const_cast<btCollisionObject*>(m->getBody1());
+            const bool touching = m->getNumContacts() > 0;
+            if (a->isKinematicObject() && !b->isStaticOrKinematicObject()) {
+                if (touching)
+                    a->setUserIndex3(stamp_);
+                else
+                    candidates_.push_back(a);
+            }
+            if (b->isKinematicObject() && !a->isStaticOrKinematicObject()) {
+                if (touching)
+                    b->setUserIndex3(stamp_);
+                else
+                    candidates_.push_back(b);
+            }
+        }
+        hidden_.resize(0);
+        for (int i = 0; i < candidates_.size(); ++i) {
+            btCollisionObject* o = candidates_[i];
+            if (o->getUserIndex3() == stamp_ || o->getActivationState() == ISLAND_SLEEPING)
+                continue;
+            // A joint ties it to its bodies whatever the contacts say.
+            if (const btRigidBody* rb = btRigidBody::upcast(o); rb && rb->getNumConstraintRefs())
+                continue;
+            o->setUserIndex3(stamp_);  // listed once
+            hidden_.push_back({o, o->getActivationState()});
+            o->forceActivationState(ISLAND_SLEEPING);
+        }
+        btDiscreteDynamicsWorld::solveConstraints(info);
+        for (int i = 0; i < hidden_.size(); ++i)
+            hidden_[i].object->forceActivationState(hidden_[i].state);
+    }
+
+private:
+    struct Hidden {
+        btCollisionObject* object;
+        int state;
+    };
+    // Both keep their capacity from step to step.
+    btAlignedObjectArray<btCollisionObject*> candidates_;
+    btAlignedObjectArray<Hidden> hidden_;
+    int stamp_ = 0;
+};
+
 // Which broadphase pairs Bullet may build: the layer matrix, the contact rule, and never two
 // parts of the same body (the filter mask word holds the owning body's slot).
 struct PhysicsWorld::LayerFilter : btOverlapFilterCallback {
@@ -55,8 +117,8 @@ PhysicsWorld::PhysicsWorld(World& world) : owner_(world) {
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<MassScaleConstraintSolver>();
-    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
-                                                       solver_.get(), config_.get());
+    world_ = std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                             config_.get());
     world_->setGravity(ToBt(gravity_));
     // Only moved objects get new bounds: static level geometry costs nothing per step.
     world_->setForceUpdateAllAabbs(false);
@@ -368,9 +430,13 @@ void PhysicsWorld::SyncPoses(float dt) {
         const btBroadphaseProxy* proxy = obj->getBroadphaseHandle();
         if (c->body_ && proxy && (proxy->m_collisionFilterGroup & kNoCollisionBit)) continue;
         const bool moved = c->PlaceOwnObject() || c->movedSinceStep_;
-        if (!c->body_ || c->isController()) continue;
-        // Objects that ride on bodies sleep while they stay put: pairs in which nothing moved
-        // keep their contacts without being tested again.
+        if (!c->body_ && !c->isController()) {
+            c->movedSinceStep_ = false;  // static: always asleep
+            continue;
+        }
+        // Objects that ride on bodies, and controllers, sleep while they stay put: pairs in
+        // which nothing moved keep their contacts without being tested again, and a standing
+        // controller does not keep awake the bodies that lie against it.
         if (moved) {
             if (obj->getActivationState() != DISABLE_DEACTIVATION)
                 obj->forceActivationState(DISABLE_DEACTIVATION);

@@ -9,6 +9,9 @@
 //    from their transforms, and a dynamic body whose transform was moved by code is teleported.
 //  - step: one Bullet step of exactly dt per fixed step (no substeps), then awake dynamic bodies
 //    write their poses back, parents before children.
+//  - sleep: objects that stay put (kinematic bodies, controllers, triggers on bodies) sleep;
+//    a dynamic body is woken by a kinematic object only through a contact point, not merely
+//    by sharing a broadphase pair with it.
 //  - contacts: trigger enter/stay/exit and collision enter, gathered after the step and only
 //    then delivered, so callbacks may create, move, disable or destroy anything.
 //
@@ -116,6 +119,7 @@ private:
     friend class CharacterJoint;
     friend class ParentConstraint;
     struct LayerFilter;
+    class DynamicsWorld;
     struct PairRecord {
         std::uint64_t keyA = 0, keyB = 0;  // instance ids, keyA < keyB
         Ref<Collider> a, b;

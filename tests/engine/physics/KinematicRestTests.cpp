@@ -2,13 +2,22 @@
 // queries, kinematic velocities and joints must behave as if every body were placed each step.
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/CharacterJoint.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
 namespace PhysicsTest {
 namespace {
 
-class KinematicRestTest : public PhysicsFixture {};
+class KinematicRestTest : public PhysicsFixture {
+protected:
+    // A box resting on the ground at x = 0, its side at x = 0.25.
+    Rigidbody* RestingBox() {
+        Ground();
+        GameObject* go = Box("Crate", {0, 0.25f, 0}, {0.5f, 0.5f, 0.5f});
+        return go->AddComponent<Rigidbody>();
+    }
+};
 
 TEST_F(KinematicRestTest, ARestingBodyInATriggerStaysInsideAndExitsWhenItMovesOut) {
     GameObject* zone = Box("Zone", {0, 0, 0}, {2, 2, 2});
@@ -69,6 +78,39 @@ TEST_F(KinematicRestTest, AJointBetweenKinematicBodiesHoldsOnceOneSideTurnsDynam
     EXPECT_NE(joint->bulletConstraint(), nullptr);
     // Hanging from the kinematic body rather than falling away.
     EXPECT_NEAR(Vector3::Distance(bottom->position(), top->position()), 0.5f, 0.05f);
+}
+
+TEST_F(KinematicRestTest, ABodyBesideAMovingKinematicOneSleepsUntilItIsTouched) {
+    Rigidbody* crate = RestingBox();
+    // A limb that sways by a millimetre every step, near enough to share a broadphase pair
+    // with the crate (bounds are fattened by the contact threshold) but never touching it.
+    Rigidbody* limb = Ball("Limb", {0.25f + 0.2f + 0.1f, 0.25f, 0}, 0.1f);
+    limb->SetIsKinematic(true);
+    for (int i = 0; i < 200; ++i) {
+        limb->transform()->SetPosition({0.55f, 0.25f + (i % 2 ? 0.001f : 0.0f), 0});
+        world.Step();
+    }
+    EXPECT_TRUE(crate->IsSleeping());
+    // Swung into the crate: it wakes and is pushed away.
+    for (int i = 0; i < 20; ++i) {
+        limb->transform()->SetPosition({0.55f - 0.02f * static_cast<float>(i + 1), 0.25f, 0});
+        world.Step();
+    }
+    EXPECT_FALSE(crate->IsSleeping());
+    EXPECT_LT(crate->position().x, -0.05f);
+}
+
+TEST_F(KinematicRestTest, ABodyTouchingAStandingControllerSleepsAndWakesWhenItWalks) {
+    Rigidbody* crate = RestingBox();
+    GameObject* walker = GameObject::Create("Walker");
+    walker->transform()->SetPosition({0.25f + 0.5f, 1.0f, 0});  // capsule touching the crate
+    auto* cc = walker->AddComponent<CharacterController>();
+    world.StepFrames(200);
+    EXPECT_TRUE(crate->IsSleeping());
+    // Walking along it wakes it.
+    cc->Move({0, 0, 0.02f});
+    world.Step();
+    EXPECT_FALSE(crate->IsSleeping());
 }
 
 }  // namespace
