@@ -37,8 +37,10 @@ namespace {
 
 constexpr const char* kLevelName = "BenchLevel";
 
-// Enemies in rows ahead of the thrower, standing still and too tough to fall, so the game
-// neither ends nor changes while it is measured.
+// Enemies in rows ahead of the thrower, standing still and too tough for body hits, so the
+// zone is never cleared and the game neither ends nor moves on while it is measured. Head hits
+// still kill: the projectiles that land on heads leave a few ragdolls lying among them, as in
+// a real game (2 of 120 with 50 projectiles, 11 with 200).
 LevelLoader::LevelData MakeLevel(int enemies) {
     LevelLoader::LevelData level;
     level.name = kLevelName;
