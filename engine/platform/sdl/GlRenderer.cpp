@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <iterator>
 
@@ -142,7 +143,6 @@ bool GlRenderer::Init(bool gles, std::string* error) {
     uCanvasProj_ = canvas_->Uniform("u_proj");
     uCanvasMap_ = canvas_->Uniform("u_map");
 
-    glGenVertexArrays(1, &emptyVao_);
     BuildSkyDome();
     glGenBuffers(1, &instanceVbo_);
 
@@ -199,7 +199,6 @@ GlRenderer::~GlRenderer() {
         glDeleteBuffers(1, &m.vbo);
     }
     for (auto& [id, t] : textures_) glDeleteTextures(1, &t.tex);
-    glDeleteVertexArrays(1, &emptyVao_);
     glDeleteVertexArrays(1, &skyVao_);
     glDeleteBuffers(1, &skyVbo_);
     glDeleteBuffers(1, &skyIbo_);
@@ -407,9 +406,13 @@ void GlRenderer::SetDepthWrite(bool on) {
 }
 
 void GlRenderer::ApplyMaterialState(const Material& m) {
-    SetBlend(m.isTransparent(), m.blendMode == BlendMode::Additive);
-    SetDepthWrite(!m.isTransparent());
-    SetCull(static_cast<int>(m.cullMode));
+    ApplyState(m.isTransparent(), m.blendMode == BlendMode::Additive, static_cast<int>(m.cullMode));
+}
+
+void GlRenderer::ApplyState(bool transparent, bool additive, int cull) {
+    SetBlend(transparent, additive);
+    SetDepthWrite(!transparent);
+    SetCull(cull);
 }
 
 // ---- drawing
@@ -560,24 +563,25 @@ void GlRenderer::PrepareLit(const CameraPass& pass) {
     // member stood). Transparent ones keep their far-to-near order: only a draw right after
     // one of its kind joins it.
     auto run = [](const DrawCall& d) { return std::pair(d.queue, d.sortingOrder); };
-    openBatches_ = 0;
+    constexpr std::size_t kAny = SIZE_MAX;
+    std::size_t runStart = 0;  // batches_ from here on belong to the current run
     for (std::size_t k = 0; k < pass.opaque.size(); ++k) {
         const DrawCall& d = pass.opaque[k];
         const DrawCall* prev = k > 0 ? &pass.opaque[k - 1] : nullptr;
         if (!prev || prev->kind != DrawKind::Mesh || run(*prev) != run(d))
-            openBatches_ = batches_.size();
+            runStart = batches_.size();
         if (d.kind == DrawKind::Mesh)
-            AddLit(d, true);
+            AddLit(d, runStart, kAny);
         else
             items_.push_back({-1, &d});
     }
     opaqueItems_ = items_.size();
     for (const DrawCall& d : pass.transparent) {
-        openBatches_ = items_.size() > opaqueItems_ && items_.back().batch >= 0
-                           ? static_cast<std::size_t>(items_.back().batch)
-                           : batches_.size();
+        const bool afterBatch = items_.size() > opaqueItems_ && items_.back().batch >= 0;
+        const std::size_t last =
+            afterBatch ? static_cast<std::size_t>(items_.back().batch) : batches_.size();
         if (d.kind == DrawKind::Mesh)
-            AddLit(d, false);
+            AddLit(d, last, last + 1);
         else
             items_.push_back({-1, &d});
     }
@@ -599,7 +603,7 @@ void GlRenderer::PrepareLit(const CameraPass& pass) {
                  instances_.data(), GL_STREAM_DRAW);
 }
 
-void GlRenderer::AddLit(const DrawCall& d, bool mergeAny) {
+void GlRenderer::AddLit(const DrawCall& d, std::size_t from, std::size_t to) {
     const MeshRenderer& r = *d.meshRenderer;
     const bool lowDetail = d.mesh && d.mesh != r.mesh().get();
     MeshGpu* g = UploadMesh(lowDetail ? *d.mesh : *r.mesh());
@@ -626,9 +630,7 @@ void GlRenderer::AddLit(const DrawCall& d, bool mergeAny) {
     key.stencil = r.receiveShadows ? 1 : 0;
 
     int batch = -1;
-    const std::size_t last =
-        mergeAny ? batches_.size() : std::min(openBatches_ + 1, batches_.size());
-    for (std::size_t b = openBatches_; b < last && batch < 0; ++b)
+    for (std::size_t b = from; b < std::min(to, batches_.size()) && batch < 0; ++b)
         if (batches_[b].key == key) batch = static_cast<int>(b);
     if (batch < 0) {
         batch = static_cast<int>(batches_.size());
@@ -680,9 +682,7 @@ void GlRenderer::DrawLitBatch(const CameraPass& pass, const FrameLighting& light
         glBindTexture(GL_TEXTURE_2D, k.texture);
         glUniform1i(u.baseMap, 0);
     }
-    SetBlend(k.transparent, k.additive);
-    SetDepthWrite(!k.transparent);
-    SetCull(k.cull);
+    ApplyState(k.transparent, k.additive, k.cull);
     // A mirroring transform turns the winding over.
     if (k.mirrored) glFrontFace(GL_CCW);
     glBindVertexArray(k.vao);

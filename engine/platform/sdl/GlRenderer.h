@@ -87,7 +87,8 @@ private:
     void DrawSky(const CameraPass& pass, const FrameLighting& light);
     // Groups the pass's mesh draws into instanced batches and uploads their instances.
     void PrepareLit(const CameraPass& pass);
-    void AddLit(const DrawCall& d, bool mergeAny);
+    // Adds the draw to the first of batches_[from, to) with its key, else to a new batch.
+    void AddLit(const DrawCall& d, std::size_t from, std::size_t to);
     void DrawItems(const CameraPass& pass, const FrameLighting& light, std::size_t begin,
                    std::size_t end, bool markReceivers);
     void DrawLitBatch(const CameraPass& pass, const FrameLighting& light, int batch);
@@ -99,6 +100,7 @@ private:
     // After `draws` draws (or instances): every flushEvery_ of them, hands them to the GL.
     void FlushInBatches(int draws = 1);
     void ApplyMaterialState(const Material& m);
+    void ApplyState(bool transparent, bool additive, int cull);
     void SetBlend(bool on, bool additive);
     void SetCull(int mode);
     void SetDepthWrite(bool on);
@@ -141,10 +143,8 @@ private:
     };
     std::vector<LitBatch> batches_;
     std::vector<PassItem> items_;
-    std::size_t openBatches_ = 0;
-    std::size_t opaqueItems_ = 0;  // items_ before this one are opaque
-    static constexpr GLuint kInstanceAttribute =
-        4;  // the first of the seven per instance  // batches_ from here on may still take draws
+    std::size_t opaqueItems_ = 0;                    // items_ before this one are opaque
+    static constexpr GLuint kInstanceAttribute = 4;  // the first of the seven per instance
     std::vector<std::pair<int, LitInstance>> pendingInstances_;  // batch, values; draw order
     std::vector<LitInstance> instances_;                         // by batch, uploaded per pass
     GLuint instanceVbo_ = 0;
@@ -153,7 +153,6 @@ private:
     GLint uSkyViewProj_ = -1, uSkyTop_ = -1, uSkyHorizon_ = -1, uSkyGround_ = -1;
     GLint uCanvasProj_ = -1, uCanvasMap_ = -1;
 
-    GLuint emptyVao_ = 0;
     GLuint skyVao_ = 0, skyVbo_ = 0, skyIbo_ = 0;
     int skyIndexCount_ = 0;
     GLuint quadVao_ = 0, quadVbo_ = 0, quadIbo_ = 0;
