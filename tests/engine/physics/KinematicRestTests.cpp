@@ -4,6 +4,7 @@
 
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/CharacterJoint.h"
+#include "engine/physics/SphereCollider.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
 namespace PhysicsTest {
@@ -34,6 +35,28 @@ TEST_F(KinematicRestTest, ARestingBodyInATriggerStaysInsideAndExitsWhenItMovesOu
     world.Step();
     EXPECT_EQ(log.Count("Zone:exit:Ball"), 1);
     EXPECT_EQ(log.Count("Zone:enter:Ball"), 1);
+}
+
+TEST_F(KinematicRestTest, TriggersOfABodyThatDetectsNoCollisionsSleepUntilItDetectsAgain) {
+    GameObject* zone = Box("Zone", {4, 0, 0}, {2, 2, 2});
+    zone->GetComponent<BoxCollider>()->SetIsTrigger(true);
+    ContactLog log;
+    zone->AddComponent<ContactRecorder>()->log = &log;
+    Rigidbody* carrier = Ball("Carrier", {0, 0, 0});
+    carrier->SetIsKinematic(true);
+    carrier->SetDetectCollisions(false);
+    GameObject* probe = GameObject::Create("Probe", carrier->transform());
+    auto* sphere = probe->AddComponent<SphereCollider>();
+    sphere->SetRadius(0.2f);
+    sphere->SetIsTrigger(true);
+    world.StepFrames(3);
+    EXPECT_EQ(sphere->bulletObject()->getActivationState(), ISLAND_SLEEPING);
+    carrier->transform()->SetPosition({4, 0, 0});
+    world.StepFrames(3);
+    EXPECT_EQ(log.Count("Zone:enter:Probe"), 0);
+    carrier->SetDetectCollisions(true);
+    world.Step();
+    EXPECT_EQ(log.Count("Zone:enter:Probe"), 1);
 }
 
 TEST_F(KinematicRestTest, ABodyMovingAgainAfterRestingHasTheVelocityOfItsMotion) {
