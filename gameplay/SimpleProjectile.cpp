@@ -137,6 +137,9 @@ void SimpleProjectile::SetOnTarget(Transform* target, bool onGround) {
         ActiveJoints(5);
     }
     if (auto* trail = GetComponentInChildren<TrailRenderer>(true)) trail->SetEnabled(false);
+    if (stuckLayer >= 0)
+        for (auto& c : col)
+            if (c) c->gameObject()->SetLayer(stuckLayer);
     SetEnabled(false);
 }
 

@@ -61,6 +61,8 @@ public:
     float raycastMaxDistance = 0.2f;
     // Layers the probes and the contact rule react to (bit n for layer n).
     std::uint32_t LayerMask = 0;
+    // Layer the sphere colliders move to once the projectile has stuck (-1: they keep theirs).
+    int stuckLayer = -1;
     // Set on the first flight frame (faced the target / started the spin).
     bool startRotate = false;
     bool once = false;

@@ -43,7 +43,8 @@ void EnemyPrefab::ConfigureLayers() {
     for (int hitLayer : {kHeadLayer, kHitVolumeLayer})
         for (int layer = 0; layer < 32; ++layer)
             physics.IgnoreLayerCollision(hitLayer, layer,
-                                         layer != ProjectilePrefabs::kProjectileLayer);
+                                         layer != ProjectilePrefabs::kProjectileLayer &&
+                                             layer != ProjectilePrefabs::kStuckLayer);
 }
 
 void EnemyPrefab::Build(GameObject& root) {

@@ -9,6 +9,7 @@
 #include "engine/World.h"
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/ParentConstraint.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Material.h"
@@ -145,7 +146,22 @@ void ProjectilePrefabs::Register() {
     Prefab::Register(std::string(kDeathParticle), BuildDeathParticle);
 }
 
+void ProjectilePrefabs::ConfigureLayers() {
+    PhysicsWorld& physics = PhysicsWorld::Of(World::current());
+    // Changing the matrix rebuilds every object's pairs: only the first projectile of a world
+    // does.
+    if (physics.GetIgnoreLayerCollision(kProjectileLayer, kProjectileLayer)) return;
+    physics.IgnoreLayerCollision(kProjectileLayer, kProjectileLayer, true);
+    for (int layer = 0; layer < 32; ++layer) {
+        const bool counts = layer == EnemyPrefab::kControllerLayer ||
+                            layer == EnemyPrefab::kHeadLayer ||
+                            layer == EnemyPrefab::kHitVolumeLayer;
+        physics.IgnoreLayerCollision(kStuckLayer, layer, !counts);
+    }
+}
+
 void ProjectilePrefabs::BuildThrown(GameObject& root) {
+    ConfigureLayers();
     root.SetTag("Projectile");
     root.SetLayer(kProjectileLayer);
     // The main body, and the one collider that touches the world: enemies and heads find the
@@ -184,6 +200,7 @@ void ProjectilePrefabs::BuildThrown(GameObject& root) {
     projectile->particleHitPrefab = Prefab::Find(std::string(kHitParticle));
     projectile->particleDeathPrefab = Prefab::Find(std::string(kDeathParticle));
     projectile->LayerMask = kStickMask;
+    projectile->stuckLayer = kStuckLayer;
 }
 
 void ProjectilePrefabs::BuildHandHeld(GameObject& root) {

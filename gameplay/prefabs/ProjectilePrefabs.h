@@ -29,6 +29,11 @@ public:
     // Layer of every projectile collider; not in any projectile's mask, so projectiles never
     // stick into one another.
     static constexpr int kProjectileLayer = 10;
+    // Layer a thrown projectile's colliders move to once it has stuck: it meets only the enemy
+    // layers whose colliders count projectiles (walking capsule, head, hit volume), so a
+    // projectile stuck in a limb makes no pairs with the limbs, ragdolls, ground and other
+    // projectiles around it, which nothing reads.
+    static constexpr int kStuckLayer = 13;
     // What thrown projectiles stick to: the default layer (ground, props), enemy bodies and heads.
     static constexpr std::uint32_t kStickMask =
         (1u << 0) | (1u << EnemyPrefab::kBodyLayer) | (1u << EnemyPrefab::kHeadLayer);
@@ -37,6 +42,10 @@ public:
     static void Register();
 
     static void BuildThrown(Engine::GameObject& root);
+    // Makes the current world's projectile layers meet what they react to: projectiles never
+    // meet one another, stuck ones only the counting enemy layers (once per physics world;
+    // BuildThrown calls it).
+    static void ConfigureLayers();
     static void BuildHandHeld(Engine::GameObject& root);
     static void BuildAnchor(Engine::GameObject& root);
     static void BuildHitParticle(Engine::GameObject& root);

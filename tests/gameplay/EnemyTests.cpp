@@ -182,6 +182,22 @@ TEST_F(EnemyTest, AProjectileIsCountedOnceHoweverOftenItTouches) {
     EXPECT_EQ(HapticCount(HapticKind::LightImpact), 3 * 2);
 }
 
+TEST_F(EnemyTest, AProjectileStuckInTheGroundCountsForTheEnemyItEndsUpIn) {
+    Enemy* enemy = SpawnEnemy(kEnemyAt);
+    world.Step();
+    SimpleProjectile* p = Throw({3, 0.5f, 0.5f}, {3, 0, 4});
+    ASSERT_TRUE(StepUntil([&] { return !p->enabled(); }, 2.0));
+    // Stuck, its colliders meet only what counts projectiles.
+    for (auto& c : p->col) EXPECT_EQ(c->gameObject()->layer(), ProjectilePrefabs::kStuckLayer);
+    EXPECT_FALSE(p->used);
+    Transform* anchor = p->transform()->parent();
+    ASSERT_NE(anchor, nullptr);
+    anchor->SetPosition({0, 1.0f, 8});  // into the enemy's capsule
+    world.StepSeconds(0.04);
+    EXPECT_TRUE(p->used);
+    EXPECT_EQ(enemy->HP, 2);
+}
+
 // Frames of the first one after `from` at which each enemy walks.
 std::vector<int> WalkStartFrames(World& world, const std::vector<Enemy*>& enemies, int frames) {
     std::vector<int> at(enemies.size(), -1);
