@@ -56,36 +56,42 @@ Vector3 CharacterController::ClosestPointInFrame(const Vector3& q, const Vector3
     return onSegment + offset.normalized() * r;
 }
 
-bool CharacterController::Accepts(const btCollisionObject* obj) const {
-    if (obj == object_.get()) return false;
-    const btBroadphaseProxy* proxy = obj->getBroadphaseHandle();
-    if (!proxy) return false;
+void CharacterController::RefreshKnown() const {
+    // A new controller may sit where an old one was, or a limb change hands: any new, rebuilt or
+    // removed Bullet object changes the structure epoch, any new parent the hierarchy epoch.
+    const std::uint64_t hierarchy = Transform::hierarchyEpoch();
+    const std::uint64_t structure = physics_->structureEpoch();
+    if (knownHierarchy_ == hierarchy && knownStructure_ == structure) return;
+    knownHierarchy_ = hierarchy;
+    knownStructure_ = structure;
+    known_.clear();
+}
+
+bool CharacterController::Accepts(const btBroadphaseProxy* proxy) const {
     const int g = proxy->m_collisionFilterGroup;
     if (g & (PhysicsWorld::kTriggerBit | PhysicsWorld::kNoCollisionBit)) return false;
     if (!((physics_->LayerCollisionMask(gameObject()->layer()) >> (g & 31)) & 1u)) return false;
+    const auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     // The controller's own limbs and props never block it.
+    auto less = [](const Known& k, const btCollisionObject* o) {
+        return std::less<const btCollisionObject*>()(k.object, o);
+    };
+    auto it = std::lower_bound(known_.begin(), known_.end(), obj, less);
+    if (it != known_.end() && it->object == obj) return !it->own;
     const Transform* t = nullptr;
-    HierarchyMemo* memo = nullptr;
-    if (obj->getUserIndex() == PhysicsWorld::kKindCollider) {
-        const auto* c = static_cast<const Collider*>(obj->getUserPointer());
-        t = c->transform();
-        memo = &c->hierarchyMemo_;
-    } else if (obj->getUserIndex() == PhysicsWorld::kKindBody) {
-        const auto* rb = static_cast<const Rigidbody*>(obj->getUserPointer());
-        t = rb->transform();
-        memo = &rb->hierarchyMemo_;
+    if (obj->getUserIndex() == PhysicsWorld::kKindCollider)
+        t = static_cast<const Collider*>(obj->getUserPointer())->transform();
+    else if (obj->getUserIndex() == PhysicsWorld::kKindBody)
+        t = static_cast<const Rigidbody*>(obj->getUserPointer())->transform();
+    const bool own = obj == object_.get() || (t && t->IsChildOf(transform()));
+    // A controller walking a long way meets many objects: start over rather than grow.
+    constexpr size_t kMaxKnown = 64;
+    if (known_.size() >= kMaxKnown) {
+        known_.clear();
+        it = known_.begin();
     }
-    if (!t) return true;
-    // A new controller may sit where an old one was: its arrival changes the structure epoch.
-    const std::uint64_t hierarchy = Transform::hierarchyEpoch();
-    const std::uint64_t structure = physics_->structureEpoch();
-    if (memo->asker != this || memo->hierarchy != hierarchy || memo->structure != structure) {
-        memo->asker = this;
-        memo->hierarchy = hierarchy;
-        memo->structure = structure;
-        memo->inside = t->IsChildOf(transform());
-    }
-    return !memo->inside;
+    known_.insert(it, {obj, own});
+    return !own;
 }
 
 bool CharacterController::Neighbour::operator==(const Neighbour& o) const {
@@ -101,8 +107,8 @@ void CharacterController::Surroundings(const Vector3& centre, float reach,
         const CharacterController* self = nullptr;
         std::vector<Neighbour>* out = nullptr;
         bool process(const btBroadphaseProxy* proxy) override {
+            if (!self->Accepts(proxy)) return true;
             const auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-            if (!self->Accepts(obj)) return true;
             Neighbour n;
             n.object = obj;
             const btTransform& t = obj->getWorldTransform();
@@ -165,24 +171,19 @@ void CharacterController::NoteRest(const Vector3& centre, float drop, bool swept
     Surroundings(centre, RestReach(drop, skinWidth_), rest_.around);
 }
 
-namespace {
-struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
-    const CharacterController* self;
-    std::function<bool(const btCollisionObject*)> accept;
-    SweepCallback(const btVector3& a, const btVector3& b)
-        : ClosestConvexResultCallback(a, b), self(nullptr) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return accept(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    }
-};
-}  // namespace
-
 bool CharacterController::Cast(const Vector3& from, const Vector3& delta, Sweep& out) const {
+    struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
+        const CharacterController* owner;
+        SweepCallback(const CharacterController* c, const btVector3& a, const btVector3& b)
+            : ClosestConvexResultCallback(a, b), owner(c) {}
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            return owner->Accepts(proxy);
+        }
+    };
     if (delta.sqrMagnitude() < 1e-12f) return false;
     const btTransform a(btQuaternion::getIdentity(), ToBt(from));
     const btTransform b(btQuaternion::getIdentity(), ToBt(from + delta));
-    SweepCallback cb(a.getOrigin(), b.getOrigin());
-    cb.accept = [this](const btCollisionObject* o) { return Accepts(o); };
+    SweepCallback cb(this, a.getOrigin(), b.getOrigin());
     physics_->bullet().convexSweepTest(static_cast<const btConvexShape*>(shape_.get()), a, b, cb,
                                        0.0f);
     if (!cb.hasHit()) return false;
@@ -243,10 +244,11 @@ Vector3 CharacterController::Slide(Vector3 pos, Vector3 motion, Pass pass, Colli
 bool CharacterController::WalkableBelow(const Vector3& centre, const Vector3& point,
                                         float walkable) const {
     struct Ray : btCollisionWorld::ClosestRayResultCallback {
-        std::function<bool(const btCollisionObject*)> accept;
-        Ray(const btVector3& a, const btVector3& b) : ClosestRayResultCallback(a, b) {}
+        const CharacterController* owner;
+        Ray(const CharacterController* c, const btVector3& a, const btVector3& b)
+            : ClosestRayResultCallback(a, b), owner(c) {}
         bool needsCollision(btBroadphaseProxy* proxy) const override {
-            return accept(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+            return owner->Accepts(proxy);
         }
     };
     // Probe just past the contact, away from the capsule's axis, from slightly above.
@@ -254,19 +256,18 @@ bool CharacterController::WalkableBelow(const Vector3& centre, const Vector3& po
     out = out.sqrMagnitude() > 1e-10f ? out.normalized() : Vector3::zero();
     const Vector3 from = point + out * 0.02f + Vector3(0.0f, 0.05f, 0.0f);
     const Vector3 to = from - Vector3(0.0f, 0.1f, 0.0f);
-    Ray ray(ToBt(from), ToBt(to));
-    ray.accept = [this](const btCollisionObject* o) { return Accepts(o); };
+    Ray ray(this, ToBt(from), ToBt(to));
     physics_->bullet().rayTest(ray.m_rayFromWorld, ray.m_rayToWorld, ray);
     return ray.hasHit() && ray.m_hitNormalWorld.normalized().y() >= walkable;
 }
 
 Vector3 CharacterController::Depenetrate(Vector3 pos) const {
     struct Contacts : btCollisionWorld::ContactResultCallback {
+        const CharacterController* owner = nullptr;
         const btCollisionObject* self = nullptr;
-        std::function<bool(const btCollisionObject*)> accept;
         btVector3 push{0, 0, 0};
         bool needsCollision(btBroadphaseProxy* proxy) const override {
-            return accept(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+            return owner->Accepts(proxy);
         }
         btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                                  const btCollisionObjectWrapper*, int, int) override {
@@ -285,8 +286,8 @@ Vector3 CharacterController::Depenetrate(Vector3 pos) const {
     for (int i = 0; i < 4; ++i) {
         obj->setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(pos)));
         Contacts cb;
+        cb.owner = this;
         cb.self = obj;
-        cb.accept = [this](const btCollisionObject* o) { return Accepts(o); };
         physics_->bullet().contactTest(obj, cb);
         if (cb.push.length2() < 1e-10f) break;
         pos += FromBt(cb.push);
@@ -299,6 +300,7 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
     if (!isActiveAndEnabled() || !physics_) return CollisionFlags::None;
     if (physics_->hasPendingChanges()) physics_->Prepare();
     if (!object_) return CollisionFlags::None;
+    RefreshKnown();
     const float dt = Time::deltaTime();
     hits_.clear();
     const Vector3 start = worldCenter();

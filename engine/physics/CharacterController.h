@@ -100,7 +100,10 @@ private:
     Vector3 Depenetrate(Vector3 pos) const;
     bool WalkableBelow(const Vector3& centre, const Vector3& point, float walkable) const;
     float CapsuleHalfHeight() const;
-    bool Accepts(const btCollisionObject* obj) const;
+    // Whether the object behind a broadphase entry can block the capsule.
+    bool Accepts(const btBroadphaseProxy* proxy) const;
+    // Forgets what Accepts learned once objects or the hierarchy changed.
+    void RefreshKnown() const;
 
     // An object the capsule could touch, as Bullet placed it.
     struct Neighbour {
@@ -148,6 +151,15 @@ private:
     };
     Rest rest_;
     std::vector<Neighbour> aroundNow_;  // scratch of StillAtRest
+    // Whether the objects the queries met belong to this controller's own hierarchy, by
+    // address: its own limbs are met on every move, and are skipped without reading the
+    // components behind them. Learnt under these epochs.
+    struct Known {
+        const btCollisionObject* object;
+        bool own;
+    };
+    mutable std::vector<Known> known_;
+    mutable std::uint64_t knownHierarchy_ = ~0ull, knownStructure_ = ~0ull;
 };
 
 }  // namespace Engine

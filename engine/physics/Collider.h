@@ -12,19 +12,12 @@
 
 class btCollisionObject;
 class btCollisionShape;
+struct btBroadphaseProxy;
 
 namespace Engine {
 
 class PhysicsWorld;
 class Rigidbody;
-
-// A character controller's last answer to "is this object part of my own hierarchy", kept on
-// the collider or body it was asked about: controllers ask for every nearby object each move.
-struct HierarchyMemo {
-    const void* asker = nullptr;
-    std::uint64_t hierarchy = 0, structure = 0;
-    bool inside = false;
-};
 
 class Collider : public Behaviour {
 public:
@@ -84,7 +77,6 @@ private:
     bool placed_ = false;
     bool movedSinceStep_ = false;  // placed somewhere new since the last step began
     int builtLayer_ = 0;
-    mutable HierarchyMemo hierarchyMemo_;
 };
 
 }  // namespace Engine

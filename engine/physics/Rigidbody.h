@@ -185,7 +185,6 @@ private:
     bool parked_ = false;            // kinematic and unread: not placed since it was parked
     bool jointedToDynamic_ = false;  // a built joint ties it to a dynamic body
     int builtLayer_ = 0;
-    mutable HierarchyMemo hierarchyMemo_;
     // Shapes of colliders that left; the Bullet body may point at them until the next rebuild.
     std::vector<std::unique_ptr<btCollisionShape>> retired_;
 };

@@ -265,6 +265,24 @@ TEST_F(CharacterControllerTest, AnObjectBlocksItOnlyWhileItIsNotPartOfItsHierarc
     EXPECT_LE(x(), face - 0.5f + 1e-3f);
 }
 
+TEST_F(CharacterControllerTest, WhatItCarriesNeverBlocksItHoweverManyThingsItMeets) {
+    // A floor of many tiles: the controller meets more objects than it keeps notes on.
+    for (int i = 0; i < 120; ++i)
+        Box("Tile" + std::to_string(i), {0.5f * static_cast<float>(i), -0.5f, 0}, {0.5f, 1, 3});
+    CharacterController* cc = Walker({0, 0, 0});
+    GameObject* crate = Box("Crate", {0.6f, 1, 0}, {0.3f, 0.3f, 0.3f});
+    crate->transform()->SetParent(cc->transform());
+    GameObject* wall = Box("Wall", {50, 1, 0}, {1, 2, 3});
+    for (int i = 0; i < 1200; ++i) {
+        cc->SimpleMove({3, 0, 0});
+        world.Step();
+    }
+    // Walked the whole floor with the crate ahead of it, up to the wall.
+    const float face = wall->transform()->position().x - 0.5f;
+    EXPECT_NEAR(cc->transform()->position().x, face - 0.5f, 0.1f);
+    EXPECT_NEAR(Feet(cc), 0.0f, 0.1f);
+}
+
 TEST_F(CharacterControllerTest, ADisabledControllerDoesNotMove) {
     Ground();
     CharacterController* cc = Walker({0, 0, 0});
