@@ -205,6 +205,7 @@ void PhysicsWorld::RemoveObject(btCollisionObject* obj) {
 // ---------------------------------------------------------------- registration
 
 void PhysicsWorld::AddCollider(Collider* c) {
+    stepListsDirty_ = true;
     c->index_ = static_cast<int>(colliders_.size());
     colliders_.push_back(c);
     if (auto* cc = dynamic_cast<CharacterController*>(c)) controllers_.push_back(cc);
@@ -213,6 +214,7 @@ void PhysicsWorld::AddCollider(Collider* c) {
 
 void PhysicsWorld::RemoveCollider(Collider* c) {
     if (c->index_ < 0) return;
+    stepListsDirty_ = true;
     if (c->object_) {
         RemoveObject(c->object_.get());
         c->object_.reset();
@@ -233,6 +235,7 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
 }
 
 void PhysicsWorld::AddBody(Rigidbody* rb) {
+    stepListsDirty_ = true;
     rb->index_ = static_cast<int>(bodies_.size());
     bodies_.push_back(rb);
     writeOrderDirty_ = true;
@@ -246,6 +249,7 @@ void PhysicsWorld::AddBody(Rigidbody* rb) {
 
 void PhysicsWorld::RemoveBody(Rigidbody* rb) {
     if (rb->index_ < 0) return;
+    stepListsDirty_ = true;
     for (CharacterJoint* j : joints_)
         if (j->UsesBody(rb)) {
             j->DestroyConstraint();
@@ -408,6 +412,7 @@ void PhysicsWorld::RefreshWriteOrder() {
 void PhysicsWorld::RefreshJointTies() {
     if (!jointTiesDirty_) return;
     jointTiesDirty_ = false;
+    stepListsDirty_ = true;  // a tie may need a parked body placed again
     for (Rigidbody* rb : bodies_) rb->jointedToDynamic_ = false;
     for (CharacterJoint* j : joints_) {
         if (!j->constraint_ || !j->builtA_) continue;
@@ -418,17 +423,34 @@ void PhysicsWorld::RefreshJointTies() {
     }
 }
 
-void PhysicsWorld::SyncPoses(float dt) {
-    // dt 0: a sync for queries between steps. Only a step's own sync lets unmoved objects
-    // sleep; moves seen by either count for the next step.
-    const bool step = dt > 0.0f;
+void PhysicsWorld::RefreshStepLists() {
+    if (!stepListsDirty_ && stepListsEpoch_ == structureEpoch_) return;
+    stepListsDirty_ = false;
+    stepListsEpoch_ = structureEpoch_;
+    stepColliders_.clear();
     for (Collider* c : colliders_) {
-        btCollisionObject* obj = c->object_.get();
-        if (!obj) continue;
+        const btCollisionObject* obj = c->object_.get();
+        if (!obj) continue;  // a part of its body's shape
         // Triggers riding on a body that detects no collisions touch nothing and no query
         // sees them; they are placed again when rebuilt with collisions on.
         const btBroadphaseProxy* proxy = obj->getBroadphaseHandle();
         if (c->body_ && proxy && (proxy->m_collisionFilterGroup & kNoCollisionBit)) continue;
+        stepColliders_.push_back(c);
+    }
+    stepBodies_.clear();
+    for (Rigidbody* rb : bodies_)
+        if (rb->inWorld_ && (rb->dynamic() || rb->KinematicPoseNeeded() || !rb->parked_))
+            stepBodies_.push_back(rb);
+}
+
+void PhysicsWorld::SyncPoses(float dt) {
+    // dt 0: a sync for queries between steps. Only a step's own sync lets unmoved objects
+    // sleep; moves seen by either count for the next step.
+    const bool step = dt > 0.0f;
+    RefreshJointTies();
+    RefreshStepLists();
+    for (Collider* c : stepColliders_) {
+        btCollisionObject* obj = c->object_.get();
         const bool moved = c->PlaceOwnObject() || c->movedSinceStep_;
         if (!c->body_ && !c->isController()) {
             c->movedSinceStep_ = false;  // static: always asleep
@@ -445,15 +467,14 @@ void PhysicsWorld::SyncPoses(float dt) {
         }
         c->movedSinceStep_ = !step && moved;
     }
-    RefreshJointTies();
-    for (Rigidbody* rb : bodies_) {
-        if (!rb->inWorld_) continue;
+    for (Rigidbody* rb : stepBodies_) {
         btRigidBody* b = rb->body_.get();
         if (!rb->dynamic()) {
             if (!rb->KinematicPoseNeeded()) {
                 if (step && !rb->parked_) {
                     rb->KinematicRest();
                     rb->parked_ = true;
+                    stepListsDirty_ = true;  // nothing to visit until it is needed again
                 }
                 continue;
             }

@@ -153,6 +153,7 @@ private:
     void DeliverContacts();
     void RefreshWriteOrder();
     void RefreshJointTies();
+    void RefreshStepLists();
 
     World& owner_;
     Vector3 gravity_{0.0f, -9.81f, 0.0f};
@@ -173,6 +174,14 @@ private:
     std::vector<Ref<Rigidbody>> dirtyBodies_;
     std::vector<Ref<CharacterJoint>> dirtyJoints_;
     std::vector<Rigidbody*> writeOrder_;  // dynamic bodies, shallow first
+    // What a pose sync visits: colliders with an object of their own that can meet something,
+    // and bodies in the world except parked ones. Most registered parts are neither (the parts
+    // of compound bodies, the bodies and triggers of stuck projectiles), and visiting each would
+    // cost a cache miss per part every step. Listed again when the objects change.
+    std::vector<Collider*> stepColliders_;
+    std::vector<Rigidbody*> stepBodies_;
+    std::uint64_t stepListsEpoch_ = ~std::uint64_t{0};
+    bool stepListsDirty_ = true;  // parts registered, removed, parked or tied since the listing
     bool writeOrderDirty_ = true;
     bool jointTiesDirty_ = true;  // joints or bodies were built or removed since the last look
     bool preparing_ = false;
