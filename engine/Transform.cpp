@@ -69,8 +69,7 @@ Vector3 Transform::position() const {
 }
 
 void Transform::SetPosition(const Vector3& p) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-    MarkWorldStale();
+    AssignLocal(localPosition_, parent_ ? parent_->InverseTransformPoint(p) : p);
 }
 
 Quaternion Transform::rotation() const {
@@ -80,8 +79,8 @@ Quaternion Transform::rotation() const {
 }
 
 void Transform::SetRotation(const Quaternion& q) {
-    localRotation_ = (parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q).normalized();
-    MarkWorldStale();
+    AssignLocal(localRotation_,
+                (parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q).normalized());
 }
 
 Vector3 Transform::lossyScale() const {

@@ -24,23 +24,13 @@ public:
     const Vector3& localPosition() const { return localPosition_; }
     const Quaternion& localRotation() const { return localRotation_; }
     const Vector3& localScale() const { return localScale_; }
-    void SetLocalPosition(const Vector3& p) {
-        localPosition_ = p;
-        MarkWorldStale();
-    }
-    void SetLocalRotation(const Quaternion& q) {
-        localRotation_ = q.normalized();
-        MarkWorldStale();
-    }
-    void SetLocalScale(const Vector3& s) {
-        localScale_ = s;
-        MarkWorldStale();
-    }
+    // Setting the value already there changes nothing: the caches below stay valid (code that
+    // sets a pose every frame, such as a turn already complete, costs no recomputation).
+    void SetLocalPosition(const Vector3& p) { AssignLocal(localPosition_, p); }
+    void SetLocalRotation(const Quaternion& q) { AssignLocal(localRotation_, q.normalized()); }
+    void SetLocalScale(const Vector3& s) { AssignLocal(localScale_, s); }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void SetLocalEulerAngles(const Vector3& e) {
-        localRotation_ = Quaternion::Euler(e);
-        MarkWorldStale();
-    }
+    void SetLocalEulerAngles(const Vector3& e) { AssignLocal(localRotation_, Quaternion::Euler(e)); }
 
     // World placement.
     Vector3 position() const;
@@ -107,6 +97,18 @@ private:
     friend class GameObject;
     friend class World;
     void Unlink();
+    static bool Same(const Vector3& a, const Vector3& b) {
+        return a.x == b.x && a.y == b.y && a.z == b.z;
+    }
+    static bool Same(const Quaternion& a, const Quaternion& b) {
+        return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+    }
+    template <class T>
+    void AssignLocal(T& field, const T& value) {
+        if (Same(field, value)) return;
+        field = value;
+        MarkWorldStale();
+    }
     // Stale marks: a fresh object always has fresh ancestors (refreshing goes root first), so
     // marking stops at an object that is already stale.
     void MarkWorldStale() {
