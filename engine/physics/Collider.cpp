@@ -97,7 +97,7 @@ void Collider::BuildOwnObject() {
                                                                               : ISLAND_SLEEPING);
 }
 
-bool Collider::PlaceOwnObject() {
+bool Collider::PlaceOwnObject(bool bounds) {
     Transform* t = transform();
     const Vector3 pos = t->position();
     const Quaternion rot = t->rotation();
@@ -123,7 +123,7 @@ bool Collider::PlaceOwnObject() {
     movedSinceStep_ = true;
     object_->setWorldTransform(
         Pose(t->TransformPoint(center_), isController() ? Quaternion::identity() : rot));
-    if (object_->getBroadphaseHandle()) physics_->bullet().updateSingleAabb(object_.get());
+    if (bounds && object_->getBroadphaseHandle()) physics_->bullet().updateSingleAabb(object_.get());
     return true;
 }
 

@@ -58,8 +58,10 @@ private:
     friend class CharacterController;
     Vector3 AbsScale() const;
     void BuildOwnObject();
-    // Moves the own object to the transform's pose; false when it was already there.
-    bool PlaceOwnObject();
+    // Moves the own object to the transform's pose; false when it was already there. Without
+    // `bounds` the broadphase keeps the old bounds until Bullet refreshes them (it does for
+    // every awake object as a step begins).
+    bool PlaceOwnObject(bool bounds = true);
 
     bool isTrigger_ = false;
     Vector3 center_;

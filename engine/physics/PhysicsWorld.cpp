@@ -451,8 +451,11 @@ void PhysicsWorld::SyncPoses(float dt) {
     RefreshStepLists();
     for (Collider* c : stepColliders_) {
         btCollisionObject* obj = c->object_.get();
-        const bool moved = c->PlaceOwnObject() || c->movedSinceStep_;
-        if (!c->body_ && !c->isController()) {
+        // A moving object is kept awake below, so the step about to run refreshes its bounds;
+        // static ones sleep and a sync between steps serves queries: those need them now.
+        const bool rides = c->body_ || c->isController();
+        const bool moved = c->PlaceOwnObject(!step || !rides) || c->movedSinceStep_;
+        if (!rides) {
             c->movedSinceStep_ = false;  // static: always asleep
             continue;
         }
