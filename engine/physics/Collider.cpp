@@ -89,12 +89,13 @@ void Collider::BuildOwnObject() {
     placed_ = false;
     PlaceOwnObject();
     movedSinceStep_ = true;
+    // Parts of a body that detects no collisions can meet nothing and no query sees them: they
+    // stay out of the world (and out of every broadphase search) until rebuilt with collisions.
+    if (noCollision) return;
     physics_->AddObject(object_.get(), group, body_ ? static_cast<int>(body_->slot()) : 0);
-    // Static ones sleep so static pairs are never tested; moving ones stay awake. Parts of a
-    // body that detects no collisions are never placed again (nothing can meet them), so they
-    // sleep too and Bullet leaves their bounds alone.
-    object_->forceActivationState((followsBody && !noCollision) || controller ? DISABLE_DEACTIVATION
-                                                                              : ISLAND_SLEEPING);
+    // Static ones sleep so static pairs are never tested; moving ones stay awake.
+    object_->forceActivationState(followsBody || controller ? DISABLE_DEACTIVATION
+                                                            : ISLAND_SLEEPING);
 }
 
 bool Collider::PlaceOwnObject(bool bounds) {

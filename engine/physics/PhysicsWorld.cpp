@@ -137,7 +137,7 @@ PhysicsWorld::~PhysicsWorld() {
     for (CharacterJoint* j : joints_) j->DestroyConstraint();
     for (Rigidbody* rb : bodies_) rb->DestroyBody();
     for (Collider* c : colliders_)
-        if (c->object_) world_->removeCollisionObject(c->object_.get());
+        if (c->object_) RemoveObject(c->object_.get());
 }
 
 PhysicsWorld* PhysicsWorld::Find(World& world) { return world.GetSystem<PhysicsWorld>(); }
@@ -196,6 +196,7 @@ void PhysicsWorld::AddObject(btCollisionObject* obj, int group, int owner) {
 
 void PhysicsWorld::RemoveObject(btCollisionObject* obj) {
     ++structureEpoch_;
+    if (!obj->getBroadphaseHandle()) return;  // kept out of the world (meets nothing)
     if (auto* rb = btRigidBody::upcast(obj))
         world_->removeRigidBody(rb);
     else
@@ -431,10 +432,9 @@ void PhysicsWorld::RefreshStepLists() {
     for (Collider* c : colliders_) {
         const btCollisionObject* obj = c->object_.get();
         if (!obj) continue;  // a part of its body's shape
-        // Triggers riding on a body that detects no collisions touch nothing and no query
-        // sees them; they are placed again when rebuilt with collisions on.
-        const btBroadphaseProxy* proxy = obj->getBroadphaseHandle();
-        if (c->body_ && proxy && (proxy->m_collisionFilterGroup & kNoCollisionBit)) continue;
+        // Out of the world: a trigger riding on a body that detects no collisions, placed
+        // again when rebuilt with collisions on.
+        if (!obj->getBroadphaseHandle()) continue;
         stepColliders_.push_back(c);
     }
     stepBodies_.clear();

@@ -37,7 +37,7 @@ TEST_F(KinematicRestTest, ARestingBodyInATriggerStaysInsideAndExitsWhenItMovesOu
     EXPECT_EQ(log.Count("Zone:enter:Ball"), 1);
 }
 
-TEST_F(KinematicRestTest, TriggersOfABodyThatDetectsNoCollisionsSleepUntilItDetectsAgain) {
+TEST_F(KinematicRestTest, TriggersOfABodyThatDetectsNoCollisionsStayOutOfTheWorldUntilItDetectsAgain) {
     GameObject* zone = Box("Zone", {4, 0, 0}, {2, 2, 2});
     zone->GetComponent<BoxCollider>()->SetIsTrigger(true);
     ContactLog log;
@@ -50,7 +50,7 @@ TEST_F(KinematicRestTest, TriggersOfABodyThatDetectsNoCollisionsSleepUntilItDete
     sphere->SetRadius(0.2f);
     sphere->SetIsTrigger(true);
     world.StepFrames(3);
-    EXPECT_EQ(sphere->bulletObject()->getActivationState(), ISLAND_SLEEPING);
+    EXPECT_EQ(sphere->bulletObject()->getBroadphaseHandle(), nullptr);
     carrier->transform()->SetPosition({4, 0, 0});
     world.StepFrames(3);
     EXPECT_EQ(log.Count("Zone:enter:Probe"), 0);
