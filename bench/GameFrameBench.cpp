@@ -37,10 +37,12 @@ namespace {
 
 constexpr const char* kLevelName = "BenchLevel";
 
-// Enemies in rows ahead of the thrower, standing still and too tough for body hits, so the
-// zone is never cleared and the game neither ends nor moves on while it is measured. Head hits
-// still kill: the projectiles that land on heads leave a few ragdolls lying among them, as in
-// a real game (2 of 120 with 50 projectiles, 11 with 200).
+// Enemies in rows ahead of the thrower, too tough for body hits, so the zone is never cleared
+// and the game neither ends nor moves on while it is measured. Their walk speed is 0, so they
+// stay where they are, but their zone is active: they play the walk cycle on the spot and every
+// limb moves every frame, as for enemies walking in. Head hits still kill: the projectiles that
+// land on heads leave a few ragdolls lying among them, as in a real game (2 of 120 with 50
+// projectiles, 11 with 200), and one lying against a walking enemy may never come to rest.
 LevelLoader::LevelData MakeLevel(int enemies) {
     LevelLoader::LevelData level;
     level.name = kLevelName;
