@@ -30,7 +30,9 @@ public:
     void SetLocalRotation(const Quaternion& q) { AssignLocal(localRotation_, q.normalized()); }
     void SetLocalScale(const Vector3& s) { AssignLocal(localScale_, s); }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void SetLocalEulerAngles(const Vector3& e) { AssignLocal(localRotation_, Quaternion::Euler(e)); }
+    void SetLocalEulerAngles(const Vector3& e) {
+        AssignLocal(localRotation_, Quaternion::Euler(e));
+    }
 
     // World placement.
     Vector3 position() const;

@@ -124,7 +124,8 @@ bool Collider::PlaceOwnObject(bool bounds) {
     movedSinceStep_ = true;
     object_->setWorldTransform(
         Pose(t->TransformPoint(center_), isController() ? Quaternion::identity() : rot));
-    if (bounds && object_->getBroadphaseHandle()) physics_->bullet().updateSingleAabb(object_.get());
+    if (bounds && object_->getBroadphaseHandle())
+        physics_->bullet().updateSingleAabb(object_.get());
     return true;
 }
 

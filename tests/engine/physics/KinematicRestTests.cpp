@@ -37,7 +37,8 @@ TEST_F(KinematicRestTest, ARestingBodyInATriggerStaysInsideAndExitsWhenItMovesOu
     EXPECT_EQ(log.Count("Zone:enter:Ball"), 1);
 }
 
-TEST_F(KinematicRestTest, TriggersOfABodyThatDetectsNoCollisionsStayOutOfTheWorldUntilItDetectsAgain) {
+TEST_F(KinematicRestTest,
+       TriggersOfABodyThatDetectsNoCollisionsStayOutOfTheWorldUntilItDetectsAgain) {
     GameObject* zone = Box("Zone", {4, 0, 0}, {2, 2, 2});
     zone->GetComponent<BoxCollider>()->SetIsTrigger(true);
     ContactLog log;
