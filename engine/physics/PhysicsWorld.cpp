@@ -36,6 +36,19 @@ constexpr float kLongestRay = 1.0e5f;
 class PhysicsWorld::DynamicsWorld : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    // The kinematic bodies the pose sync visits. Only they can be awake: parked ones sleep, and
+    // Bullet never wakes a kinematic body itself. Bullet's own pass reads every object in the
+    // world to find them.
+    const std::vector<btRigidBody*>* kinematic = nullptr;
+    void saveKinematicState(btScalar timeStep) override {
+        if (!kinematic) {
+            btDiscreteDynamicsWorld::saveKinematicState(timeStep);
+            return;
+        }
+        for (btRigidBody* b : *kinematic)
+            if (b->getActivationState() != ISLAND_SLEEPING && b->isKinematicObject())
+                b->saveKinematicState(timeStep);
+    }
     void solveConstraints(btContactSolverInfo& info) override {
         // Marks kinematic objects touching a dynamic body with this step's stamp, and lists
         // those that only share empty manifolds with one: nothing else could be woken.
@@ -117,8 +130,10 @@ PhysicsWorld::PhysicsWorld(World& world) : owner_(world) {
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<MassScaleConstraintSolver>();
-    world_ = std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                             config_.get());
+    auto dynamics = std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(),
+                                                    solver_.get(), config_.get());
+    dynamics->kinematic = &stepKinematic_;
+    world_ = std::move(dynamics);
     world_->setGravity(ToBt(gravity_));
     // Only moved objects get new bounds: static level geometry costs nothing per step.
     world_->setForceUpdateAllAabbs(false);
@@ -438,9 +453,12 @@ void PhysicsWorld::RefreshStepLists() {
         stepColliders_.push_back(c);
     }
     stepBodies_.clear();
+    stepKinematic_.clear();
     for (Rigidbody* rb : bodies_)
-        if (rb->inWorld_ && (rb->dynamic() || rb->KinematicPoseNeeded() || !rb->parked_))
+        if (rb->inWorld_ && (rb->dynamic() || rb->KinematicPoseNeeded() || !rb->parked_)) {
             stepBodies_.push_back(rb);
+            if (rb->body_->isKinematicObject()) stepKinematic_.push_back(rb->body_.get());
+        }
 }
 
 void PhysicsWorld::SyncPoses(float dt) {

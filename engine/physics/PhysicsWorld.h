@@ -35,6 +35,7 @@ class btCollisionObject;
 class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
 class btPersistentManifold;
+class btRigidBody;
 struct btOverlapFilterCallback;
 
 namespace Engine {
@@ -180,6 +181,7 @@ private:
     // cost a cache miss per part every step. Listed again when the objects change.
     std::vector<Collider*> stepColliders_;
     std::vector<Rigidbody*> stepBodies_;
+    std::vector<btRigidBody*> stepKinematic_;  // the kinematic ones among them, as built
     std::uint64_t stepListsEpoch_ = ~std::uint64_t{0};
     bool stepListsDirty_ = true;  // parts registered, removed, parked or tied since the listing
     bool writeOrderDirty_ = true;
