@@ -60,6 +60,10 @@ struct Quaternion {
     // Same rotation (q and -q included) within float tolerance.
     bool operator==(const Quaternion& o) const { return Mathf::Abs(Dot(*this, o)) > 0.999999f; }
     bool operator!=(const Quaternion& o) const { return !(*this == o); }
+    // Every component exactly the same (q and -q differ): any change at all counts.
+    static bool Identical(const Quaternion& a, const Quaternion& b) {
+        return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+    }
 
     std::string ToString() const;
 };

@@ -99,15 +99,9 @@ private:
     friend class GameObject;
     friend class World;
     void Unlink();
-    static bool Same(const Vector3& a, const Vector3& b) {
-        return a.x == b.x && a.y == b.y && a.z == b.z;
-    }
-    static bool Same(const Quaternion& a, const Quaternion& b) {
-        return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
-    }
     template <class T>
     void AssignLocal(T& field, const T& value) {
-        if (Same(field, value)) return;
+        if (T::Identical(field, value)) return;
         field = value;
         MarkWorldStale();
     }

@@ -38,6 +38,10 @@ struct Vector3 {
     // arithmetic still compare equal.
     bool operator==(const Vector3& o) const { return (*this - o).sqrMagnitude() < 1e-10f; }
     bool operator!=(const Vector3& o) const { return !(*this == o); }
+    // Every component exactly the same: any change at all, however small, counts.
+    static constexpr bool Identical(const Vector3& a, const Vector3& b) {
+        return a.x == b.x && a.y == b.y && a.z == b.z;
+    }
 
     constexpr float sqrMagnitude() const { return x * x + y * y + z * z; }
     float magnitude() const { return std::sqrt(sqrMagnitude()); }

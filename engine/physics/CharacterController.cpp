@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -137,14 +138,13 @@ namespace {
 // How far around the capsule a move straight down by `drop` can find anything: the sweep
 // looks skinWidth past the move, the ground probe twice skinWidth below.
 float RestReach(float drop, float skin) { return drop + 2.0f * skin; }
-bool Same(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 }  // namespace
 
 bool CharacterController::StillAtRest(const Vector3& centre, float drop, bool swept) {
     if (!rest_.valid) return false;
     if (!grounded_ || swept != rest_.swept || (swept && !rest_.ground.collider) ||
-        !Same(centre, rest_.centre) || rest_.structure != physics_->structureEpoch() ||
-        rest_.layers != GameObject::layerEpoch()) {
+        !Vector3::Identical(centre, rest_.centre) ||
+        rest_.structure != physics_->structureEpoch() || rest_.layers != GameObject::layerEpoch()) {
         rest_.valid = false;
         return false;
     }
@@ -171,19 +171,21 @@ void CharacterController::NoteRest(const Vector3& centre, float drop, bool swept
     Surroundings(centre, RestReach(drop, skinWidth_), rest_.around);
 }
 
+// A Bullet query callback that lets through only what the controller Accepts.
+template <class Callback>
+struct CharacterController::Filtered : Callback {
+    template <class... Args>
+    explicit Filtered(const CharacterController* c, Args&&... args)
+        : Callback(std::forward<Args>(args)...), owner(c) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return owner->Accepts(proxy); }
+    const CharacterController* owner;
+};
+
 bool CharacterController::Cast(const Vector3& from, const Vector3& delta, Sweep& out) const {
-    struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
-        const CharacterController* owner;
-        SweepCallback(const CharacterController* c, const btVector3& a, const btVector3& b)
-            : ClosestConvexResultCallback(a, b), owner(c) {}
-        bool needsCollision(btBroadphaseProxy* proxy) const override {
-            return owner->Accepts(proxy);
-        }
-    };
     if (delta.sqrMagnitude() < 1e-12f) return false;
     const btTransform a(btQuaternion::getIdentity(), ToBt(from));
     const btTransform b(btQuaternion::getIdentity(), ToBt(from + delta));
-    SweepCallback cb(this, a.getOrigin(), b.getOrigin());
+    Filtered<btCollisionWorld::ClosestConvexResultCallback> cb(this, a.getOrigin(), b.getOrigin());
     physics_->bullet().convexSweepTest(static_cast<const btConvexShape*>(shape_.get()), a, b, cb,
                                        0.0f);
     if (!cb.hasHit()) return false;
@@ -243,32 +245,21 @@ Vector3 CharacterController::Slide(Vector3 pos, Vector3 motion, Pass pass, Colli
 
 bool CharacterController::WalkableBelow(const Vector3& centre, const Vector3& point,
                                         float walkable) const {
-    struct Ray : btCollisionWorld::ClosestRayResultCallback {
-        const CharacterController* owner;
-        Ray(const CharacterController* c, const btVector3& a, const btVector3& b)
-            : ClosestRayResultCallback(a, b), owner(c) {}
-        bool needsCollision(btBroadphaseProxy* proxy) const override {
-            return owner->Accepts(proxy);
-        }
-    };
     // Probe just past the contact, away from the capsule's axis, from slightly above.
     Vector3 out(point.x - centre.x, 0.0f, point.z - centre.z);
     out = out.sqrMagnitude() > 1e-10f ? out.normalized() : Vector3::zero();
     const Vector3 from = point + out * 0.02f + Vector3(0.0f, 0.05f, 0.0f);
     const Vector3 to = from - Vector3(0.0f, 0.1f, 0.0f);
-    Ray ray(this, ToBt(from), ToBt(to));
+    Filtered<btCollisionWorld::ClosestRayResultCallback> ray(this, ToBt(from), ToBt(to));
     physics_->bullet().rayTest(ray.m_rayFromWorld, ray.m_rayToWorld, ray);
     return ray.hasHit() && ray.m_hitNormalWorld.normalized().y() >= walkable;
 }
 
 Vector3 CharacterController::Depenetrate(Vector3 pos) const {
-    struct Contacts : btCollisionWorld::ContactResultCallback {
-        const CharacterController* owner = nullptr;
+    struct Contacts : Filtered<btCollisionWorld::ContactResultCallback> {
+        using Filtered::Filtered;
         const btCollisionObject* self = nullptr;
         btVector3 push{0, 0, 0};
-        bool needsCollision(btBroadphaseProxy* proxy) const override {
-            return owner->Accepts(proxy);
-        }
         btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                                  const btCollisionObjectWrapper*, int, int) override {
             if (cp.getDistance() >= -1e-4f) return 0;
@@ -285,8 +276,7 @@ Vector3 CharacterController::Depenetrate(Vector3 pos) const {
     const btTransform saved = obj->getWorldTransform();
     for (int i = 0; i < 4; ++i) {
         obj->setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(pos)));
-        Contacts cb;
-        cb.owner = this;
+        Contacts cb(this);
         cb.self = obj;
         physics_->bullet().contactTest(obj, cb);
         if (cb.push.length2() < 1e-10f) break;
@@ -369,13 +359,14 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
     }
     const Vector3 moved = pos - start;
     if (!resting) {
-        if (dropOnly && Same(pos, start))
+        if (dropOnly && Vector3::Identical(pos, start))
             NoteRest(pos, drop, swept, flags);
         else
             rest_.valid = false;
     }
     // Not moved at all: leave the transform (and everything under it) untouched.
-    if (!Same(moved, Vector3::zero())) transform()->SetPosition(transform()->position() + moved);
+    if (!Vector3::Identical(moved, Vector3::zero()))
+        transform()->SetPosition(transform()->position() + moved);
     velocity_ = dt > 0.0f ? moved / dt : Vector3::zero();
     flags_ = flags;
     grounded_ = HasFlag(flags, CollisionFlags::Below);

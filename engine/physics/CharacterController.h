@@ -102,6 +102,8 @@ private:
     float CapsuleHalfHeight() const;
     // Whether the object behind a broadphase entry can block the capsule.
     bool Accepts(const btBroadphaseProxy* proxy) const;
+    template <class Callback>
+    struct Filtered;
     // Forgets what Accepts learned once objects or the hierarchy changed.
     void RefreshKnown() const;
 

@@ -14,14 +14,6 @@ namespace Engine {
 
 using namespace PhysicsMath;
 
-namespace {
-// Bitwise equality: any change at all, however small, moves the Bullet object.
-bool Same(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
-bool Same(const Quaternion& a, const Quaternion& b) {
-    return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
-}
-}  // namespace
-
 Collider::Collider() = default;
 
 Collider::~Collider() { assert(!object_ && index_ < 0 && "a collider left in the physics world"); }
@@ -103,9 +95,11 @@ bool Collider::PlaceOwnObject(bool bounds) {
     const Vector3 pos = t->position();
     const Quaternion rot = t->rotation();
     const Vector3 scale = t->lossyScale();
-    if (placed_ && Same(pos, lastPos_) && Same(rot, lastRot_) && Same(scale, lastScale_))
+    // Any change at all, however small, moves the Bullet object.
+    if (placed_ && Vector3::Identical(pos, lastPos_) && Quaternion::Identical(rot, lastRot_) &&
+        Vector3::Identical(scale, lastScale_))
         return false;
-    if (placed_ && !Same(scale, lastScale_) && object_->getBroadphaseHandle()) {
+    if (placed_ && !Vector3::Identical(scale, lastScale_) && object_->getBroadphaseHandle()) {
         // New dimensions: rebuild under the same filter word.
         const btBroadphaseProxy* proxy = object_->getBroadphaseHandle();
         const int group = proxy->m_collisionFilterGroup, owner = proxy->m_collisionFilterMask;

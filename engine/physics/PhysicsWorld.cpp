@@ -36,15 +36,11 @@ constexpr float kLongestRay = 1.0e5f;
 class PhysicsWorld::DynamicsWorld : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
-    // The kinematic bodies the pose sync visits. Only they can be awake: parked ones sleep, and
-    // Bullet never wakes a kinematic body itself. Bullet's own pass reads every object in the
-    // world to find them.
+    // The kinematic bodies the pose sync visits (set once, at construction). Only they can be
+    // awake: parked ones sleep, and Bullet never wakes a kinematic body itself. Bullet's own
+    // pass reads every object in the world to find them.
     const std::vector<btRigidBody*>* kinematic = nullptr;
     void saveKinematicState(btScalar timeStep) override {
-        if (!kinematic) {
-            btDiscreteDynamicsWorld::saveKinematicState(timeStep);
-            return;
-        }
         for (btRigidBody* b : *kinematic)
             if (b->getActivationState() != ISLAND_SLEEPING && b->isKinematicObject())
                 b->saveKinematicState(timeStep);

@@ -223,8 +223,7 @@ bool Rigidbody::KinematicAtTransform() const {
     Vector3 P;
     Quaternion Q;
     ObjectPose(P, Q);
-    return P.x == lastPos_.x && P.y == lastPos_.y && P.z == lastPos_.z && Q.x == lastRot_.x &&
-           Q.y == lastRot_.y && Q.z == lastRot_.z && Q.w == lastRot_.w;
+    return Vector3::Identical(P, lastPos_) && Quaternion::Identical(Q, lastRot_);
 }
 
 void Rigidbody::KinematicRest() {
