@@ -215,8 +215,13 @@ bool Rigidbody::TransformMoved() const {
     Quaternion Q;
     ObjectPose(P, Q);
     // Write-back round trips through the parent chain cost a few ulps; only real moves count.
-    return (P - lastPos_).sqrMagnitude() > 1e-8f ||
-           std::fabs(Quaternion::Dot(Q, lastRot_)) < 1.0f - 1e-7f;
+    // Turns are told by the components (q and -q are one turn): the dot of two rotations a
+    // few ulps apart can read 1 - 2e-7, yet a real turn of 0.05 degrees still reads 1 - 1e-7.
+    if ((P - lastPos_).sqrMagnitude() > 1e-8f) return true;
+    const float s = Quaternion::Dot(Q, lastRot_) < 0.0f ? -1.0f : 1.0f;
+    constexpr float kTurn = 1e-5f;  // about 1e-3 degrees
+    return std::fabs(Q.x - s * lastRot_.x) > kTurn || std::fabs(Q.y - s * lastRot_.y) > kTurn ||
+           std::fabs(Q.z - s * lastRot_.z) > kTurn || std::fabs(Q.w - s * lastRot_.w) > kTurn;
 }
 
 bool Rigidbody::KinematicAtTransform() const {

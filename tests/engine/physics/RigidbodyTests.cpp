@@ -91,6 +91,36 @@ TEST_F(RigidbodyTest, MovingADynamicBodysTransformTeleportsIt) {
     EXPECT_NEAR(rb->velocity().z, 1.0f, 1e-4f);
 }
 
+// Under a turned parent, reading the pose back through the chain costs a few ulps: setting a
+// sleeping body's transform to the pose it reads is no move and must not wake it, while a
+// real turn, however small, must reach the body.
+TEST_F(RigidbodyTest, ASleepingBodyIgnoresRoundingButNotASmallTurnOfItsTransform) {
+    Ground();
+    for (float yaw : {0.0f, 17.3f, 37.9f, 61.1f, 133.7f, 211.9f, 299.3f}) {
+        SCOPED_TRACE(yaw);
+        GameObject* holder = GameObject::Create("Holder");
+        holder->transform()->SetPosition({0.3f, 0.0f, -0.2f});
+        holder->transform()->SetRotation(Quaternion::Euler(0.0f, yaw, 0.0f));
+        GameObject* slab = Box("Slab", {0, 0.1f, 0}, {1.0f, 0.2f, 0.6f});
+        slab->transform()->SetParent(holder->transform(), true);
+        slab->transform()->SetLocalRotation(Quaternion::Euler(0.0f, 23.0f, 0.0f));
+        Rigidbody* rb = slab->AddComponent<Rigidbody>();
+        world.StepSeconds(4.0);
+        ASSERT_TRUE(rb->IsSleeping());
+        Transform* t = slab->transform();
+        for (int i = 0; i < 20; ++i) {
+            t->SetPositionAndRotation(t->position(), t->rotation());
+            world.Step();
+        }
+        EXPECT_TRUE(rb->IsSleeping());
+        const Quaternion before = rb->rotation();
+        t->Rotate({0.0f, 0.05f, 0.0f}, Space::World);
+        world.Step();
+        EXPECT_NEAR(Quaternion::Angle(before, rb->rotation()), 0.05f, 0.01f);
+        DestroyImmediate(holder);
+    }
+}
+
 TEST_F(RigidbodyTest, SwitchingKinematicKeepsThePoseAndStartsAtRest) {
     Rigidbody* rb = Ball("Ball", {0, 5, 0});
     rb->SetIsKinematic(true);
