@@ -1,5 +1,7 @@
 #include "engine/characters/RagdollBodies.h"
 
+#include "engine/Time.h"
+#include "engine/Transform.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace Engine {
@@ -24,6 +26,43 @@ bool RagdollBodies::IsAtRest(float maxSpeed, float maxSpin) const {
             return false;
     }
     return true;
+}
+
+void RagdollBodies::FixedUpdate() {
+    settleClock_ += Time::fixedDeltaTime();
+    if (settleClock_ < 0.5f * kSettleWindow) return;
+    settleClock_ = 0.0f;
+    const size_t n = bodies.size();
+    bool simulated = n > 0, awake = false;
+    for (auto& ref : bodies) {
+        Rigidbody* rb = ref.get();
+        if (!rb || rb->isKinematic())
+            simulated = false;
+        else if (!rb->IsSleeping())
+            awake = true;
+    }
+    if (!simulated) {
+        settlePoses_.clear();
+        settleChecks_ = 0;
+        return;
+    }
+    if (settlePoses_.size() != 2 * n) {
+        settlePoses_.assign(2 * n, Pose{});
+        settleChecks_ = 0;
+    }
+    // Slots alternate: the one about to be overwritten holds the poses of a window ago.
+    Pose* older = &settlePoses_[(settleChecks_ % 2) * n];
+    bool still = settleChecks_ >= 2;
+    for (size_t i = 0; i < n; ++i) {
+        const Transform* t = bodies[i]->transform();
+        const Pose now{t->position(), t->rotation()};
+        still = still && Vector3::Distance(now.position, older[i].position) < kSettleDistance &&
+                Quaternion::Angle(now.rotation, older[i].rotation) < kSettleTurn;
+        older[i] = now;
+    }
+    ++settleChecks_;
+    if (still && awake)
+        for (auto& ref : bodies) ref->Sleep();
 }
 
 }  // namespace Engine

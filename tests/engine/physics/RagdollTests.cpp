@@ -29,6 +29,51 @@ protected:
     }
 };
 
+// Drives one body each step while it is awake: back and forth on the spot (a twitch fast
+// enough to keep it awake) or steadily along the ground.
+class Drive : public Behaviour {
+public:
+    Rigidbody* body = nullptr;
+    bool twitch = true;
+    int steps = 0;
+    void FixedUpdate() override {
+        if (body->IsSleeping()) return;
+        ++steps;
+        if (twitch)
+            body->SetAngularVelocity({0.0f, steps % 2 ? 1.0f : -1.0f, 0.0f});
+        else
+            body->SetVelocity({0.3f, 0.0f, 0.0f});
+    }
+};
+
+TEST_F(RagdollTest, ARagdollTwitchingOnTheSpotFallsAsleepAndOneMovingOnStaysAwake) {
+    Ground();
+    for (bool twitch : {true, false}) {
+        SCOPED_TRACE(twitch ? "twitching" : "moving on");
+        GameObject* root = GameObject::Create("Ragdoll");
+        auto* ragdoll = root->AddComponent<RagdollBodies>();
+        for (float x : {0.0f, 1.5f}) {
+            Rigidbody* rb = Ball("Limb", {x, 0.5f, 0.0f});
+            rb->transform()->SetParent(root->transform(), true);
+            ragdoll->bodies.emplace_back(rb);
+        }
+        auto* drive = root->AddComponent<Drive>();
+        drive->body = ragdoll->bodies[0].get();
+        drive->twitch = twitch;
+        bool slept = false;
+        for (int i = 0; i < 150 && !slept; ++i) {  // 3 s
+            world.Step();
+            slept = ragdoll->bodies[0]->IsSleeping();
+        }
+        EXPECT_EQ(slept, twitch);
+        if (twitch) {
+            EXPECT_TRUE(ragdoll->bodies[1]->IsSleeping());
+            EXPECT_TRUE(ragdoll->IsAtRest());
+        }
+        DestroyImmediate(root);
+    }
+}
+
 TEST_F(RagdollTest, BodiesAreListedInHierarchyOrderWithTheHipsFirst) {
     Humanoid* h = Spawn({0, 0, 0});
     const auto& bodies = h->ragdoll()->bodies;
