@@ -16,28 +16,33 @@ Vector3 SafeDivide(const Vector3& v, const Vector3& s) {
 }  // namespace
 
 Vector3 Transform::TransformPoint(const Vector3& p) const {
-    // The origin maps to the cached world position: the same walk, already taken (colliders
-    // ask this for their centre, mostly zero, every step).
-    if (p.x == 0.0f && p.y == 0.0f && p.z == 0.0f) return position();
-    Vector3 q = localPosition_ + localRotation_ * Vector3::Scale(localScale_, p);
-    return parent_ ? parent_->TransformPoint(q) : q;
+    RefreshWorld();
+    if (simpleWorld_) return worldPosition_ + worldRotation_ * Vector3::Scale(worldScale_, p);
+    // A non-uniform scale above shears what lies below it: walk the chain (simpleWorld_ is only
+    // false under a parent).
+    return parent_->TransformPoint(localPosition_ +
+                                   localRotation_ * Vector3::Scale(localScale_, p));
 }
 
 Vector3 Transform::TransformVector(const Vector3& v) const {
-    Vector3 q = localRotation_ * Vector3::Scale(localScale_, v);
-    return parent_ ? parent_->TransformVector(q) : q;
+    RefreshWorld();
+    if (simpleWorld_) return worldRotation_ * Vector3::Scale(worldScale_, v);
+    return parent_->TransformVector(localRotation_ * Vector3::Scale(localScale_, v));
 }
 
 void Transform::ComputeWorld() const {
     if (parent_) {
         parent_->RefreshWorld();
+        const Vector3& s = parent_->worldScale_;
         worldPosition_ = parent_->TransformPoint(localPosition_);
         worldRotation_ = parent_->worldRotation_ * localRotation_;
-        worldScale_ = Vector3::Scale(parent_->worldScale_, localScale_);
+        worldScale_ = Vector3::Scale(s, localScale_);
+        simpleWorld_ = parent_->simpleWorld_ && s.x == s.y && s.y == s.z;
     } else {
         worldPosition_ = localPosition_;
         worldRotation_ = localRotation_;
         worldScale_ = localScale_;
+        simpleWorld_ = true;
     }
     worldStale_ = false;
 }
@@ -53,12 +58,17 @@ Matrix4x4 Transform::localToWorldMatrix() const {
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
-    Vector3 q = parent_ ? parent_->InverseTransformPoint(p) : p;
+    RefreshWorld();
+    if (simpleWorld_)
+        return SafeDivide(Quaternion::Inverse(worldRotation_) * (p - worldPosition_), worldScale_);
+    const Vector3 q = parent_->InverseTransformPoint(p);
     return SafeDivide(Quaternion::Inverse(localRotation_) * (q - localPosition_), localScale_);
 }
 
 Vector3 Transform::InverseTransformVector(const Vector3& v) const {
-    Vector3 q = parent_ ? parent_->InverseTransformVector(v) : v;
+    RefreshWorld();
+    if (simpleWorld_) return SafeDivide(Quaternion::Inverse(worldRotation_) * v, worldScale_);
+    const Vector3 q = parent_->InverseTransformVector(v);
     return SafeDivide(Quaternion::Inverse(localRotation_) * q, localScale_);
 }
 

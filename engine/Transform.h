@@ -120,13 +120,16 @@ private:
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();
-    // World values of the last refresh (see the header comment), each computed with the same
-    // arithmetic as walking the chain would use, so caching changes no result.
+    // World values of the last refresh (see the header comment). While no ancestor has a
+    // non-uniform world scale (simpleWorld_), the world map is exactly
+    // x -> worldPosition_ + worldRotation_ * (worldScale_ * x), so points are mapped from the
+    // cached values in one step instead of a walk up the chain.
     mutable Matrix4x4 world_;
     mutable Vector3 worldPosition_;
     mutable Quaternion worldRotation_;
     mutable Vector3 worldScale_ = Vector3::one();
     mutable bool worldStale_ = true;
+    mutable bool simpleWorld_ = true;
     // The matrix is only built when asked for (rendering); a fresh matrix implies fresh values.
     mutable bool matrixStale_ = true;
     Transform* parent_ = nullptr;

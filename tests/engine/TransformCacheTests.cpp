@@ -1,6 +1,6 @@
 // World values are cached per object: every way of moving an ancestor (or the object itself,
 // or its place in the hierarchy) must show in the next read of a grandchild, matrix included,
-// exactly as a fresh walk up the chain computes it.
+// as a fresh walk up the chain computes it.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -17,6 +17,11 @@ using namespace Engine;
 Vector3 WalkPosition(const Transform* t) {
     Vector3 p = t->localPosition();
     for (const Transform* a = t->parent(); a; a = a->parent())
+        p = a->localPosition() + a->localRotation() * Vector3::Scale(a->localScale(), p);
+    return p;
+}
+Vector3 WalkPoint(const Transform* t, Vector3 p) {
+    for (const Transform* a = t; a; a = a->parent())
         p = a->localPosition() + a->localRotation() * Vector3::Scale(a->localScale(), p);
     return p;
 }
@@ -103,6 +108,58 @@ TEST(TransformCache, EveryChangeAboveShowsInTheNextReadBelow) {
         EXPECT_EQ(l->lossyScale(), scale);
         DestroyImmediate(root);
         DestroyImmediate(other);
+    }
+}
+
+// Points and vectors map in one step from the cached pose while every scale above is uniform;
+// a non-uniform scale under a rotation shears what lies below it, which only the walk gets
+// right. Either way the result is the walk's, and the inverse maps back.
+TEST(TransformCache, PointsMapLikeTheWalkWithUniformAndNonUniformScales) {
+    struct Chain {
+        const char* name;
+        Vector3 rootScale, midScale, leafScale;
+    };
+    const Chain chains[] = {
+        {"uniform", {2, 2, 2}, {0.5f, 0.5f, 0.5f}, {3, 3, 3}},
+        {"non-uniform leaf", {2, 2, 2}, {1, 1, 1}, {1, 4, 0.5f}},
+        {"non-uniform middle", {1, 1, 1}, {1, 3, 1}, {2, 2, 2}},
+        {"non-uniform root", {2, 1, 0.5f}, {1, 1, 1}, {1, 1, 1}},
+        {"zero scale", {1, 1, 1}, {0, 0, 0}, {1, 1, 1}},
+    };
+    World world;
+    for (const Chain& c : chains) {
+        SCOPED_TRACE(c.name);
+        GameObject* root = GameObject::Create("Root");
+        GameObject* mid = GameObject::Create("Mid", root->transform());
+        GameObject* leaf = GameObject::Create("Leaf", mid->transform());
+        root->transform()->SetLocalPosition({0, 1, 0});
+        root->transform()->SetLocalRotation(Quaternion::Euler(0, 90, 30));
+        root->transform()->SetLocalScale(c.rootScale);
+        mid->transform()->SetLocalPosition({0, 0, 2});
+        mid->transform()->SetLocalRotation(Quaternion::Euler(40, 0, 10));
+        mid->transform()->SetLocalScale(c.midScale);
+        leaf->transform()->SetLocalPosition({1, 0, 0});
+        leaf->transform()->SetLocalRotation(Quaternion::Euler(0, 0, 60));
+        leaf->transform()->SetLocalScale(c.leafScale);
+        Transform* l = leaf->transform();
+        const bool invertible = c.midScale.x != 0.0f;
+        for (const Vector3& p : {Vector3(0, 0, 0), Vector3(1, 2, 3), Vector3(-0.5f, 0, 4)}) {
+            const Vector3 world = l->TransformPoint(p);
+            EXPECT_LT(Vector3::Distance(world, WalkPoint(l, p)), 1e-4f);
+            EXPECT_LT(Vector3::Distance(world, l->localToWorldMatrix().MultiplyPoint3x4(p)), 1e-4f);
+            const Vector3 dir = l->TransformVector(p);
+            EXPECT_LT(Vector3::Distance(dir, WalkPoint(l, p) - WalkPoint(l, Vector3::zero())),
+                      1e-4f);
+            if (invertible) {
+                EXPECT_LT(Vector3::Distance(l->InverseTransformPoint(world), p), 1e-4f);
+                EXPECT_LT(Vector3::Distance(l->InverseTransformVector(dir), p), 1e-4f);
+            }
+        }
+        // Back to uniform scales, the one-step mapping serves the leaf again.
+        root->transform()->SetLocalScale(Vector3::one());
+        mid->transform()->SetLocalScale(Vector3::one());
+        EXPECT_LT(Vector3::Distance(l->TransformPoint({1, 2, 3}), WalkPoint(l, {1, 2, 3})), 1e-4f);
+        DestroyImmediate(root);
     }
 }
 
