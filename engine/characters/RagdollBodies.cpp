@@ -1,7 +1,6 @@
 #include "engine/characters/RagdollBodies.h"
 
 #include "engine/Time.h"
-#include "engine/Transform.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace Engine {
@@ -42,22 +41,20 @@ void RagdollBodies::FixedUpdate() {
             awake = true;
     }
     if (!simulated) {
-        settlePoses_.clear();
+        settleCentres_.clear();
         settleChecks_ = 0;
         return;
     }
-    if (settlePoses_.size() != 2 * n) {
-        settlePoses_.assign(2 * n, Pose{});
+    if (settleCentres_.size() != 2 * n) {
+        settleCentres_.assign(2 * n, Vector3::zero());
         settleChecks_ = 0;
     }
-    // Slots alternate: the one about to be overwritten holds the poses of a window ago.
-    Pose* older = &settlePoses_[(settleChecks_ % 2) * n];
+    // Slots alternate: the one about to be overwritten holds the centres of a window ago.
+    Vector3* older = &settleCentres_[(settleChecks_ % 2) * n];
     bool still = settleChecks_ >= 2;
     for (size_t i = 0; i < n; ++i) {
-        const Transform* t = bodies[i]->transform();
-        const Pose now{t->position(), t->rotation()};
-        still = still && Vector3::Distance(now.position, older[i].position) < kSettleDistance &&
-                Quaternion::Angle(now.rotation, older[i].rotation) < kSettleTurn;
+        const Vector3 now = bodies[i]->worldCenterOfMass();
+        still = still && Vector3::Distance(now, older[i]) < kSettleDistance;
         older[i] = now;
     }
     ++settleChecks_;

@@ -5,7 +5,6 @@
 
 #include "engine/Component.h"
 #include "engine/Object.h"
-#include "engine/Quaternion.h"
 #include "engine/Vector3.h"
 
 namespace Engine {
@@ -22,23 +21,19 @@ public:
     // True when every body is at rest (asleep or slower than the thresholds).
     bool IsAtRest(float maxSpeed = 0.05f, float maxSpin = 0.2f) const;
 
-    // A ragdoll whose bodies all stayed within kSettleDistance and kSettleTurn of where they
+    // A ragdoll whose bodies' centres of mass all stayed within kSettleDistance of where they
     // were kSettleWindow of simulated time ago is put to sleep (checked every half window). A
     // body lying on the ground can keep a twitch fast enough to stay awake (a limb dropping
-    // off a joint limit and caught by it again), so the ragdoll would jitter on the spot
-    // forever, going nowhere.
+    // off a joint limit and caught by it again, a forearm twisting back and forth), so the
+    // ragdoll would jitter on the spot forever, going nowhere. A limb swinging about its joint
+    // or rolling moves its centre.
     static constexpr float kSettleWindow = 0.5f;     // s
     static constexpr float kSettleDistance = 0.01f;  // m
-    static constexpr float kSettleTurn = 2.0f;       // degrees
     void FixedUpdate() override;
 
 private:
-    // Poses at the last two checks, the older first; empty while not simulated.
-    struct Pose {
-        Vector3 position;
-        Quaternion rotation;
-    };
-    std::vector<Pose> settlePoses_;
+    // Centres at the last two checks, the older first; empty while not simulated.
+    std::vector<Vector3> settleCentres_;
     int settleChecks_ = 0;
     float settleClock_ = 0.0f;
 };
