@@ -115,15 +115,42 @@ struct PhysicsWorld::LayerFilter : btOverlapFilterCallback {
     }
 };
 
+namespace {
+// Bullet pairs objects while their broadphase leaves overlap, and a leaf is the object's bounds
+// (grown by the contact threshold) plus a margin, so that small moves need no re-insertion in
+// the tree. Narrow tests of a pair whose bounds themselves are apart find nothing, and the
+// empty manifold they leave would let an awake kinematic object wake the body: such a pair
+// drops its algorithm (and manifold) until the bounds meet again.
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                  const btDispatcherInfo& info) {
+    const btBroadphaseProxy* a = pair.m_pProxy0;
+    const btBroadphaseProxy* b = pair.m_pProxy1;
+    if (!TestAabbAgainstAabb2(a->m_aabbMin, a->m_aabbMax, b->m_aabbMin, b->m_aabbMax)) {
+        if (pair.m_algorithm) {
+            pair.m_algorithm->~btCollisionAlgorithm();
+            dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
+            pair.m_algorithm = nullptr;
+        }
+        return;
+    }
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+}  // namespace
+
 PhysicsWorld::PhysicsWorld(World& world) : owner_(world) {
     // Contact points are kept (and solved ahead of touching) up to this gap, in world units.
     // Bullet's 0.02 lets a limb falling at a few m/s sink one step's travel into the ground
     // before the first contact appears; 0.15 catches it the step before. (A process-wide
     // Bullet setting; our events only count points within kContactOffset.)
     gContactBreakingThreshold = 0.15f;
+    // The broadphase leaf margin (process-wide too). Bullet's 0.05 re-inserts the swinging
+    // limbs of a walk cycle every few steps, each a tree walk and a pair search; 0.2 keeps most
+    // of them in place, and the near callback keeps the extra pairs from costing narrow tests.
+    gDbvtMargin = 0.2f;
     for (auto& row : layerMatrix_) row = ~0u;
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+    dispatcher_->setNearCallback(NearCallback);
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<MassScaleConstraintSolver>();
     auto dynamics = std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(),

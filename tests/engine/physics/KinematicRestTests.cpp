@@ -124,6 +124,26 @@ TEST_F(KinematicRestTest, ABodyBesideAMovingKinematicOneSleepsUntilItIsTouched) 
     EXPECT_LT(crate->position().x, -0.05f);
 }
 
+// A swaying limb that pushes one crate must not keep awake another lying 32 cm
+// from it: near enough to share a broadphase pair, too far for any contact.
+TEST_F(KinematicRestTest, ALimbPushingOneBodyDoesNotWakeAnotherBesideIt) {
+    Rigidbody* near = RestingBox();
+    GameObject* beside =
+        Box("Beside", {0.25f + 0.4f + 0.32f + 0.25f, 0.25f, 0}, {0.5f, 0.5f, 0.5f});
+    Rigidbody* far = beside->AddComponent<Rigidbody>();
+    Rigidbody* limb = Ball("Limb", {0.45f, 0.25f, 0}, 0.2f);
+    limb->SetIsKinematic(true);
+    world.StepSeconds(3.0);
+    ASSERT_TRUE(far->IsSleeping());
+    // Leaning on the near crate: it stays awake, the far one sleeps on.
+    for (int i = 0; i < 100; ++i) {
+        limb->transform()->SetPosition({0.44f + (i % 2 ? 0.002f : 0.0f), 0.25f, 0});
+        world.Step();
+        ASSERT_TRUE(far->IsSleeping()) << i;
+    }
+    EXPECT_FALSE(near->IsSleeping());
+}
+
 TEST_F(KinematicRestTest, ABodyTouchingAStandingControllerSleepsAndWakesWhenItWalks) {
     Rigidbody* crate = RestingBox();
     GameObject* walker = GameObject::Create("Walker");
