@@ -1,27 +1,20 @@
 #include "AllocCounter.h"
 
-#include <LinearMath/btAlignedAllocator.h>
-
 #include <atomic>
 #include <cstdlib>
 #include <new>
 
+#include "engine/physics/BulletMemory.h"
+
 namespace {
 std::atomic<std::size_t> g_count{0};
-
-// Bullet allocates through its own hooks (malloc underneath), not operator new: its
-// allocations count too.
-void* BulletAlloc(std::size_t n) {
-    g_count.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(n ? n : 1);
-}
-void BulletFree(void* p) { std::free(p); }
-struct BulletHooks {
-    BulletHooks() { btAlignedAllocSetCustom(BulletAlloc, BulletFree); }
-} g_bulletHooks;
 }  // namespace
 
-std::size_t BenchAlloc::Count() { return g_count.load(std::memory_order_relaxed); }
+// Bullet allocates through its own hooks, which the engine points at its block pool: what the
+// pool takes from the system heap counts too.
+std::size_t BenchAlloc::Count() {
+    return g_count.load(std::memory_order_relaxed) + Engine::BulletMemory::SystemAllocations();
+}
 
 void* operator new(std::size_t n) {
     g_count.fetch_add(1, std::memory_order_relaxed);

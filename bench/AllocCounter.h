@@ -1,7 +1,7 @@
 #pragma once
 // Counts heap allocations made by this process (the benchmark binary replaces the global
-// operator new once, in AllocCounter.cpp, and routes Bullet's allocations through a counting
-// hook). Benchmarks report allocations per iteration.
+// operator new once, in AllocCounter.cpp, and adds what Bullet's block pool takes from the
+// heap). Benchmarks report allocations per iteration.
 #include <cstddef>
 
 namespace BenchAlloc {

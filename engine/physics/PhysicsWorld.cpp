@@ -8,6 +8,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/BulletMemory.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Collider.h"
@@ -138,6 +139,7 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(World& world) : owner_(world) {
+    BulletMemory::Install();
     // Contact points are kept (and solved ahead of touching) up to this gap, in world units.
     // Bullet's 0.02 lets a limb falling at a few m/s sink one step's travel into the ground
     // before the first contact appears; 0.15 catches it the step before. (A process-wide
