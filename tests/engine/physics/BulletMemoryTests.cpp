@@ -36,7 +36,9 @@ TEST(BulletMemory, FreedBlocksAreHandedOutAgainAlignedAndApart) {
         }
         for (void* p : blocks) BulletMemory::Free(p);
         // The second round reuses every small block; only the large ones go to the heap.
-        if (round == 1) EXPECT_EQ(BulletMemory::SystemAllocations() - before, 2u * 50u);
+        if (round == 1) {
+            EXPECT_EQ(BulletMemory::SystemAllocations() - before, 2u * 50u);
+        }
     }
     // A block from the plain heap (taken before the pool was installed) goes back to it.
     BulletMemory::Free(std::malloc(40));
