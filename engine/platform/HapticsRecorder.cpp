@@ -8,9 +8,14 @@
 
 namespace Engine {
 
+HapticsRecorder::HapticsRecorder() { played_.reserve(kKept); }
+
 void HapticsRecorder::Play(HapticKind kind) {
     int frame = World::currentOrNull() ? Time::frameCount() : 0;
+    if (played_.size() == kKept)
+        played_.erase(played_.begin(), played_.begin() + static_cast<std::ptrdiff_t>(kKept / 2));
     played_.push_back({kind, frame});
+    ++total_;
     // Composed on the stack: haptics play from contact callbacks, every frame in a busy scene.
     char line[64];
     const int n = std::snprintf(line, sizeof line, "Haptic: %s", ToString(kind));

@@ -67,6 +67,27 @@ TEST(Haptics, RecordedWithTheirFrameAndLoggedQuietly) {
     EXPECT_TRUE(log.Contains(LogType::Verbose, "LightImpact"));
 }
 
+// A long session (a bot playing for hours) plays far more haptics than a test looks at: the
+// record keeps the latest in the storage it took at the start.
+TEST(Haptics, ALongSessionKeepsTheLatestInFixedStorageAndCountsThemAll) {
+    auto* recorder = static_cast<HapticsRecorder*>(&Haptics::SetClient(nullptr));
+    const HapticsRecorder::Played* storage = recorder->played().data();
+    for (std::size_t i = 0; i < HapticsRecorder::kKept; ++i) Haptics::Play(HapticKind::LightImpact);
+    for (int i = 0; i < 10; ++i) Haptics::Play(HapticKind::Success);
+
+    const auto& played = recorder->played();
+    EXPECT_EQ(recorder->total(), HapticsRecorder::kKept + 10);
+    ASSERT_EQ(played.size(), HapticsRecorder::kKept / 2 + 10);
+    EXPECT_EQ(played.front().kind, HapticKind::LightImpact);
+    for (std::size_t i = played.size() - 10; i < played.size(); ++i)
+        EXPECT_EQ(played[i].kind, HapticKind::Success);
+    EXPECT_EQ(played.data(), storage);
+
+    recorder->Clear();
+    EXPECT_TRUE(recorder->played().empty());
+    EXPECT_EQ(recorder->total(), 0u);
+}
+
 class DeviceIdTest : public ::testing::Test {
 protected:
     void SetUp() override {
