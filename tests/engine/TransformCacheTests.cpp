@@ -14,19 +14,30 @@ namespace {
 using namespace Engine;
 
 // The world pose of `t` computed from local values only, with no cached state.
-Vector3 WalkPosition(const Transform* t) {
-    Vector3 p = t->localPosition();
-    for (const Transform* a = t->parent(); a; a = a->parent())
-        p = a->localPosition() + a->localRotation() * Vector3::Scale(a->localScale(), p);
-    return p;
-}
 Vector3 WalkPoint(const Transform* t, Vector3 p) {
     for (const Transform* a = t; a; a = a->parent())
         p = a->localPosition() + a->localRotation() * Vector3::Scale(a->localScale(), p);
     return p;
 }
+Vector3 WalkPosition(const Transform* t) { return WalkPoint(t, Vector3::zero()); }
 Quaternion WalkRotation(const Transform* t) {
     return t->parent() ? WalkRotation(t->parent()) * t->localRotation() : t->localRotation();
+}
+
+// Root at (0, 1, 0), Mid 2 ahead of it, Leaf 1 to Mid's right; the tests add turns and scales.
+struct Hierarchy {
+    Transform* root;
+    Transform* mid;
+    Transform* leaf;
+};
+Hierarchy MakeHierarchy() {
+    GameObject* root = GameObject::Create("Root");
+    GameObject* mid = GameObject::Create("Mid", root->transform());
+    GameObject* leaf = GameObject::Create("Leaf", mid->transform());
+    root->transform()->SetLocalPosition({0, 1, 0});
+    mid->transform()->SetLocalPosition({0, 0, 2});
+    leaf->transform()->SetLocalPosition({1, 0, 0});
+    return {root->transform(), mid->transform(), leaf->transform()};
 }
 
 struct Move {
@@ -78,24 +89,19 @@ TEST(TransformCache, EveryChangeAboveShowsInTheNextReadBelow) {
     World world;
     for (const Move& move : moves) {
         SCOPED_TRACE(move.name);
-        GameObject* root = GameObject::Create("Root");
-        GameObject* mid = GameObject::Create("Mid", root->transform());
-        GameObject* leaf = GameObject::Create("Leaf", mid->transform());
+        const Hierarchy h = MakeHierarchy();
         GameObject* other = GameObject::Create("Other");
-        root->transform()->SetLocalPosition({0, 1, 0});
-        root->transform()->SetLocalRotation(Quaternion::Euler(0, 90, 0));
-        mid->transform()->SetLocalPosition({0, 0, 2});
-        mid->transform()->SetLocalScale({1, 3, 1});
-        leaf->transform()->SetLocalPosition({1, 0, 0});
+        h.root->SetLocalRotation(Quaternion::Euler(0, 90, 0));
+        h.mid->SetLocalScale({1, 3, 1});
         other->transform()->SetLocalPosition({7, 0, 0});
         other->transform()->SetLocalRotation(Quaternion::Euler(45, 0, 0));
-        Transform* l = leaf->transform();
+        Transform* l = h.leaf;
         // Read everything once so that it is cached, then move.
         (void)l->position();
         (void)l->rotation();
         (void)l->lossyScale();
         (void)l->localToWorldMatrix();
-        move.apply(root->transform(), mid->transform(), l, other->transform());
+        move.apply(h.root, h.mid, l, other->transform());
 
         EXPECT_EQ(l->position(), WalkPosition(l));
         EXPECT_LT(Quaternion::Angle(l->rotation(), WalkRotation(l)), 1e-3f);
@@ -106,7 +112,7 @@ TEST(TransformCache, EveryChangeAboveShowsInTheNextReadBelow) {
         for (const Transform* a = l->parent(); a; a = a->parent())
             scale = Vector3::Scale(a->localScale(), scale);
         EXPECT_EQ(l->lossyScale(), scale);
-        DestroyImmediate(root);
+        DestroyImmediate(h.root->gameObject());
         DestroyImmediate(other);
     }
 }
@@ -129,19 +135,14 @@ TEST(TransformCache, PointsMapLikeTheWalkWithUniformAndNonUniformScales) {
     World world;
     for (const Chain& c : chains) {
         SCOPED_TRACE(c.name);
-        GameObject* root = GameObject::Create("Root");
-        GameObject* mid = GameObject::Create("Mid", root->transform());
-        GameObject* leaf = GameObject::Create("Leaf", mid->transform());
-        root->transform()->SetLocalPosition({0, 1, 0});
-        root->transform()->SetLocalRotation(Quaternion::Euler(0, 90, 30));
-        root->transform()->SetLocalScale(c.rootScale);
-        mid->transform()->SetLocalPosition({0, 0, 2});
-        mid->transform()->SetLocalRotation(Quaternion::Euler(40, 0, 10));
-        mid->transform()->SetLocalScale(c.midScale);
-        leaf->transform()->SetLocalPosition({1, 0, 0});
-        leaf->transform()->SetLocalRotation(Quaternion::Euler(0, 0, 60));
-        leaf->transform()->SetLocalScale(c.leafScale);
-        Transform* l = leaf->transform();
+        const Hierarchy h = MakeHierarchy();
+        h.root->SetLocalRotation(Quaternion::Euler(0, 90, 30));
+        h.root->SetLocalScale(c.rootScale);
+        h.mid->SetLocalRotation(Quaternion::Euler(40, 0, 10));
+        h.mid->SetLocalScale(c.midScale);
+        h.leaf->SetLocalRotation(Quaternion::Euler(0, 0, 60));
+        h.leaf->SetLocalScale(c.leafScale);
+        Transform* l = h.leaf;
         const bool invertible = c.midScale.x != 0.0f;
         for (const Vector3& p : {Vector3(0, 0, 0), Vector3(1, 2, 3), Vector3(-0.5f, 0, 4)}) {
             const Vector3 world = l->TransformPoint(p);
@@ -156,10 +157,10 @@ TEST(TransformCache, PointsMapLikeTheWalkWithUniformAndNonUniformScales) {
             }
         }
         // Back to uniform scales, the one-step mapping serves the leaf again.
-        root->transform()->SetLocalScale(Vector3::one());
-        mid->transform()->SetLocalScale(Vector3::one());
+        h.root->SetLocalScale(Vector3::one());
+        h.mid->SetLocalScale(Vector3::one());
         EXPECT_LT(Vector3::Distance(l->TransformPoint({1, 2, 3}), WalkPoint(l, {1, 2, 3})), 1e-4f);
-        DestroyImmediate(root);
+        DestroyImmediate(h.root->gameObject());
     }
 }
 
