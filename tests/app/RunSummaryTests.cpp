@@ -135,7 +135,13 @@ TEST(RunSummaryFile, WritesTheDocumentOrFailsWithOneLine) {
 
     const std::string good = (dir / "s.json").string();
     ASSERT_TRUE(s.Write(good));
-    EXPECT_EQ(ReadFile(good), s.ToJson());
+    // The same document, but for the peak memory, which may have grown since.
+    nlohmann::json written = nlohmann::json::parse(ReadFile(good)),
+                   now = nlohmann::json::parse(s.ToJson());
+    EXPECT_TRUE(written["peakRssMiB"].is_number());
+    written.erase("peakRssMiB");
+    now.erase("peakRssMiB");
+    EXPECT_EQ(written, now);
 
     std::vector<std::string> bad = {(dir / "missing" / "s.json").string(), dir.string()};
     if (std::filesystem::exists("/dev/full")) bad.push_back("/dev/full");
