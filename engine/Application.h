@@ -15,8 +15,8 @@ public:
     static const std::string& persistentDataPath();
     static void SetPersistentDataPath(std::string path);
 
-    // Folder of the authored content (levels, settings, sounds). Defaults to the source
-    // tree's content/ folder, or $BRISK_CONTENT_DIR when set.
+    // Folder of the authored content (levels, settings, sounds). The game's --content sets it;
+    // otherwise $BRISK_CONTENT_DIR when set, else the source tree's content/ folder.
     static const std::string& contentPath();
     static void SetContentPath(std::string path);
     // contentPath joined with a relative path such as "levels/catalogue.json".

@@ -14,6 +14,7 @@ int SdlFrameLoop::Run(World& world, SdlWindow& window, GlRenderer& renderer,
     FramePacer pacer(window.vsync(), window.refreshRate());
     const bool wantShot = !o.screenshotPath.empty();
     for (int frame = 0; o.frames < 0 || frame < o.frames;) {
+        if (o.onFrameStart) o.onFrameStart();
         if (!window.PumpEvents()) break;
         world.Step();
         ++frame;
@@ -21,12 +22,14 @@ int SdlFrameLoop::Run(World& world, SdlWindow& window, GlRenderer& renderer,
             // Read before presenting: the back buffer holds this frame until the swap.
             bool ok = Screenshot::Capture(renderer, window.drawableWidth(), window.drawableHeight(),
                                           o.screenshotPath);
+            if (o.onFrameShown) o.onFrameShown();
             if (ok)
                 Debug::Log("screenshot of frame " + std::to_string(frame) + " written to " +
                            o.screenshotPath);
             return ok ? 0 : 1;
         }
         window.SwapBuffers();
+        if (o.onFrameShown) o.onFrameShown();
         if (o.pace) pacer.Wait();
     }
     if (wantShot) {

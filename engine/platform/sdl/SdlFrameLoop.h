@@ -1,6 +1,7 @@
 #pragma once
 // The windowed frame loop: window events, one world frame (which renders through the world's
 // RenderSystem), optional screenshot, present, then wait for the next frame's time.
+#include <functional>
 #include <string>
 
 namespace Engine {
@@ -14,6 +15,10 @@ struct FrameLoopOptions {
     std::string screenshotPath;
     int screenshotFrame = 60;  // 1 is the first frame
     bool pace = true;          // hold Application::targetFrameRate (off: as fast as possible)
+    // Around each frame's work: before its window events, and once it is shown (or captured);
+    // the pacing wait falls outside. For frame timing; either may be empty.
+    std::function<void()> onFrameStart;
+    std::function<void()> onFrameShown;
 };
 
 class SdlFrameLoop {
