@@ -240,6 +240,7 @@ int main(int argc, char** argv) {
     LoadScenes(world, opt);
     int frames = opt.frames >= 0 ? opt.frames : 600;
     world.StepFrames(frames);
+    Engine::Application::OnQuitting.Raise();
     Engine::Debug::Log("brisk-thrower: " + std::to_string(frames) + " frames played");
     return 0;
 }
