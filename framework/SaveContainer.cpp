@@ -21,8 +21,7 @@ namespace {
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 constexpr const char* kRoot = "SaveContainer";
-// A real record is well under 1 KiB; anything far larger is not ours and is not read into memory.
-constexpr off_t kMaxFileBytes = 1 << 20;
+constexpr off_t kMaxFileBytes = static_cast<off_t>(SaveContainer::maxFileBytes);
 
 // ---- writing the document
 

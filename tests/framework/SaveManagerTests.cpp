@@ -414,29 +414,6 @@ TEST_F(SaveManagerTest, StartOnTheFixtureTruncatedAtEveryByte) {
     }
 }
 
-// Kinds of save paths that are not a file: a FIFO would keep an opening reader waiting for a
-// writer forever. `work` runs on a thread of its own; if it is still running after a generous
-// while, the FIFO is given a writer (which releases the reader) and the call counts as blocked.
-bool FinishesWithoutWaitingOn(const std::string& fifo, const std::function<void()>& work) {
-    std::promise<void> done;
-    std::future<void> finished = done.get_future();
-    std::thread worker([&] {
-        work();
-        done.set_value();
-    });
-    bool blocked = false;
-    for (int tries = 0; finished.wait_for(std::chrono::milliseconds(tries < 200 ? 100 : 10)) !=
-                        std::future_status::ready;
-         ++tries) {
-        if (tries < 200) continue;
-        blocked = true;
-        int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
-        if (fd >= 0) ::close(fd);
-    }
-    worker.join();
-    return !blocked;
-}
-
 TEST_F(SaveManagerTest, SaveThatIsAFifoIsRefusedAtOnceAndKeptAside) {
     ASSERT_EQ(::mkfifo(savePath().c_str(), 0644), 0);
     std::string error;
