@@ -253,6 +253,7 @@ int RunHeadless(const Options& opt, std::unique_ptr<Engine::TouchScript> script,
         world.Step();
         if (summary) summary->FrameShown();
     }
+    Engine::Application::OnQuitting.Raise();
     if (summary) summary->CaptureEndState();
     Engine::Debug::Log("brisk-thrower: " + std::to_string(frames) + " frames played");
     return 0;
