@@ -24,8 +24,9 @@ struct Canvas {
         if (coverage <= 0.0f) return;
         const float a = Engine::Mathf::Clamp01(coverage) * c.a;
         const Color under = tex.GetPixel(x, y);
-        tex.SetPixel(x, y, Color(under.r + (c.r - under.r) * a, under.g + (c.g - under.g) * a,
-                                 under.b + (c.b - under.b) * a, 1.0f));
+        tex.SetPixel(x, y,
+                     Color(under.r + (c.r - under.r) * a, under.g + (c.g - under.g) * a,
+                           under.b + (c.b - under.b) * a, 1.0f));
     }
 
     // Calls f(x, y, px, py) for every pixel of the box around (cx, cy) of half size (rx, ry),
@@ -122,8 +123,7 @@ void DrawEye(const Canvas& cv, float x, float outward, const FaceStyle& s, const
         for (int i = 0; i < 3; ++i) {
             const float a = 0.35f + 0.3f * i;  // radians above the outer corner
             const float ex = x + outward * 8.0f * std::cos(a), ey = kEyeY + 8.5f * std::sin(a);
-            cv.Line(ex, ey, ex + outward * 3.0f * std::cos(a), ey + 3.0f * std::sin(a), 1.2f,
-                    kInk);
+            cv.Line(ex, ey, ex + outward * 3.0f * std::cos(a), ey + 3.0f * std::sin(a), 1.2f, kInk);
         }
 }
 
@@ -148,7 +148,8 @@ void DrawMouth(const Canvas& cv, const FaceStyle& s) {
             cv.Box(kFaceX, kMouthY, 13.0f, 8.0f, [&](int px, int py, float fx, float fy) {
                 const float dx = (fx - kFaceX) / 12.0f, dy = (fy - (kMouthY + 2)) / 8.0f;
                 if (fy > kMouthY + 2.5f) return;
-                cv.Blend(px, py, inside, (1.0f - std::sqrt(dx * dx + dy * dy)) * 7.0f * cv.k + 0.5f);
+                cv.Blend(px, py, inside,
+                         (1.0f - std::sqrt(dx * dx + dy * dy)) * 7.0f * cv.k + 0.5f);
             });
             cv.Line(kFaceX - 9, kMouthY + 0.5f, kFaceX + 9, kMouthY + 0.5f, 2.6f, kWhite);
             cv.Line(kFaceX - 12, kMouthY + 2.5f, kFaceX + 12, kMouthY + 2.5f, 1.6f, lips);
@@ -175,7 +176,9 @@ std::vector<Entry>& Cache() {
 }
 
 std::uint32_t Pack(const Color& c) {
-    auto b = [](float v) { return static_cast<std::uint32_t>(std::lround(Engine::Mathf::Clamp01(v) * 255)); };
+    auto b = [](float v) {
+        return static_cast<std::uint32_t>(std::lround(Engine::Mathf::Clamp01(v) * 255));
+    };
     return b(c.r) << 16 | b(c.g) << 8 | b(c.b);
 }
 
@@ -205,8 +208,11 @@ FaceStyle FaceStyle::Random(Engine::Rng& rng, bool female) {
 
 void FacePainter::Draw(Texture2D& texture, const FaceStyle& style, const Color& tone) {
     const Color skin(tone.r, tone.g, tone.b, 1.0f);
-    for (int y = 0; y < texture.height(); ++y)
-        for (int x = 0; x < texture.width(); ++x) texture.SetPixel(x, y, skin);
+    // The whole head in the tone first: one pixel set, then copied over the rest.
+    texture.SetPixel(0, 0, skin);
+    auto& px = texture.pixels();
+    const int bpp = texture.bytesPerPixel();
+    for (std::size_t i = static_cast<std::size_t>(bpp); i < px.size(); ++i) px[i] = px[i % bpp];
     const Canvas cv{texture, static_cast<float>(texture.width()) / kWidth};
     if (style.female) {
         const Color blush(0.95f, 0.45f, 0.45f, 0.35f);

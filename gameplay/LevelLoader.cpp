@@ -728,8 +728,8 @@ void LevelLoader::Build(const LevelData& data, GameObject& root) {
         go->transform()->SetLocalScale(p.size);
         SetChildPlace(*go, p.top - Vector3(0, p.size.y * 0.5f, 0), p.yaw);
         const Color top = p.color.value_or(data.colors.platform);
-        EnvironmentPrefabs::SetColors(
-            *go, top, p.edge.value_or(EnvironmentPrefabs::EdgeColor(top)));
+        EnvironmentPrefabs::SetColors(*go, top,
+                                      p.edge.value_or(EnvironmentPrefabs::EdgeColor(top)));
     }
 
     if (Engine::Prefab thrower = Engine::Prefab::Find(data.throwerPrefab)) {

@@ -26,7 +26,8 @@ bool VictimCustomization::GameObjectArrayContainActive(std::span<const Ref<GameO
 }
 
 void VictimCustomization::ShowOneOf(const std::vector<Ref<GameObject>>& objects) {
-    Show(objects[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(objects.size())))],
+    Show(objects[static_cast<std::size_t>(
+             Engine::Random::Range(0, static_cast<int>(objects.size())))],
          true);
 }
 

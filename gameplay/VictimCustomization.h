@@ -67,7 +67,8 @@ public:
     // ChangeColor on every controller of allHsvControllers.
     void Desaturation();
     // Whether any of the objects is shown (active itself); missing entries count as hidden.
-    static bool GameObjectArrayContainActive(std::span<const Engine::Ref<Engine::GameObject>> objects);
+    static bool GameObjectArrayContainActive(
+        std::span<const Engine::Ref<Engine::GameObject>> objects);
 
     void Awake() override;
 

@@ -75,7 +75,8 @@ std::uint32_t Key(const Color& c) {
 // materials, and a grey-out copies only the dying enemy's.
 const std::shared_ptr<Material>& Shared(const char* kind, const Color& c) {
     static std::unordered_map<std::uint64_t, std::shared_ptr<Material>> cache;
-    const std::uint64_t key = std::uint64_t{Key(c)} | std::uint64_t{std::hash<std::string>{}(kind)} << 24;
+    const std::uint64_t key = std::uint64_t{Key(c)} | std::uint64_t{std::hash<std::string>{}(kind)}
+                                                          << 24;
     auto& m = cache[key];
     if (!m) m = Material::Create(kind, c);
     return m;
@@ -183,8 +184,7 @@ TorsoBuild BuildTorso(Shape shape) {
     b.uv.push_back({0.5f, 1});
     for (int i = 0; i < kAround; ++i) {
         b.sub[2].insert(b.sub[2].end(), {bottom, ringStart(0) + i + 1, ringStart(0) + i});
-        b.sub[1].insert(b.sub[1].end(),
-                        {top, ringStart(kRings) + i, ringStart(kRings) + i + 1});
+        b.sub[1].insert(b.sub[1].end(), {top, ringStart(kRings) + i, ringStart(kRings) + i + 1});
     }
     // The neck: a short cylinder of skin from inside the shoulders up into the head.
     constexpr float kNeckRadius = 0.055f, kNeckBottom = 0.42f, kNeckTop = 0.58f;
@@ -206,9 +206,12 @@ TorsoBuild BuildTorso(Shape shape) {
         for (std::size_t t = 0; t + 2 < list.size(); t += 3) {
             const Vector3 &p0 = b.v[list[t]], &p1 = b.v[list[t + 1]], &p2 = b.v[list[t + 2]];
             Vector3 out;
-            if (list[t] == bottom) out = Vector3::down();
-            else if (list[t] == top) out = Vector3::up();
-            else out = Vector3((p0.x + p1.x + p2.x), 0, (p0.z + p1.z + p2.z));
+            if (list[t] == bottom)
+                out = Vector3::down();
+            else if (list[t] == top)
+                out = Vector3::up();
+            else
+                out = Vector3((p0.x + p1.x + p2.x), 0, (p0.z + p1.z + p2.z));
             if (Vector3::Dot(Vector3::Cross(p1 - p0, p2 - p0), out) < 0)
                 std::swap(list[t + 1], list[t + 2]);
         }
@@ -351,7 +354,8 @@ std::vector<Ref<GameObject>> FemaleHats(Parts& p, const HeadParts& h) {
                  {0.272f, 0.015f, 0.272f}, Shared("Hat", Hex("#C2413A")));
     GameObject* beret = p.Part(h.head, "Hat.Beret");
     Parts::Piece(beret, PrimitiveType::Sphere, kHeadCentre + Vector3(0.02f, 0.11f, -0.02f),
-                 {0.31f, 0.08f, 0.31f}, Shared("Hat", Pick(PaletteOf(EnemyLooks::Set::Plain).shirts)),
+                 {0.31f, 0.08f, 0.31f},
+                 Shared("Hat", Pick(PaletteOf(EnemyLooks::Set::Plain).shirts)),
                  Quaternion::Euler(0, 0, -10));
     return {sunHat, beret};
 }
@@ -400,7 +404,8 @@ GameObject* Eyebrows(Parts& p, const HeadParts& h, bool female) {
     for (float side : {-1.0f, 1.0f}) {
         // Male brows slant down toward the nose (a scowl at the thrower); female ones arch.
         const float roll = female ? -side * 6.0f : side * 16.0f;
-        const Vector3 size = female ? Vector3(0.05f, 0.008f, 0.01f) : Vector3(0.055f, 0.016f, 0.014f);
+        const Vector3 size =
+            female ? Vector3(0.05f, 0.008f, 0.01f) : Vector3(0.055f, 0.016f, 0.014f);
         Parts::Piece(brows, PrimitiveType::Cube, OnHead(27, side * 20, kHeadRadius), size, m,
                      OutOfHead(27, side * 20, roll));
     }
@@ -410,12 +415,11 @@ GameObject* Eyebrows(Parts& p, const HeadParts& h, bool female) {
 // A nose wears the skin: its renderer joins the skin renderers.
 GameObject* Nose(Parts& p, VictimCustomization& vc, const HeadParts& h, bool female) {
     GameObject* nose = p.Part(h.head, female ? "Nose.F" : "Nose", false);
-    MeshRenderer* r =
-        female ? Parts::Piece(nose, PrimitiveType::Sphere, OnHead(-2, 0, 0.128f),
-                              {0.032f, 0.03f, 0.035f}, Shared("Skin", Color::white()))
-               : Parts::Piece(nose, PrimitiveType::Cube, OnHead(-1, 0, 0.13f),
-                              {0.034f, 0.055f, 0.045f}, Shared("Skin", Color::white()),
-                              OutOfHead(-8, 0));
+    MeshRenderer* r = female ? Parts::Piece(nose, PrimitiveType::Sphere, OnHead(-2, 0, 0.128f),
+                                            {0.032f, 0.03f, 0.035f}, Shared("Skin", Color::white()))
+                             : Parts::Piece(nose, PrimitiveType::Cube, OnHead(-1, 0, 0.13f),
+                                            {0.034f, 0.055f, 0.045f},
+                                            Shared("Skin", Color::white()), OutOfHead(-8, 0));
     vc.skinRenderers.emplace_back(r);
     return nose;
 }
@@ -444,14 +448,15 @@ const std::shared_ptr<Mesh>& EnemyLooks::TorsoMesh() {
         m->RecalculateBounds();
         const std::vector<Vector3> baseN = m->normals();
         // Index 0 and 1 as on every primitive, so the body squashes like them.
-        for (const auto& [name, scale] :
-             {std::pair{"Squash", Vector3(1.4f, 0.5f, 1.4f)}, std::pair{"Stretch", Vector3(0.8f, 1.5f, 0.8f)}}) {
+        for (const auto& [name, scale] : {std::pair{"Squash", Vector3(1.4f, 0.5f, 1.4f)},
+                                          std::pair{"Stretch", Vector3(0.8f, 1.5f, 0.8f)}}) {
             std::vector<Vector3> dv, dn(baseN.size(), Vector3::zero());
             for (const Vector3& p : base.v) dv.push_back(Vector3::Scale(p, scale) - p);
             m->AddBlendShape(name, std::move(dv), std::move(dn));
         }
-        for (const auto& [name, shape] : {std::pair{"Female", Shape::Female}, std::pair{"Big", Shape::Big},
-                                          std::pair{"Muscled", Shape::Muscled}}) {
+        for (const auto& [name, shape] :
+             {std::pair{"Female", Shape::Female}, std::pair{"Big", Shape::Big},
+              std::pair{"Muscled", Shape::Muscled}}) {
             const TorsoBuild target = BuildTorso(shape);
             const std::vector<Vector3> n = NormalsOf(target);
             std::vector<Vector3> dv, dn;
@@ -492,7 +497,8 @@ const std::shared_ptr<Mesh>& EnemyLooks::ConeMesh() {
         }
         // Wind every triangle clockwise seen from outside, as the engine's primitives do.
         for (std::size_t t = 0; t < tris.size(); t += 3) {
-            const Vector3 f = Vector3::Cross(v[tris[t + 1]] - v[tris[t]], v[tris[t + 2]] - v[tris[t]]);
+            const Vector3 f =
+                Vector3::Cross(v[tris[t + 1]] - v[tris[t]], v[tris[t + 2]] - v[tris[t]]);
             const Vector3 out = t % 6 == 0 ? n[tris[t]] : Vector3::down();
             if (Vector3::Dot(f, out) < 0) std::swap(tris[t + 1], tris[t + 2]);
         }
@@ -553,7 +559,8 @@ void EnemyLooks::Build(GameObject& root, Set set) {
         vc->face = face;
     }
 
-    const HeadParts h{head, kHairColors[Random::Range(0, static_cast<int>(std::size(kHairColors)))]};
+    const HeadParts h{head,
+                      kHairColors[Random::Range(0, static_cast<int>(std::size(kHairColors)))]};
     vc->maleHairs = MaleHairs(p, h);
     vc->femaleHairs = FemaleHairs(p, h);
     vc->maleTopHeadAccessories = MaleHats(p, h);
@@ -571,12 +578,14 @@ void EnemyLooks::Build(GameObject& root, Set set) {
     // Outfit parts on the chest (front at z 0.11 on a plain torso).
     const auto& gold = Shared("Gold", kGold);
     GameObject* tie = p.Part(chest, "Tie");
-    const auto& tieMat = Shared("Tie", Pick(std::vector<Color>{Hex("#B0202A"), Hex("#1E2F66"), Hex("#2E6B3A")}));
+    const auto& tieMat =
+        Shared("Tie", Pick(std::vector<Color>{Hex("#B0202A"), Hex("#1E2F66"), Hex("#2E6B3A")}));
     Parts::Piece(tie, PrimitiveType::Cube, {0, 0.42f, 0.108f}, {0.04f, 0.035f, 0.02f}, tieMat);
     Parts::Piece(tie, PrimitiveType::Cube, {0, 0.29f, 0.11f}, {0.045f, 0.2f, 0.012f}, tieMat,
                  Quaternion::Euler(-4, 0, 0));
     GameObject* backpack = p.Part(chest, "Backpack");
-    const auto& pack = Shared("Pack", Pick(std::vector<Color>{Hex("#2F5E3A"), Hex("#8A3A22"), Hex("#2B3F73")}));
+    const auto& pack =
+        Shared("Pack", Pick(std::vector<Color>{Hex("#2F5E3A"), Hex("#8A3A22"), Hex("#2B3F73")}));
     Parts::Piece(backpack, PrimitiveType::Cube, {0, 0.27f, -0.16f}, {0.28f, 0.3f, 0.12f}, pack);
     for (float side : {-1.0f, 1.0f})
         Parts::Piece(backpack, PrimitiveType::Cube, {side * 0.1f, 0.45f, -0.02f},
@@ -594,7 +603,8 @@ void EnemyLooks::Build(GameObject& root, Set set) {
     Parts::Piece(necklace, PrimitiveType::Sphere, {0, 0.4f, 0.1f}, {0.03f, 0.03f, 0.02f},
                  Shared("Gem", Hex("#3AB0D8")));
     GameObject* scarf = p.Part(chest, "Scarf");
-    const auto& wool = Shared("Scarf", Pick(std::vector<Color>{Hex("#C23A3A"), Hex("#E0B43A"), Hex("#4A7AC8")}));
+    const auto& wool =
+        Shared("Scarf", Pick(std::vector<Color>{Hex("#C23A3A"), Hex("#E0B43A"), Hex("#4A7AC8")}));
     Parts::Piece(scarf, PrimitiveType::Cylinder, {0, 0.47f, 0.0f}, {0.17f, 0.03f, 0.17f}, wool);
     Parts::Piece(scarf, PrimitiveType::Cube, {0.05f, 0.36f, 0.11f}, {0.05f, 0.18f, 0.015f}, wool,
                  Quaternion::Euler(0, 0, 8));
@@ -615,16 +625,17 @@ void EnemyLooks::Build(GameObject& root, Set set) {
             break;
         case Set::Bonus: {
             GameObject* hat = p.Part(head, "Hat.Party");
-            const auto& paper = Shared("Party", Pick(std::vector<Color>{Hex("#E83A8A"), Hex("#3AC8E8"), Hex("#8AE83A")}));
-            Parts::Piece(hat, ConeMesh(), kHeadCentre + Vector3(0, 0.105f, 0), {0.14f, 0.22f, 0.14f},
-                         Quaternion::Euler(0, 0, 8), paper);
+            const auto& paper = Shared(
+                "Party", Pick(std::vector<Color>{Hex("#E83A8A"), Hex("#3AC8E8"), Hex("#8AE83A")}));
+            Parts::Piece(hat, ConeMesh(), kHeadCentre + Vector3(0, 0.105f, 0),
+                         {0.14f, 0.22f, 0.14f}, Quaternion::Euler(0, 0, 8), paper);
             Parts::Piece(hat, PrimitiveType::Sphere, kHeadCentre + Vector3(-0.03f, 0.325f, 0),
                          {0.045f, 0.045f, 0.045f}, Shared("Party", Color::white()));
             vc->maleTopHeadAccessories.emplace_back(hat);
             vc->femaleTopHeadAccessories.emplace_back(hat);
             GameObject* chain = p.Part(chest, "GoldChain");
-            Parts::Piece(chain, PrimitiveType::Cylinder, {0, 0.46f, 0.0f}, {0.2f, 0.012f, 0.2f}, gold,
-                         Quaternion::Euler(-12, 0, 0));
+            Parts::Piece(chain, PrimitiveType::Cylinder, {0, 0.46f, 0.0f}, {0.2f, 0.012f, 0.2f},
+                         gold, Quaternion::Euler(-12, 0, 0));
             Parts::Piece(chain, PrimitiveType::Cylinder, {0, 0.36f, 0.112f}, {0.07f, 0.006f, 0.07f},
                          gold, Quaternion::Euler(90, 0, 0));
             looks = {{"Party", {hat, chain}, false, false, false, true},

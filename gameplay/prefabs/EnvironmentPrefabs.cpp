@@ -89,8 +89,10 @@ const std::shared_ptr<Texture2D>& EnvironmentPrefabs::PlankTexture() {
         t->name = "Planks";
         for (int x = 0; x < kW; ++x) {
             float shade = 1.0f - 0.06f * static_cast<float>(x) / kW;  // a little wear along it
-            if (x >= kW - 3) shade = 0.45f;                             // the seam
-            else if (x == 0) shade = 0.82f;                             // the seam's lit edge
+            if (x >= kW - 3)
+                shade = 0.45f;  // the seam
+            else if (x == 0)
+                shade = 0.82f;  // the seam's lit edge
             t->SetPixel(x, 0, Color(shade, shade, shade));
         }
         return t;
