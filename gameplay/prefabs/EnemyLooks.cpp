@@ -17,6 +17,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "gameplay/FaceSkinTextureSetter.h"
+#include "gameplay/HSV_Controller.h"
 #include "gameplay/VictimCustomization.h"
 
 using namespace Engine;
@@ -257,6 +258,22 @@ public:
         return go;
     }
 
+    // A part of one piece: the renderer on the part itself (one transform less to animate).
+    GameObject* Solo(Transform* parent, const std::string& name, PrimitiveType type,
+                     const Vector3& position, const Vector3& scale,
+                     const std::shared_ptr<Material>& mat,
+                     const Quaternion& rotation = Quaternion::identity(), bool optional = true) {
+        GameObject* go = Part(parent, name, optional);
+        go->transform()->SetLocalPosition(position);
+        go->transform()->SetLocalRotation(rotation);
+        go->transform()->SetLocalScale(scale);
+        auto* r = go->AddComponent<MeshRenderer>();
+        r->SetMesh(Primitives::Get(type));
+        r->SetSharedMaterial(mat);
+        r->castShadows = false;
+        return go;
+    }
+
     static MeshRenderer* Piece(GameObject* part, const std::shared_ptr<Mesh>& mesh,
                                const Vector3& position, const Vector3& scale,
                                const Quaternion& rotation, const std::shared_ptr<Material>& mat) {
@@ -286,21 +303,21 @@ struct HeadParts {
 };
 
 // A cap of hair over the top and back of the head, leaving the brows and eyes clear.
+const Vector3 kHairCapAt = kHeadCentre + Vector3(0, 0.05f, -0.025f);
+const Vector3 kHairCapSize{0.285f, 0.19f, 0.285f};
 void HairCap(GameObject* part, const std::shared_ptr<Material>& m) {
-    Parts::Piece(part, PrimitiveType::Sphere, kHeadCentre + Vector3(0, 0.05f, -0.025f),
-                 {0.285f, 0.19f, 0.285f}, m);
+    Parts::Piece(part, PrimitiveType::Sphere, kHairCapAt, kHairCapSize, m);
 }
 
 std::vector<Ref<GameObject>> MaleHairs(Parts& p, const HeadParts& h) {
     const auto& m = Shared("Hair", h.hair);
-    GameObject* shortHair = p.Part(h.head, "Hair.Short");
-    HairCap(shortHair, m);
-    GameObject* mohawk = p.Part(h.head, "Hair.Mohawk");
-    Parts::Piece(mohawk, PrimitiveType::Cube, kHeadCentre + Vector3(0, 0.125f, -0.015f),
-                 {0.045f, 0.1f, 0.27f}, m);
-    GameObject* afro = p.Part(h.head, "Hair.Afro");
-    Parts::Piece(afro, PrimitiveType::Sphere, kHeadCentre + Vector3(0, 0.075f, -0.06f),
-                 {0.34f, 0.3f, 0.34f}, m);
+    GameObject* shortHair =
+        p.Solo(h.head, "Hair.Short", PrimitiveType::Sphere, kHairCapAt, kHairCapSize, m);
+    GameObject* mohawk =
+        p.Solo(h.head, "Hair.Mohawk", PrimitiveType::Cube,
+               kHeadCentre + Vector3(0, 0.125f, -0.015f), {0.045f, 0.1f, 0.27f}, m);
+    GameObject* afro = p.Solo(h.head, "Hair.Afro", PrimitiveType::Sphere,
+                              kHeadCentre + Vector3(0, 0.075f, -0.06f), {0.34f, 0.3f, 0.34f}, m);
     return {shortHair, mohawk, afro};
 }
 
@@ -414,13 +431,14 @@ GameObject* Eyebrows(Parts& p, const HeadParts& h, bool female) {
 
 // A nose wears the skin: its renderer joins the skin renderers.
 GameObject* Nose(Parts& p, VictimCustomization& vc, const HeadParts& h, bool female) {
-    GameObject* nose = p.Part(h.head, female ? "Nose.F" : "Nose", false);
-    MeshRenderer* r = female ? Parts::Piece(nose, PrimitiveType::Sphere, OnHead(-2, 0, 0.128f),
-                                            {0.032f, 0.03f, 0.035f}, Shared("Skin", Color::white()))
-                             : Parts::Piece(nose, PrimitiveType::Cube, OnHead(-1, 0, 0.13f),
-                                            {0.034f, 0.055f, 0.045f},
-                                            Shared("Skin", Color::white()), OutOfHead(-8, 0));
-    vc.skinRenderers.emplace_back(r);
+    GameObject* nose = female
+                           ? p.Solo(h.head, "Nose.F", PrimitiveType::Sphere, OnHead(-2, 0, 0.128f),
+                                    {0.032f, 0.03f, 0.035f}, Shared("Skin", Color::white()),
+                                    Quaternion::identity(), false)
+                           : p.Solo(h.head, "Nose", PrimitiveType::Cube, OnHead(-1, 0, 0.13f),
+                                    {0.034f, 0.055f, 0.045f}, Shared("Skin", Color::white()),
+                                    OutOfHead(-8, 0), false);
+    vc.skinRenderers.emplace_back(nose->GetComponent<MeshRenderer>());
     return nose;
 }
 
@@ -517,6 +535,14 @@ const std::shared_ptr<Mesh>& EnemyLooks::ConeMesh() {
 
 // ---------------------------------------------------------------- Build
 
+void EnemyLooks::ListControllers(GameObject& root) {
+    auto* vc = root.GetComponent<VictimCustomization>();
+    if (!vc) return;
+    vc->allHsvControllers.clear();
+    for (auto* hsv : root.GetComponentsInChildren<HSV_Controller>(true))
+        vc->allHsvControllers.emplace_back(hsv);
+}
+
 void EnemyLooks::Build(GameObject& root, Set set) {
     auto* humanoid = root.GetComponent<Humanoid>();
     if (!humanoid) return;
@@ -596,8 +622,8 @@ void EnemyLooks::Build(GameObject& root, Set set) {
         for (float face : {-1.0f, 1.0f})
             Parts::Piece(suspenders, PrimitiveType::Cube, {side * 0.08f, 0.25f, face * 0.106f},
                          {0.026f, 0.42f, 0.01f}, strap);
-    GameObject* buckle = p.Part(chest, "BeltBuckle");
-    Parts::Piece(buckle, PrimitiveType::Cube, {0, 0.06f, 0.105f}, {0.06f, 0.04f, 0.014f}, gold);
+    GameObject* buckle = p.Solo(chest, "BeltBuckle", PrimitiveType::Cube, {0, 0.06f, 0.105f},
+                                {0.06f, 0.04f, 0.014f}, gold);
     GameObject* necklace = p.Part(chest, "Necklace");
     Parts::Piece(necklace, PrimitiveType::Cylinder, {0, 0.47f, 0.0f}, {0.14f, 0.006f, 0.14f}, gold);
     Parts::Piece(necklace, PrimitiveType::Sphere, {0, 0.4f, 0.1f}, {0.03f, 0.03f, 0.02f},
@@ -627,10 +653,10 @@ void EnemyLooks::Build(GameObject& root, Set set) {
             GameObject* hat = p.Part(head, "Hat.Party");
             const auto& paper = Shared(
                 "Party", Pick(std::vector<Color>{Hex("#E83A8A"), Hex("#3AC8E8"), Hex("#8AE83A")}));
-            Parts::Piece(hat, ConeMesh(), kHeadCentre + Vector3(0, 0.105f, 0),
-                         {0.14f, 0.22f, 0.14f}, Quaternion::Euler(0, 0, 8), paper);
-            Parts::Piece(hat, PrimitiveType::Sphere, kHeadCentre + Vector3(-0.03f, 0.325f, 0),
-                         {0.045f, 0.045f, 0.045f}, Shared("Party", Color::white()));
+            Parts::Piece(hat, ConeMesh(), kHeadCentre + Vector3(0, 0.1f, 0),
+                         {0.17f, 0.3f, 0.17f}, Quaternion::Euler(0, 0, 8), paper);
+            Parts::Piece(hat, PrimitiveType::Sphere, kHeadCentre + Vector3(-0.042f, 0.397f, 0),
+                         {0.055f, 0.055f, 0.055f}, Shared("Party", Color::white()));
             vc->maleTopHeadAccessories.emplace_back(hat);
             vc->femaleTopHeadAccessories.emplace_back(hat);
             GameObject* chain = p.Part(chest, "GoldChain");

@@ -32,6 +32,10 @@ public:
     // Call before colour controllers are added, so they see the look's materials.
     static void Build(Engine::GameObject& root, Set set);
 
+    // Lists every colour controller of the character in its customization (for scene content
+    // that greys it out through VictimCustomization::Desaturation). Call after adding them.
+    static void ListControllers(Engine::GameObject& root);
+
     // Shared meshes: the torso (sub-meshes 0..3, blend shapes Squash, Stretch, Female, Big,
     // Muscled) and a cone of height 1 and base diameter 1, base at y = 0.
     static const std::shared_ptr<Engine::Mesh>& TorsoMesh();

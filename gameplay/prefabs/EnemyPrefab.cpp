@@ -83,6 +83,7 @@ void EnemyPrefab::Build(GameObject& root) {
         hsv->targetS = kDeadSaturation;
         hsv->targetV = kDeadValue;
     }
+    EnemyLooks::ListControllers(root);
 
     // The head trigger rides on the head's body: no body of its own, so the ragdoll's body
     // order stays hips, spine, head, arms (thrown hardest), then legs.

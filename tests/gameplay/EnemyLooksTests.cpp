@@ -100,6 +100,14 @@ TEST_F(EnemyLooksTest, EveryShownPartGreysOutOnDeath) {
                     << r->gameObject()->name;
         }
     }
+    // The customization's own grey-out reaches the same renderers.
+    Enemy* other = Spawn(EnemyPrefab::kName, {0, 0, 25});
+    world.Step();
+    Looks(other)->Desaturation();
+    for (auto* r : other->GetComponentsInChildren<MeshRenderer>())
+        for (const auto& m : r->sharedMaterials())
+            EXPECT_FLOAT_EQ(m->GetFloat("_HSV_S"), EnemyPrefab::kDeadSaturation)
+                << r->gameObject()->name;
     // Greying one enemy leaves the others' shared materials alone.
     Enemy* alive = Spawn(EnemyPrefab::kName, {0, 0, 20});
     for (auto* r : alive->GetComponentsInChildren<MeshRenderer>())
