@@ -546,7 +546,8 @@ void LevelLoader::Check(const LevelData& level, const std::string& file,
             const EnemySpot& e = z.enemies[j];
             const std::string ef = Index(Join(field, "enemies"), j);
             // The level's enemyPrefab is reported once, above.
-            if (e.prefabAuthored) prefab(e.prefab, Join(ef, "prefab"));
+            if (e.prefabAuthored || e.prefab != level.enemyPrefab)
+                prefab(e.prefab, Join(ef, "prefab"));
             if (!StandsOnSomething(level, e.position))
                 r.Problem(Join(ef, "position"),
                           "nothing to stand on at " + Format(e.position) +
@@ -773,8 +774,11 @@ void LevelLoader::Build(const LevelData& data, GameObject& root) {
             const EnemySpot& e = z.enemies[j];
             const Engine::Prefab prefab = Engine::Prefab::Find(e.prefab);
             if (!prefab) {
-                Engine::Debug::LogWarning(data.name + ": " + Index("zones", i) + "." +
-                                          Index("enemies", j) + ".prefab: missing prefab \"" +
+                const std::string field =
+                    e.prefabAuthored || e.prefab != data.enemyPrefab
+                        ? Index("zones", i) + "." + Index("enemies", j) + ".prefab"
+                        : std::string("enemyPrefab");
+                Engine::Debug::LogWarning(data.name + ": " + field + ": missing prefab \"" +
                                           e.prefab + "\"");
                 continue;
             }

@@ -87,6 +87,7 @@ const std::shared_ptr<Texture2D>& EnvironmentPrefabs::PlankTexture() {
         constexpr int kW = 32;
         auto t = std::make_shared<Texture2D>(kW, 1);
         t->name = "Planks";
+        t->mipmaps = true;  // far platforms: an even tone rather than shimmering seams
         for (int x = 0; x < kW; ++x) {
             float shade = 1.0f - 0.06f * static_cast<float>(x) / kW;  // a little wear along it
             if (x >= kW - 3)
