@@ -182,10 +182,16 @@ std::uint32_t Pack(const Color& c) {
     return b(c.r) << 16 | b(c.g) << 8 | b(c.b);
 }
 
+// Nothing but the cache holds the face: its material holds its texture, no head wears either.
+bool Unused(const Entry& e) { return e.material.use_count() == 1 && e.texture.use_count() == 2; }
+
 Entry& Find(const FaceStyle& style, const Color& tone) {
     const std::uint32_t key = Pack(tone);
     for (Entry& e : Cache())
         if (e.style == style && e.tone == key) return e;
+    // Faces no head wears any more go once the cache is full: a long session sees every face
+    // in every tone, but only a level's worth is alive at a time.
+    if (Cache().size() >= FacePainter::kMaxCached) std::erase_if(Cache(), Unused);
     auto tex = std::make_shared<Texture2D>(FacePainter::kWidth, FacePainter::kHeight);
     tex->name = "Face";
     tex->mipmaps = true;  // heads are often small on screen

@@ -337,3 +337,27 @@ TEST(ContainActive, AnEmptyListHasNothingShown) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FacePainter, KeepsOnlyAFewFacesThatNoHeadWears) {
+    using namespace Engine;
+    std::vector<std::shared_ptr<Texture2D>> worn;
+    // Every face in many tones, each dropped at once but the first few, as heads come and go.
+    int made = 0;
+    for (int tone = 0; tone < 12; ++tone)
+        for (int e = 0; e < static_cast<int>(FaceStyle::Eyes::Count); ++e)
+            for (int m = 0; m < static_cast<int>(FaceStyle::Mouth::Count); ++m) {
+                FaceStyle s{static_cast<FaceStyle::Eyes>(e), static_cast<FaceStyle::Mouth>(m),
+                            false};
+                auto tex = FacePainter::Texture(s, Color(0.2f + 0.05f * tone, 0.3f, 0.4f));
+                if (made++ < 5) worn.push_back(tex);
+                ASSERT_LE(FacePainter::CachedCount(),
+                          static_cast<int>(FacePainter::kMaxCached) + 1);
+            }
+    // The worn ones were kept: asking again gives the same texture.
+    FaceStyle first{FaceStyle::Eyes::Round, FaceStyle::Mouth::Smile, false};
+    EXPECT_EQ(FacePainter::Texture(first, Color(0.2f, 0.3f, 0.4f)), worn.front());
+}
+
+}  // namespace
