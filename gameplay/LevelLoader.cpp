@@ -741,6 +741,7 @@ void LevelLoader::Build(const LevelData& data, GameObject& root) {
                                   data.throwerPrefab + "\"");
     }
 
+    bool levelPrefabReported = false;
     for (std::size_t i = 0; i < data.zones.size(); ++i) {
         const Zone& z = data.zones[i];
         PlatformZone zone;
@@ -772,13 +773,21 @@ void LevelLoader::Build(const LevelData& data, GameObject& root) {
 
         for (std::size_t j = 0; j < z.enemies.size(); ++j) {
             const EnemySpot& e = z.enemies[j];
-            const Engine::Prefab prefab = Engine::Prefab::Find(e.prefab);
+            Engine::Prefab prefab = Engine::Prefab::Find(e.prefab);
+            const bool levelsOwn = !e.prefabAuthored && e.prefab == data.enemyPrefab;
+            if (!prefab && levelsOwn) {
+                // A missing enemyPrefab falls back to the plain enemy, rather than leaving every
+                // zone empty; said once per build.
+                if (!levelPrefabReported)
+                    Engine::Debug::LogWarning(data.name + ": enemyPrefab: missing prefab \"" +
+                                              e.prefab + "\"; enemies use \"" +
+                                              std::string(kEnemyPrefab) + "\"");
+                levelPrefabReported = true;
+                prefab = Engine::Prefab::Find(std::string(kEnemyPrefab));
+            }
             if (!prefab) {
-                const std::string field =
-                    e.prefabAuthored || e.prefab != data.enemyPrefab
-                        ? Index("zones", i) + "." + Index("enemies", j) + ".prefab"
-                        : std::string("enemyPrefab");
-                Engine::Debug::LogWarning(data.name + ": " + field + ": missing prefab \"" +
+                Engine::Debug::LogWarning(data.name + ": " + Index("zones", i) + "." +
+                                          Index("enemies", j) + ".prefab: missing prefab \"" +
                                           e.prefab + "\"");
                 continue;
             }

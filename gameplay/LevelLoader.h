@@ -18,7 +18,8 @@
 //     "thrownProjectile": "ThrownProjectile",
 //     "waitingNextOpponent": false,
 //     "enemyPrefab": "Enemy",              // prefab of the enemies that name none: "BonusEnemy"
-//                                          // and "BossEnemy" dress bonus and boss levels
+//                                          // and "BossEnemy" dress bonus and boss levels; when
+//                                          // it is missing they are plain "Enemy"s
 //     "colors": { "ground": "#..", "platform": "#..", "skyTop": "#..", "skyHorizon": "#..",
 //                 "skyGround": "#..", "ambient": "#.." },    // each optional
 //     "thrower": { "prefab": "Thrower", "position": [0, 0.932, 0], "yaw": 0 },

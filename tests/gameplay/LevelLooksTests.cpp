@@ -126,5 +126,23 @@ TEST_F(LevelLooksTest, TheLevelsEnemyPrefabDressesEnemiesThatNameNone) {
     EXPECT_FLOAT_EQ(tiling.y, size.z / (2 * EnvironmentPrefabs::kGroundTile));
 }
 
+TEST_F(LevelLooksTest, AMissingLevelEnemyPrefabFallsBackToThePlainEnemy) {
+    std::optional<LevelLoader::LevelData> data;
+    ParseAndCheck(R"({"enemyPrefab": "Goblin",
+                      "zones": [{"enemies": [{"position": [-2, 0, 15]}, {"position": [2, 0, 15]}]}]})",
+                  &data);
+    ASSERT_TRUE(data);
+    Prefab::Register("Goblins", [d = *data](GameObject& root) { LevelLoader::Build(d, root); });
+    log.Clear();
+    Boot("Goblins");
+    // Every enemy is there, plain, and the level says so once.
+    ASSERT_EQ(level().PlatformZones[0].enemies.size(), 2u);
+    EXPECT_FLOAT_EQ(level().PlatformZones[0].enemies[0]->transform()->localScale().x, 1.0f);
+    int said = 0;
+    for (const auto& e : log.Entries())
+        if (e.message.find("enemyPrefab: missing prefab \"Goblin\"") != std::string::npos) ++said;
+    EXPECT_EQ(said, 1);
+}
+
 }  // namespace
 }  // namespace loader_test
