@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "engine/Mathf.h"
@@ -20,13 +21,18 @@ struct Canvas {
     Texture2D& tex;
     float k;
 
+    // Mixes colour c over pixel (x, y) by `coverage` (0..1) of its alpha. Works on the bytes:
+    // a face is tens of thousands of these.
     void Blend(int x, int y, const Color& c, float coverage) const {
-        if (coverage <= 0.0f) return;
-        const float a = Engine::Mathf::Clamp01(coverage) * c.a;
-        const Color under = tex.GetPixel(x, y);
-        tex.SetPixel(x, y,
-                     Color(under.r + (c.r - under.r) * a, under.g + (c.g - under.g) * a,
-                           under.b + (c.b - under.b) * a, 1.0f));
+        if (coverage <= 0.0f || x < 0 || y < 0 || x >= tex.width() || y >= tex.height()) return;
+        const float a = std::min(coverage, 1.0f) * c.a;
+        std::uint8_t* p = &tex.pixels()[(static_cast<std::size_t>(y) * tex.width() + x) * 4];
+        const float target[3] = {c.r * 255.0f, c.g * 255.0f, c.b * 255.0f};
+        for (int i = 0; i < 3; ++i) {
+            const float v = p[i] + (target[i] - p[i]) * a;
+            p[i] = static_cast<std::uint8_t>(std::clamp(v, 0.0f, 255.0f) + 0.5f);
+        }
+        p[3] = 255;
     }
 
     // Calls f(x, y, px, py) for every pixel of the box around (cx, cy) of half size (rx, ry),
@@ -218,7 +224,9 @@ void FacePainter::Draw(Texture2D& texture, const FaceStyle& style, const Color& 
     texture.SetPixel(0, 0, skin);
     auto& px = texture.pixels();
     const int bpp = texture.bytesPerPixel();
-    for (std::size_t i = static_cast<std::size_t>(bpp); i < px.size(); ++i) px[i] = px[i % bpp];
+    // Doubling copies: the filled part is copied onto the rest, twice as much each time.
+    for (std::size_t done = static_cast<std::size_t>(bpp); done < px.size(); done *= 2)
+        std::memcpy(px.data() + done, px.data(), std::min(done, px.size() - done));
     const Canvas cv{texture, static_cast<float>(texture.width()) / kWidth};
     if (style.female) {
         const Color blush(0.95f, 0.45f, 0.45f, 0.35f);

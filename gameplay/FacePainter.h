@@ -8,7 +8,7 @@
 // Textures and the materials wearing them are made once per (face, tone) and shared by every
 // head that draws the same: a crowd of enemies costs a handful of textures, and a look applied
 // at spawn allocates only the first time a combination is seen. Faces no head wears are let go
-// once more than kMaxCached are kept.
+// once more than kMaxCached are kept. Faces are drawn on RGBA textures.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -37,7 +37,7 @@ public:
     static constexpr int kWidth = 256;
     static constexpr int kHeight = 128;
     // Faces kept drawn for reuse beyond those worn (128 KB each).
-    static constexpr std::size_t kMaxCached = 48;
+    static constexpr std::size_t kMaxCached = 64;
 
     // Draws the face over a texture of any size (the layout scales with it).
     static void Draw(Engine::Texture2D& texture, const FaceStyle& style, const Engine::Color& tone);
