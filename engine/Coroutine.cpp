@@ -213,13 +213,26 @@ void CoroutineScheduler::Step(double scaledTime, double realTime) {
         polledScratch_.swap(polled_);
         for (const Ticket& t : polledScratch_) {
             if (!Valid(t)) continue;
-            Entry& e = entries_[t.slot];
             bool ready = false;
-            if (e.parkedFrame < frame) {
-                bool value = !e.predicate || e.predicate();
-                ready = e.kind == WaitKind::Until ? value : !value;
+            if (entries_[t.slot].parkedFrame < frame) {
+                bool value = true;
+                if (entries_[t.slot].predicate) {
+                    // The predicate runs from here, not from the entries, which move when it
+                    // starts routines. It may also stop this very routine, whose frame it may
+                    // refer to: the entry counts as running (so is not freed) until it returns.
+                    std::function<bool()> predicate = std::move(entries_[t.slot].predicate);
+                    entries_[t.slot].running = true;
+                    value = predicate();
+                    entries_[t.slot].running = false;
+                    if (!entries_[t.slot].dead) entries_[t.slot].predicate = std::move(predicate);
+                }
+                ready = entries_[t.slot].kind == WaitKind::Until ? value : !value;
             }
-            // The predicate may have stopped this very routine.
+            // Stopped by its own predicate: finish the job now that the predicate is done.
+            if (entries_[t.slot].dead) {
+                Release(t.slot);
+                continue;
+            }
             if (!Valid(t)) continue;
             if (ready)
                 Resume(t.slot);
