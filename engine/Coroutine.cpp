@@ -233,7 +233,6 @@ void CoroutineScheduler::Step(double scaledTime, double realTime) {
                 Release(t.slot);
                 continue;
             }
-            if (!Valid(t)) continue;
             if (ready)
                 Resume(t.slot);
             else
