@@ -89,7 +89,8 @@ void CoroutineScheduler::Park(WaitAwaiter& wait, std::coroutine_handle<> at) {
             break;
         case WaitKind::Until:
         case WaitKind::While:
-            e.predicate = std::move(wait.predicate);
+            if (!e.predicate) e.predicate = std::make_unique<std::function<bool()>>();
+            *e.predicate = std::move(wait.predicate);
             polled_.push_back(t);
             break;
     }
@@ -141,7 +142,7 @@ void CoroutineScheduler::Release(std::uint32_t slot) {
     Coroutine::Handle root = e.root;
     e.root = nullptr;
     e.id = 0;
-    e.predicate = nullptr;
+    if (e.predicate) *e.predicate = nullptr;
     e.owner.reset();
     ++e.serial;
     free_.push_back(slot);
@@ -216,15 +217,14 @@ void CoroutineScheduler::Step(double scaledTime, double realTime) {
             bool ready = false;
             if (entries_[t.slot].parkedFrame < frame) {
                 bool value = true;
-                if (entries_[t.slot].predicate) {
-                    // The predicate runs from here, not from the entries, which move when it
-                    // starts routines. It may also stop this very routine, whose frame it may
-                    // refer to: the entry counts as running (so is not freed) until it returns.
-                    std::function<bool()> predicate = std::move(entries_[t.slot].predicate);
+                if (std::function<bool()>* predicate = entries_[t.slot].predicate.get();
+                    predicate && *predicate) {
+                    // The predicate may stop this very routine, whose frame it may refer to:
+                    // the entry counts as running (so is not freed) until it returns. It may
+                    // also start routines, which can move the entries: look again after.
                     entries_[t.slot].running = true;
-                    value = predicate();
+                    value = (*predicate)();
                     entries_[t.slot].running = false;
-                    if (!entries_[t.slot].dead) entries_[t.slot].predicate = std::move(predicate);
                 }
                 ready = entries_[t.slot].kind == WaitKind::Until ? value : !value;
             }
