@@ -155,7 +155,7 @@ void Enemy::OnTriggerEnter(Collider* other) {
 
 void Enemy::Death() {
     SendFlying(true);
-    if (Level* level = Level::Instance.get()) level->OnEnemyDeath();
+    if (Level* level = Level::Instance.get()) level->OnEnemyDeath(this);
 }
 
 void Enemy::SendFlying(bool slomo) {
