@@ -22,7 +22,7 @@ namespace OrvaGames::OrvaConsole {
 class ConsoleWidgets {
 public:
     struct Style {
-        static constexpr Engine::Color background{0.07f, 0.08f, 0.11f, 0.94f};
+        static constexpr Engine::Color background{0.07f, 0.08f, 0.11f, 0.97f};
         static constexpr Engine::Color bar{0.12f, 0.13f, 0.18f, 1};
         static constexpr Engine::Color field{0.18f, 0.19f, 0.25f, 1};
         static constexpr Engine::Color button{0.26f, 0.28f, 0.36f, 1};

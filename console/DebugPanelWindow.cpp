@@ -22,6 +22,20 @@ void DebugPanelWindow::OnDestroy() {
 
 void DebugPanelWindow::Start() { RefreshUI(); }
 
+void DebugPanelWindow::OnEnable() {
+    if (!contentRoot) return;
+    for (Engine::Transform* child : contentRoot->transform()->children()) {
+        auto* box = child->gameObject()->GetComponent<DebuggableGroupGUI>();
+        if (!box || !child->gameObject()->activeSelf()) continue;
+        if (box->toggle && box->toggle->gameObject()->activeSelf() && !box->toggle->isOn())
+            continue;  // folded: its widgets stay hidden
+        for (auto& e : box->elements)
+            if (e && !e->gameObject()->activeSelf())
+                if (auto* w = e->gameObject()->GetComponent<DebuggableItemBaseGUI>())
+                    w->RefreshUI();
+    }
+}
+
 void DebugPanelWindow::RefreshUI() {
     if (!contentRoot) return;
     ++rebuilds_;

@@ -40,6 +40,9 @@ public:
 
     void Awake() override;
     void Start() override;
+    // Shown again (the console opened on this module): widgets whose owner was missing look
+    // for it again, since the game makes its objects after the console (enemies at every level).
+    void OnEnable() override;
     void LateUpdate() override;
     void OnDestroy() override;
 

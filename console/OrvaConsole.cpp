@@ -1,6 +1,7 @@
 #include "console/OrvaConsole.h"
 
 #include "console/AnimationUtils.h"
+#include "console/LogsModule.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
@@ -55,6 +56,17 @@ void OrvaConsole::BuildMenu() {
             module);
         _moduleLinkToModule.emplace_back(link, module);
     }
+    // Each link's handler ran once above, the last one last; the header, the current module
+    // and the pin toggle then describe the module shown, not the last module of the menu.
+    for (auto& [link, module] : _moduleLinkToModule)
+        if (link && module && link->toggle && link->toggle->isOn()) {
+            if (moduleHeader) moduleHeader->text = module->moduleName;
+            _currentModule = module;
+            if (modulePinToggle) {
+                modulePinToggle->gameObject()->SetActive(module->CanBeLocked());
+                modulePinToggle->SetIsOnWithoutNotify(module->KeepInGame);
+            }
+        }
 }
 
 void OrvaConsole::OnLink(OrvaConsoleModule* module, bool isOn) {
@@ -121,6 +133,18 @@ ModuleLink* OrvaConsole::LinkOf(const OrvaConsoleModule* module) const {
 void OrvaConsole::Show(OrvaConsoleModule* module) {
     if (ModuleLink* link = LinkOf(module); link && link->toggle) link->toggle->SetIsOn(true);
     if (!_isOpen) SetIsOpen(true);
+}
+
+}  // namespace OrvaGames::OrvaConsole
+
+namespace OrvaGames::OrvaConsole {
+
+void OrvaConsole::ShowLogs() {
+    for (auto& m : modules)
+        if (auto* logs = dynamic_cast<LogsModule*>(m.get())) {
+            Show(logs);
+            return;
+        }
 }
 
 }  // namespace OrvaGames::OrvaConsole

@@ -66,6 +66,8 @@ public:
     ModuleLink* LinkOf(const OrvaConsoleModule* module) const;
     // Opens the console on `module` (switching its link on).
     void Show(OrvaConsoleModule* module);
+    // Opens the console on the log viewer's module (its error badge was tapped).
+    void ShowLogs();
 
     void Awake() override;
     void Start() override;
