@@ -13,18 +13,20 @@ namespace {
 
 LogViewer::Severity SeverityOf(Engine::LogType t) {
     switch (t) {
-        case Engine::LogType::Error: return LogViewer::kError;
-        case Engine::LogType::Warning: return LogViewer::kWarning;
-        default: return LogViewer::kLog;
+        case Engine::LogType::Error:
+            return LogViewer::kError;
+        case Engine::LogType::Warning:
+            return LogViewer::kWarning;
+        default:
+            return LogViewer::kLog;
     }
 }
 
 bool ContainsNoCase(std::string_view text, std::string_view part) {
     if (part.empty()) return true;
     auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    return std::search(text.begin(), text.end(), part.begin(), part.end(), [&](char a, char b) {
-               return lower(a) == lower(b);
-           }) != text.end();
+    return std::search(text.begin(), text.end(), part.begin(), part.end(),
+                       [&](char a, char b) { return lower(a) == lower(b); }) != text.end();
 }
 
 }  // namespace
@@ -95,8 +97,7 @@ void LogViewer::SetLogWindowVisible(bool visible) {
 void LogViewer::RefreshPopup() {
     const bool show = popupEnabled_ && unseen_ > 0;
     if (popup && popup->gameObject()->activeSelf() != show) popup->gameObject()->SetActive(show);
-    if (show && popupText)
-        popupText->text = "! " + std::to_string(unseen_);
+    if (show && popupText) popupText->text = "! " + std::to_string(unseen_);
 }
 
 void LogViewer::OnPopupClick() { OnPopupTapped.Raise(); }

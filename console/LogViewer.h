@@ -33,8 +33,8 @@ public:
     struct Entry {
         Engine::LogType type = Engine::LogType::Log;
         std::string message;
-        int count = 1;       // this line and its identical successors
-        int frame = 0;       // frame of the first occurrence
+        int count = 1;  // this line and its identical successors
+        int frame = 0;  // frame of the first occurrence
     };
     enum Severity { kLog = 0, kWarning = 1, kError = 2 };
 

@@ -18,8 +18,8 @@ void LogsModule::SetDisplayMode(DisplayMode mode) {
         logViewer->SetLogWindowVisible(!inGame);
         // The viewer's first child: the whole window inside the console, its top fifth in game.
         if (rt->transform()->childCount() > 0) {
-            auto* first = Engine::UI::RectTransform::Of(
-                rt->transform()->children().front()->gameObject());
+            auto* first =
+                Engine::UI::RectTransform::Of(rt->transform()->children().front()->gameObject());
             first->anchorMin.y = inGame ? 0.8f : 0.0f;
         }
     }

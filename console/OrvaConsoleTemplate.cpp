@@ -41,8 +41,8 @@ void BuildLink(Engine::GameObject& go) {
     toggle->graphic = W::Fill(mark, S::accent);
     auto* link = go.AddComponent<ModuleLink>();
     link->toggle = toggle;
-    link->title = W::Label(W::Rect(rt, "Title", {0, 0}, {1, 1}, {36, 0}, {-12, 0}), "",
-                           S::textSize, TextAlignment::MiddleLeft);
+    link->title = W::Label(W::Rect(rt, "Title", {0, 0}, {1, 1}, {36, 0}, {-12, 0}), "", S::textSize,
+                           TextAlignment::MiddleLeft);
 }
 
 RectTransform* ModuleRoot(RectTransform* content, const char* name) {
@@ -97,8 +97,8 @@ LogsModule* BuildLogs(RectTransform* content, RectTransform* inGame) {
                         {"Error", 0.42f, 0.66f, &viewer->showErrors, true},
                         {"Collapse", 0.66f, 1.0f, &viewer->collapse, false}};
     for (Filter& f : filters) {
-        auto* t = W::CheckBox(W::Rect(bar, f.name, {f.x0, 0}, {f.x1, 1}, {4, 10}, {-4, -10}),
-                              f.name);
+        auto* t =
+            W::CheckBox(W::Rect(bar, f.name, {f.x0, 0}, {f.x1, 1}, {4, 10}, {-4, -10}), f.name);
         t->SetIsOnWithoutNotify(f.on);
         *f.field = t;
     }
@@ -147,14 +147,14 @@ PerformanceModule* BuildPerformance(RectTransform* content, RectTransform* inGam
     // A compact card at the top, letting pointers through to the game.
     RectTransform* card = W::Rect(overlayRt, "Card", {0, 1}, {1, 1}, {150, -330}, {-16, -16});
     W::Fill(card, {0, 0, 0, 0.55f});
-    overlay->fpsText = W::Label(W::Rect(card, "FPS", {0, 1}, {0.35f, 1}, {16, -70}, {0, -8}),
-                                "", S::textSize, TextAlignment::MiddleLeft, S::text);
+    overlay->fpsText = W::Label(W::Rect(card, "FPS", {0, 1}, {0.35f, 1}, {16, -70}, {0, -8}), "",
+                                S::textSize, TextAlignment::MiddleLeft, S::text);
     overlay->frameText = W::Label(W::Rect(card, "Frame", {0.35f, 1}, {1, 1}, {0, -70}, {-16, -8}),
                                   "", S::smallSize, TextAlignment::MiddleRight, S::quiet);
-    overlay->memoryText = W::Label(W::Rect(card, "Memory", {0, 0}, {0.5f, 0}, {16, 8}, {0, 60}),
-                                   "", S::smallSize, TextAlignment::MiddleLeft, S::quiet);
-    overlay->audioText = W::Label(W::Rect(card, "Audio", {0.5f, 0}, {1, 0}, {0, 8}, {-16, 60}),
-                                  "", S::smallSize, TextAlignment::MiddleRight, S::quiet);
+    overlay->memoryText = W::Label(W::Rect(card, "Memory", {0, 0}, {0.5f, 0}, {16, 8}, {0, 60}), "",
+                                   S::smallSize, TextAlignment::MiddleLeft, S::quiet);
+    overlay->audioText = W::Label(W::Rect(card, "Audio", {0.5f, 0}, {1, 0}, {0, 8}, {-16, 60}), "",
+                                  S::smallSize, TextAlignment::MiddleRight, S::quiet);
     RectTransform* graph = W::Rect(card, "Graph", {0, 0}, {1, 1}, {16, 70}, {-16, -78});
     W::Fill(graph, {1, 1, 1, 0.06f});
     constexpr int kBars = 60;
@@ -197,8 +197,8 @@ void BuildConsole(Engine::GameObject& go) {
 
     RectTransform* menu = W::Rect(body, "Menu", {0, 0}, {0, 1}, {-400, 0}, {0, 0});
     W::Fill(menu, S::bar, true);
-    W::Label(W::Rect(menu, "Title", {0, 1}, {1, 1}, {28, -kHeader}, {0, 0}), "Modules",
-             S::textSize, TextAlignment::MiddleLeft, S::quiet);
+    W::Label(W::Rect(menu, "Title", {0, 1}, {1, 1}, {28, -kHeader}, {0, 0}), "Modules", S::textSize,
+             TextAlignment::MiddleLeft, S::quiet);
     RectTransform* links = W::Rect(menu, "Links", {0, 0}, {1, 1}, {14, 0}, {-14, -kHeader});
     auto* flow = links->gameObject()->AddComponent<Engine::UI::FlowLayoutGroup>();
     flow->spacing = {0, 12};
@@ -211,13 +211,12 @@ void BuildConsole(Engine::GameObject& go) {
     auto* menuButton =
         W::Button(W::Rect(header, "Menu Button", {0, 0}, {0, 1}, {116, 16}, {236, -16}), "=");
     menuButton->onClick.Add(console, &OrvaConsole::ToggleMenu);
-    console->moduleHeader = W::Label(W::Rect(header, "Module Name", {0, 0}, {1, 1}, {260, 0},
-                                             {-400, 0}),
-                                     "", S::textSize * 1.2f, TextAlignment::MiddleLeft);
+    console->moduleHeader =
+        W::Label(W::Rect(header, "Module Name", {0, 0}, {1, 1}, {260, 0}, {-400, 0}), "",
+                 S::textSize * 1.2f, TextAlignment::MiddleLeft);
     console->modulePinToggle =
         W::CheckBox(W::Rect(header, "Pin", {1, 0}, {1, 1}, {-380, 0}, {-160, 0}), "Pin");
-    auto* close =
-        W::Button(W::Rect(header, "Close", {1, 0}, {1, 1}, {-136, 16}, {-16, -16}), "X");
+    auto* close = W::Button(W::Rect(header, "Close", {1, 0}, {1, 1}, {-136, 16}, {-16, -16}), "X");
     close->onClick.Add(console, &OrvaConsole::ToggleConsole);
 
     RectTransform* content =
@@ -249,7 +248,8 @@ void BuildConsole(Engine::GameObject& go) {
 }  // namespace
 
 void OrvaConsoleTemplate::Register() {
-    if (!Engine::Prefab::Exists(kLinkPrefabName)) Engine::Prefab::Register(kLinkPrefabName, BuildLink);
+    if (!Engine::Prefab::Exists(kLinkPrefabName))
+        Engine::Prefab::Register(kLinkPrefabName, BuildLink);
     if (!Engine::Prefab::Exists(kPrefabName)) Engine::Prefab::Register(kPrefabName, BuildConsole);
     ConsoleBootStrap::MarkConsoleTemplate(kPrefabName);
 }

@@ -11,8 +11,7 @@ void PerformanceModule::SetIsVisible(bool visible) {
 
 void PerformanceModule::SetDisplayMode(DisplayMode mode) {
     if (!overlay) return;
-    MoveTo(Engine::UI::RectTransform::Of(overlay->gameObject()), mode,
-           mode == DisplayMode::InGame);
+    MoveTo(Engine::UI::RectTransform::Of(overlay->gameObject()), mode, mode == DisplayMode::InGame);
 }
 
 }  // namespace OrvaGames::OrvaConsole
