@@ -13,6 +13,7 @@
 #include "app/TestScene.h"
 #include "app/TestSceneFallback.h"
 #include "console/ConsoleBootStrap.h"
+#include "console/LogViewer.h"
 #include "console/OrvaConsoleTemplate.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
@@ -281,6 +282,8 @@ int main(int argc, char** argv) {
     const RunSummary::Clock::time_point launch = RunSummary::Clock::now();
     Options opt;
     if (int status = Parse(argc, argv, opt); status >= 0) return status;
+    // The console's log viewer shows the start-up lines too.
+    OrvaGames::OrvaConsole::LogViewer::CaptureEarlyLines();
     if (!opt.content.empty()) Engine::Application::SetContentPath(opt.content);
 
     if (!opt.dataDir.empty()) {

@@ -3,6 +3,7 @@
 #include "console/DebuggableGroupGUI.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
 #include "framework/DebuggableConsole.h"
@@ -22,7 +23,10 @@ void DebugPanelWindow::OnDestroy() {
 
 void DebugPanelWindow::Start() { RefreshUI(); }
 
-void DebugPanelWindow::OnEnable() {
+void DebugPanelWindow::OnEnable() { FindMissingOwners(); }
+
+void DebugPanelWindow::FindMissingOwners() {
+    sinceOwnerCheck_ = 0;
     if (!contentRoot) return;
     for (Engine::Transform* child : contentRoot->transform()->children()) {
         auto* box = child->gameObject()->GetComponent<DebuggableGroupGUI>();
@@ -93,8 +97,11 @@ DebuggableItemBaseGUI* DebugPanelWindow::InstantiateUI(const std::string& group,
 }
 
 void DebugPanelWindow::LateUpdate() {
-    // Group boxes span the list's width, which follows the screen.
     if (!contentRoot) return;
+    // Levels come and go under an open panel: once a second, look for the owners missing.
+    sinceOwnerCheck_ += Engine::Time::unscaledDeltaTime();
+    if (sinceOwnerCheck_ >= 1.0f) FindMissingOwners();
+    // Group boxes span the list's width, which follows the screen.
     const float width = contentRoot->size().x;
     if (width == fittedWidth_) return;
     fittedWidth_ = width;

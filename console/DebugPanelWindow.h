@@ -43,12 +43,15 @@ public:
     // Shown again (the console opened on this module): widgets whose owner was missing look
     // for it again, since the game makes its objects after the console (enemies at every level).
     void OnEnable() override;
+    // Shown widgets whose owner was missing look for it again (OnEnable does it too).
+    void FindMissingOwners();
     void LateUpdate() override;
     void OnDestroy() override;
 
 private:
     int rebuilds_ = 0;
     float fittedWidth_ = -1;
+    float sinceOwnerCheck_ = 0;  // unscaled seconds
 };
 
 }  // namespace OrvaGames::OrvaConsole

@@ -29,9 +29,35 @@ bool ContainsNoCase(std::string_view text, std::string_view part) {
                        [&](char a, char b) { return lower(a) == lower(b); }) != text.end();
 }
 
+struct EarlyLines {
+    std::deque<std::pair<Engine::LogType, std::string>> lines;
+    int handler = -1;
+};
+EarlyLines& Early() {
+    static EarlyLines early;
+    return early;
+}
+
 }  // namespace
 
+void LogViewer::CaptureEarlyLines() {
+    EarlyLines& early = Early();
+    if (early.handler >= 0) return;
+    early.handler = Engine::Debug::AddHandler([](Engine::LogType type, std::string_view message) {
+        EarlyLines& e = Early();
+        if (type == Engine::LogType::Verbose) return;
+        e.lines.emplace_back(type, std::string(message.substr(0, 1000)));
+        while (e.lines.size() > 1000) e.lines.pop_front();
+    });
+}
+
 void LogViewer::Awake() {
+    if (EarlyLines& early = Early(); early.handler >= 0) {
+        Engine::Debug::RemoveHandler(early.handler);
+        early.handler = -1;
+        for (auto& [type, message] : early.lines) Add(type, message);
+        early.lines.clear();
+    }
     Engine::Ref<LogViewer> self = this;
     handler_ = Engine::Debug::AddHandler([self](Engine::LogType type, std::string_view message) {
         if (LogViewer* v = self.get()) v->Add(type, message);

@@ -57,6 +57,9 @@ public:
     void SetLogWindowVisible(bool visible);
 
     void Add(Engine::LogType type, std::string_view message);
+    // Keeps the lines logged from now until the first viewer is created (start-up warnings
+    // come before the console does); that viewer takes them. Capped like a viewer.
+    static void CaptureEarlyLines();
     void Clear();
     const std::deque<Entry>& entries() const { return entries_; }
     // Lines received per severity since the last Clear (repeats included).

@@ -197,8 +197,8 @@ void BuildConsole(Engine::GameObject& go) {
 
     RectTransform* menu = W::Rect(body, "Menu", {0, 0}, {0, 1}, {-400, 0}, {0, 0});
     W::Fill(menu, S::bar, true);
-    W::Label(W::Rect(menu, "Title", {0, 1}, {1, 1}, {28, -kHeader}, {0, 0}), "Modules", S::textSize,
-             TextAlignment::MiddleLeft, S::quiet);
+    W::Label(W::Rect(menu, "Title", {0, 1}, {1, 1}, {124, -kHeader}, {0, 0}), "Modules",
+             S::textSize, TextAlignment::MiddleLeft, S::quiet);
     RectTransform* links = W::Rect(menu, "Links", {0, 0}, {1, 1}, {14, 0}, {-14, -kHeader});
     auto* flow = links->gameObject()->AddComponent<Engine::UI::FlowLayoutGroup>();
     flow->spacing = {0, 12};
