@@ -42,7 +42,9 @@ void DebuggableGroupGUI::FitWidth(float width) {
     for (auto& e : elements) {
         if (!e) continue;
         auto* item = e->gameObject()->GetComponent<DebuggableItemBaseGUI>();
-        e->sizeDelta.x = item && item->fullWidth ? inner : (inner - gap) * 0.5f;
+        // Two to a row while each keeps 490 units (a label, a field and two step buttons).
+        const bool whole = (item && item->fullWidth) || (inner - gap) * 0.5f < 490.0f;
+        e->sizeDelta.x = whole ? inner : (inner - gap) * 0.5f;
     }
 }
 
