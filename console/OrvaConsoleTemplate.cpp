@@ -1,6 +1,8 @@
 #include "console/OrvaConsoleTemplate.h"
 
 #include "console/Activator.h"
+#include "console/AnalyticsTapInstaller.h"
+#include "console/AnalyticsTapModule.h"
 #include "console/ConsoleBootStrap.h"
 #include "console/ConsoleWidgets.h"
 #include "console/DebugPanelWindow.h"
@@ -181,6 +183,28 @@ SystemInfoModule* BuildSystemInfo(RectTransform* content, RectTransform* inGame)
     return module;
 }
 
+AnalyticsTapModule* BuildAnalytics(RectTransform* content, RectTransform* inGame) {
+    RectTransform* rt = ModuleRoot(content, "Analytics Module");
+    auto* module = rt->gameObject()->AddComponent<AnalyticsTapModule>();
+    module->moduleName = "Analytics";
+    module->inGameRoot = inGame;
+    module->inConsoleRoot = rt;
+    module->summary = W::Label(W::Rect(rt, "Summary", {0, 1}, {1, 1}, {24, -90}, {-24, -8}), "",
+                               S::textSize, TextAlignment::MiddleLeft, S::quiet);
+    RectTransform* list = W::Rect(rt, "Rows", {0, 0}, {1, 1}, {16, 0}, {-16, -100});
+    W::Fill(list, {0, 0, 0, 0.25f});
+    constexpr int kRows = 30;
+    for (int i = 0; i < kRows; ++i) {
+        const float y1 = 1.0f - static_cast<float>(i) / kRows;
+        const float y0 = 1.0f - static_cast<float>(i + 1) / kRows;
+        auto* row = W::Label(W::Rect(list, "Row", {0, y0}, {1, y1}, {12, 0}, {-12, 0}), "",
+                             S::smallSize * 0.9f, TextAlignment::MiddleLeft);
+        row->horizontalOverflow = Engine::UI::HorizontalWrapMode::Overflow;
+        module->rows.emplace_back(row);
+    }
+    return module;
+}
+
 void BuildConsole(Engine::GameObject& go) {
     auto* canvas = go.AddComponent<Engine::UI::Canvas>();
     canvas->sortingOrder = OrvaConsoleTemplate::kSortingOrder;
@@ -226,6 +250,8 @@ void BuildConsole(Engine::GameObject& go) {
     console->modules.emplace_back(logs);
     console->modules.emplace_back(BuildPerformance(content, inGame));
     console->modules.emplace_back(BuildSystemInfo(content, inGame));
+    console->modules.emplace_back(BuildAnalytics(content, inGame));
+    go.AddComponent<AnalyticsTapInstaller>();
     logs->logViewer->OnPopupTapped.Add(console, &OrvaConsole::ShowLogs);
 
     RectTransform* footer = W::Rect(body, "Footer", {0, 0}, {1, 0}, {0, 0}, {0, kFooter});

@@ -1,6 +1,7 @@
 #pragma once
 // The console's template: the prefab "Orva Console" with its canvas, layout, menu, header,
-// footer, summoning button and the four modules (Debug, Logs, Performance, System Info), and
+// footer, summoning button and the five modules (Debug, Logs, Performance, System Info,
+// Analytics), and
 // the prefab of one menu link.
 //
 //   Orva Console (Canvas, OrvaConsole)

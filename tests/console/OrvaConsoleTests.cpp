@@ -16,9 +16,9 @@ TEST_F(OrvaConsoleTest, StartsClosedWithOneLinkPerModuleAndTheVersionInTheFooter
     EXPECT_FALSE(OrvaConsole::IsOpen());
     EXPECT_FALSE(console->consoleRoot->gameObject()->activeSelf());
     EXPECT_EQ(console->versionFooter->text, "v0.1.7");
-    ASSERT_EQ(console->moduleLinks().size(), 4u);
-    const char* names[] = {"Debug", "Logs", "Performance", "System Info"};
-    for (std::size_t i = 0; i < 4; ++i) {
+    ASSERT_EQ(console->moduleLinks().size(), 5u);
+    const char* names[] = {"Debug", "Logs", "Performance", "System Info", "Analytics"};
+    for (std::size_t i = 0; i < 5; ++i) {
         EXPECT_EQ(console->moduleLinks()[i].second->moduleName, names[i]);
         EXPECT_EQ(console->moduleLinks()[i].first->title->text, names[i]);
         // Nothing is pinned, so nothing shows over the game.
