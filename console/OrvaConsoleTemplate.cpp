@@ -7,6 +7,7 @@
 #include "console/ConsoleWidgets.h"
 #include "console/DebugPanelWindow.h"
 #include "console/DebugWidgetTemplates.h"
+#include "console/InputViewModule.h"
 #include "console/LiveDebugModule.h"
 #include "console/LogViewer.h"
 #include "console/LogsModule.h"
@@ -205,6 +206,30 @@ AnalyticsTapModule* BuildAnalytics(RectTransform* content, RectTransform* inGame
     return module;
 }
 
+InputViewModule* BuildInputView(RectTransform* content, RectTransform* inGame) {
+    RectTransform* rt = ModuleRoot(content, "Input View Module");
+    auto* module = rt->gameObject()->AddComponent<InputViewModule>();
+    module->moduleName = "Input";
+    module->inGameRoot = inGame;
+    module->inConsoleRoot = content;
+    // A strip at the bottom that lets every touch through to what lies under it.
+    RectTransform* list = W::Rect(rt, "Rows", {0, 0}, {1, 0.3f}, {16, 16}, {-16, 0});
+    W::Fill(list, {0, 0, 0, 0.5f});
+    constexpr int kRows = 10;
+    for (int i = 0; i < kRows; ++i) {
+        const float y1 = 1.0f - static_cast<float>(i) / kRows;
+        const float y0 = 1.0f - static_cast<float>(i + 1) / kRows;
+        auto* row = W::Label(W::Rect(list, "Row", {0, y0}, {1, y1}, {12, 0}, {-12, 0}), "",
+                             S::smallSize, TextAlignment::MiddleLeft);
+        row->horizontalOverflow = Engine::UI::HorizontalWrapMode::Overflow;
+        module->rows.emplace_back(row);
+    }
+    W::Label(W::Rect(rt, "Hint", {0, 0.3f}, {1, 0.3f}, {24, 0}, {-24, 70}),
+             "New touches, and what took each (pin to watch the game)", S::smallSize,
+             TextAlignment::MiddleLeft, S::quiet);
+    return module;
+}
+
 void BuildConsole(Engine::GameObject& go) {
     auto* canvas = go.AddComponent<Engine::UI::Canvas>();
     canvas->sortingOrder = OrvaConsoleTemplate::kSortingOrder;
@@ -251,6 +276,7 @@ void BuildConsole(Engine::GameObject& go) {
     console->modules.emplace_back(BuildPerformance(content, inGame));
     console->modules.emplace_back(BuildSystemInfo(content, inGame));
     console->modules.emplace_back(BuildAnalytics(content, inGame));
+    console->modules.emplace_back(BuildInputView(content, inGame));
     go.AddComponent<AnalyticsTapInstaller>();
     logs->logViewer->OnPopupTapped.Add(console, &OrvaConsole::ShowLogs);
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "console/AnimationUtils.h"
+#include "console/InputViewModule.h"
 #include "tests/console/ConsoleFixture.h"
 
 namespace ConsoleTesting {
@@ -16,9 +17,9 @@ TEST_F(OrvaConsoleTest, StartsClosedWithOneLinkPerModuleAndTheVersionInTheFooter
     EXPECT_FALSE(OrvaConsole::IsOpen());
     EXPECT_FALSE(console->consoleRoot->gameObject()->activeSelf());
     EXPECT_EQ(console->versionFooter->text, "v0.1.7");
-    ASSERT_EQ(console->moduleLinks().size(), 5u);
-    const char* names[] = {"Debug", "Logs", "Performance", "System Info", "Analytics"};
-    for (std::size_t i = 0; i < 5; ++i) {
+    ASSERT_EQ(console->moduleLinks().size(), 6u);
+    const char* names[] = {"Debug", "Logs", "Performance", "System Info", "Analytics", "Input"};
+    for (std::size_t i = 0; i < 6; ++i) {
         EXPECT_EQ(console->moduleLinks()[i].second->moduleName, names[i]);
         EXPECT_EQ(console->moduleLinks()[i].first->title->text, names[i]);
         // Nothing is pinned, so nothing shows over the game.
@@ -142,6 +143,28 @@ TEST_F(OrvaConsoleTest, LogsModuleMovesItsViewerOverTheGameWithTheBadgeWhileClos
     EXPECT_FALSE(viewer->popup->gameObject()->activeSelf());
     EXPECT_FLOAT_EQ(viewerRt->offsetMin().x, 0);
     EXPECT_FLOAT_EQ(viewerRt->offsetMax().y, 0);
+}
+
+}  // namespace
+}  // namespace ConsoleTesting
+
+namespace ConsoleTesting {
+namespace {
+
+TEST_F(OrvaConsoleTest, PinnedInputViewNamesWhatTookEachTouch) {
+    auto* input = Module<InputViewModule>();
+    console->SetIsOpen(true);
+    Choose(input);
+    console->modulePinToggle->SetIsOn(true);
+    console->SetIsOpen(false);
+    ASSERT_TRUE(input->IsVisible());
+    Tap({540, 960});
+    auto* activator = console->gameObject()->GetComponentInChildren<Activator>();
+    Tap(PixelOf(Engine::UI::RectTransform::Of(activator->gameObject())));
+    ASSERT_EQ(input->lines().size(), 2u);
+    EXPECT_EQ(input->lines()[0], "finger 0 at 540,960: reached the game");
+    EXPECT_EQ(input->lines()[1], "finger 0 at 50,1870: Activator (Layout)");
+    EXPECT_EQ(input->rows[1]->text, input->lines()[1]);
 }
 
 }  // namespace
