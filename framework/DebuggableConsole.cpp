@@ -51,14 +51,14 @@ const DebugType* DebugConsole::GetTargetType(std::string_view group, std::string
     return meta ? meta->targetType : nullptr;
 }
 
-std::any DebugConsole::GetBox(std::string_view group, std::string_view property, void* target) {
+DebugBox DebugConsole::GetBox(std::string_view group, std::string_view property, void* target) {
     const PropertyMeta* meta = Find(group, property);
     if (!meta || !meta->Get) return {};
     if (!target && !meta->isStatic) return {};
     return meta->Get(target);
 }
 
-void DebugConsole::SetBox(std::string_view group, std::string_view property, const std::any& value,
+void DebugConsole::SetBox(std::string_view group, std::string_view property, const DebugBox& value,
                           void* target) {
     const PropertyMeta* meta = Find(group, property);
     if (!meta || !meta->Set) return;

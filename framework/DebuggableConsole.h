@@ -82,8 +82,8 @@ public:
     static void Invoke(std::string_view group, std::string_view property, void* target);
 
     // The boxed value, empty when any guard applies.
-    static std::any GetBox(std::string_view group, std::string_view property, void* target);
-    static void SetBox(std::string_view group, std::string_view property, const std::any& value,
+    static DebugBox GetBox(std::string_view group, std::string_view property, void* target);
+    static void SetBox(std::string_view group, std::string_view property, const DebugBox& value,
                        void* target);
 
     // Forgets every record (tests, and a console that starts over).
@@ -96,7 +96,7 @@ private:
 
 template <class T>
 T DebugConsole::Get(std::string_view group, std::string_view property, void* target) {
-    const std::any box = GetBox(group, property, target);
+    const DebugBox box = GetBox(group, property, target);
     if (!box.has_value()) return T{};
     if constexpr (std::is_same_v<T, DebugEnumValue>) {
         const PropertyMeta* meta = Find(group, property);
@@ -106,7 +106,7 @@ T DebugConsole::Get(std::string_view group, std::string_view property, void* tar
         }
         return DebugEnumValue{meta->propertyType, meta->propertyType->enumToValue(box)};
     } else {
-        if (const T* v = std::any_cast<T>(&box)) return *v;
+        if (const T* v = box.get<T>()) return *v;
         ReportCast(group, property, DebugType::Of<T>().fullName);
         return T{};
     }
@@ -125,7 +125,7 @@ void DebugConsole::Set(std::string_view group, std::string_view property, const 
             ReportCast(group, property, DebugType::Of<T>().fullName);
             return;
         }
-        SetBox(group, property, std::any(newValue), target);
+        SetBox(group, property, DebugBox(newValue), target);
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // One registered debuggable member: its display key, value and owner types, and the typed-
 // erased read, write and invoke operations the console calls with the owning object (null for
-// static members). Values pass through Get and Set as std::any boxes holding exactly the
+// static members). Values pass through Get and Set as DebugBox boxes holding exactly the
 // member's type (an enumeration's own type for enumerations).
 #include <any>
 #include <functional>
@@ -19,8 +19,8 @@ struct PropertyMeta {
     const DebugType* propertyType = nullptr;
     const DebugType* targetType = nullptr;
     bool isStatic = false;
-    std::function<void(void* target, const std::any& value)> Set;
-    std::function<std::any(void* target)> Get;
+    std::function<void(void* target, const DebugBox& value)> Set;
+    std::function<DebugBox(void* target)> Get;
     std::function<void(void* target)> Invoke;
     LayoutOption layoutOption = LayoutOption::Default;
     float min = 0;

@@ -56,9 +56,9 @@ public:
     template <class V, class... A>
     void Field(const char* name, V T::*member, const A&... markers) {
         PropertyMeta meta = Base<V>();
-        meta.Get = [member](void* t) { return std::any(static_cast<T*>(t)->*member); };
-        meta.Set = [member](void* t, const std::any& v) {
-            if (const V* x = std::any_cast<V>(&v)) static_cast<T*>(t)->*member = *x;
+        meta.Get = [member](void* t) { return DebugBox(static_cast<T*>(t)->*member); };
+        meta.Set = [member](void* t, const DebugBox& v) {
+            if (const V* x = v.get<V>()) static_cast<T*>(t)->*member = *x;
         };
         (AddField(0, name, meta, markers), ...);
     }
@@ -66,9 +66,9 @@ public:
     void StaticField(const char* name, V* member, const A&... markers) {
         PropertyMeta meta = Base<V>();
         meta.isStatic = true;
-        meta.Get = [member](void*) { return std::any(*member); };
-        meta.Set = [member](void*, const std::any& v) {
-            if (const V* x = std::any_cast<V>(&v)) *member = *x;
+        meta.Get = [member](void*) { return DebugBox(*member); };
+        meta.Set = [member](void*, const DebugBox& v) {
+            if (const V* x = v.get<V>()) *member = *x;
         };
         (AddField(0, name, meta, markers), ...);
     }
@@ -79,11 +79,11 @@ public:
         PropertyMeta meta = Base<V>();
         if constexpr (!std::is_null_pointer_v<G>)
             meta.Get = [get](void* t) {
-                return std::any(static_cast<V>(std::invoke(get, *static_cast<T*>(t))));
+                return DebugBox(static_cast<V>(std::invoke(get, *static_cast<T*>(t))));
             };
         if constexpr (!std::is_null_pointer_v<S>)
-            meta.Set = [set](void* t, const std::any& v) {
-                if (const V* x = std::any_cast<V>(&v)) std::invoke(set, *static_cast<T*>(t), *x);
+            meta.Set = [set](void* t, const DebugBox& v) {
+                if (const V* x = v.get<V>()) std::invoke(set, *static_cast<T*>(t), *x);
             };
         (AddField(1, name, meta, markers), ...);
     }
@@ -94,11 +94,11 @@ public:
         PropertyMeta meta = Base<V>();
         if constexpr (!std::is_null_pointer_v<G>) {
             meta.isStatic = true;
-            meta.Get = [get](void*) { return std::any(static_cast<V>(get())); };
+            meta.Get = [get](void*) { return DebugBox(static_cast<V>(get())); };
         }
         if constexpr (!std::is_null_pointer_v<S>)
-            meta.Set = [set](void*, const std::any& v) {
-                if (const V* x = std::any_cast<V>(&v)) set(*x);
+            meta.Set = [set](void*, const DebugBox& v) {
+                if (const V* x = v.get<V>()) set(*x);
             };
         (AddField(1, name, meta, markers), ...);
     }

@@ -21,6 +21,7 @@
 #include "engine/Vector2.h"
 #include "engine/Vector3.h"
 #include "engine/World.h"
+#include "framework/DebuggableBox.h"
 
 namespace OrvaGames::OrvaConsole {
 
@@ -62,8 +63,8 @@ public:
     // Enumerations: the values in declaration order, and conversions from and to the boxed
     // enumeration value.
     std::span<const DebugEnumEntry> enumEntries;
-    std::any (*enumFromValue)(std::int64_t) = nullptr;
-    std::int64_t (*enumToValue)(const std::any&) = nullptr;
+    DebugBox (*enumFromValue)(std::int64_t) = nullptr;
+    std::int64_t (*enumToValue)(const DebugBox&) = nullptr;
     // Component types: one instance in the loaded scenes (inactive objects included), or null.
     Engine::Component* (*findInstance)() = nullptr;
     // Component types: the member owner inside a component found by findInstance.
@@ -131,9 +132,9 @@ DebugType DebugType::Make() {
     } else if constexpr (std::is_enum_v<T>) {
         t.kind = Kind::Enum;
         t.enumEntries = std::span<const DebugEnumEntry>(DebuggableEnum<T>::entries);
-        t.enumFromValue = [](std::int64_t v) { return std::any(static_cast<T>(v)); };
-        t.enumToValue = [](const std::any& a) {
-            const T* e = std::any_cast<T>(&a);
+        t.enumFromValue = [](std::int64_t v) { return DebugBox(static_cast<T>(v)); };
+        t.enumToValue = [](const DebugBox& a) {
+            const T* e = a.get<T>();
             return e ? static_cast<std::int64_t>(*e) : std::int64_t{0};
         };
     }

@@ -17,8 +17,8 @@ protected:
             meta.propertyType = &DebugType::Of<bool>();
             meta.targetType = &DebugType::Of<int>();
             meta.isStatic = true;
-            meta.Get = [](void*) { return std::any(false); };
-            meta.Set = [](void*, const std::any&) {};
+            meta.Get = [](void*) { return DebugBox(false); };
+            meta.Set = [](void*, const DebugBox&) {};
             DebugConsole::RegisterDebugProperty("TestScroll", meta);
         }
     }
