@@ -11,6 +11,7 @@ namespace OrvaGames::OrvaConsole {
 
 void InputViewModule::SetDisplayMode(DisplayMode mode) {
     MoveTo(Engine::UI::RectTransform::Of(gameObject()), mode);
+    if (hint) hint->gameObject()->SetActive(mode != DisplayMode::InGame);
 }
 
 std::string InputViewModule::Describe(const Engine::Touch& touch, Engine::UI::EventSystem* events) {

@@ -19,6 +19,7 @@ namespace OrvaGames::OrvaConsole {
 class InputViewModule : public OrvaConsoleModule {
 public:
     std::vector<Engine::Ref<Engine::UI::Text>> rows;  // top to bottom, newest last
+    Engine::Ref<Engine::UI::Text> hint;               // shown inside the console only
     std::size_t maxLines = 50;
 
     void SetDisplayMode(DisplayMode mode) override;

@@ -224,9 +224,9 @@ InputViewModule* BuildInputView(RectTransform* content, RectTransform* inGame) {
         row->horizontalOverflow = Engine::UI::HorizontalWrapMode::Overflow;
         module->rows.emplace_back(row);
     }
-    W::Label(W::Rect(rt, "Hint", {0, 0.3f}, {1, 0.3f}, {24, 0}, {-24, 70}),
-             "New touches, and what took each (pin to watch the game)", S::smallSize,
-             TextAlignment::MiddleLeft, S::quiet);
+    module->hint = W::Label(W::Rect(rt, "Hint", {0, 0.3f}, {1, 0.3f}, {24, 0}, {-24, 70}),
+                            "New touches, and what took each (pin to watch the game)", S::smallSize,
+                            TextAlignment::MiddleLeft, S::quiet);
     return module;
 }
 
