@@ -234,8 +234,9 @@ TEST(AdsManagerConsoleTest, ListensToModuleVisibilityAndExposesItsSwitches) {
     EXPECT_FALSE(ads->CanDisplayBanner());
     DebugConsole::Clear();
 
+    const std::size_t subscribed = modules.count();
     Engine::DestroyImmediate(ads->gameObject());
-    EXPECT_FALSE(modules.Contains(ads, &AdsManager::OnConsoleVisibilityChanged));
+    EXPECT_EQ(modules.count(), subscribed - 1);
 }
 
 }  // namespace
