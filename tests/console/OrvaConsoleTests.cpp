@@ -169,3 +169,35 @@ TEST_F(OrvaConsoleTest, PinnedInputViewNamesWhatTookEachTouch) {
 
 }  // namespace
 }  // namespace ConsoleTesting
+
+namespace ConsoleTesting {
+namespace {
+
+class SafeAreaConsoleTest : public ConsoleFixture {
+protected:
+    void BeforeConsole() override {
+        Engine::Screen::SetResolution(1080, 2340);
+        Engine::ScreenInsets insets;
+        insets.top = 130;
+        insets.bottom = 60;
+        Engine::Screen::SetSimulatedInsets(insets);
+    }
+};
+
+TEST_F(SafeAreaConsoleTest, LayoutKeepsClearOfTheNotchAndTheHomeBar) {
+    Engine::UI::RectTransform* layout =
+        Engine::UI::RectTransform::Of(console->consoleRoot->transform()->parent()->gameObject());
+    const float s = 2340.0f / 1920.0f;  // pixels per canvas unit
+    EXPECT_NEAR(layout->offsetMin().y, 60 / s, 0.01f);
+    EXPECT_NEAR(layout->offsetMax().y, -130 / s, 0.01f);
+    EXPECT_FLOAT_EQ(layout->offsetMin().x, 0);
+    // The summoning button sits in the safe area's top-left corner.
+    auto* activator = console->gameObject()->GetComponentInChildren<Activator>();
+    const Engine::Rect r = Engine::UI::RectTransform::Of(activator->gameObject())->worldRect();
+    EXPECT_NEAR((r.y + r.height) * s, 2340 - 130, 0.5f);
+    EXPECT_NEAR(r.x, 0, 0.01f);
+    EXPECT_NEAR(r.width, 100, 0.01f);
+}
+
+}  // namespace
+}  // namespace ConsoleTesting
