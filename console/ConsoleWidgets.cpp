@@ -52,7 +52,8 @@ Toggle* ConsoleWidgets::CheckBox(RectTransform* rt, const std::string& label) {
     toggle->targetGraphic = Fill(box, Style::field, true);
     RectTransform* mark = Rect(box, "Checkmark", {0, 0}, {1, 1}, {16, 16}, {-16, -16});
     toggle->graphic = Fill(mark, Style::accent);
-    if (!label.empty()) Label(Rect(rt, "Label", {0, 0}, {1, 1}, {100, 0}, {0, 0}), label);
+    if (!label.empty())
+        Label(Rect(rt, "Label", {0, 0}, {1, 1}, {96, 0}, {0, 0}), label, Style::smallSize + 4);
     return toggle;
 }
 

@@ -95,10 +95,10 @@ LogsModule* BuildLogs(RectTransform* content, RectTransform* inGame) {
         Engine::Ref<Engine::UI::Toggle>* field;
         bool on;
     };
-    Filter filters[] = {{"Log", 0.0f, 0.2f, &viewer->showLogs, true},
-                        {"Warn", 0.2f, 0.42f, &viewer->showWarnings, true},
-                        {"Error", 0.42f, 0.66f, &viewer->showErrors, true},
-                        {"Collapse", 0.66f, 1.0f, &viewer->collapse, false}};
+    Filter filters[] = {{"Log", 0.0f, 0.19f, &viewer->showLogs, true},
+                        {"Warn", 0.19f, 0.43f, &viewer->showWarnings, true},
+                        {"Error", 0.43f, 0.67f, &viewer->showErrors, true},
+                        {"Collapse", 0.67f, 1.0f, &viewer->collapse, false}};
     for (Filter& f : filters) {
         auto* t =
             W::CheckBox(W::Rect(bar, f.name, {f.x0, 0}, {f.x1, 1}, {4, 10}, {-4, -10}), f.name);
