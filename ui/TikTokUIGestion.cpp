@@ -34,6 +34,7 @@ void TikTokUIGestion::Start() {
     IgnorePointers(gameObject());
     GameManager::OnGameStart.Add(this, &TikTokUIGestion::OnGameStart);
     GameManager::OnGameEnd.Add(this, &TikTokUIGestion::OnGameEnd);
+    GameManager::OnGameReset.Add(this, &TikTokUIGestion::OnGameReset);
     listening_ = true;
     ShowLikes(std::to_string(nbLikes));
     ShowViewers();
@@ -43,12 +44,19 @@ void TikTokUIGestion::OnDestroy() {
     if (listening_) {
         GameManager::OnGameStart.Remove(this, &TikTokUIGestion::OnGameStart);
         GameManager::OnGameEnd.Remove(this, &TikTokUIGestion::OnGameEnd);
+        GameManager::OnGameReset.Remove(this, &TikTokUIGestion::OnGameReset);
         listening_ = false;
     }
     if (Instance.get() == this) Instance = nullptr;
 }
 
 void TikTokUIGestion::OnGameStart() {
+    if (clearCommentsBetweenGames) {
+        for (const auto& row : comments)
+            if (Engine::Transform* t = row.get()) Engine::Destroy(t->gameObject());
+        comments.clear();
+        if (Engine::Transform* place = spawnPlace.get()) place->gameObject()->SetActive(true);
+    }
     // Hidden, the overlay starts no chatter; at most one chatter routine runs.
     if (!gameSettings.neutralCommentInContinue || !gameSettings.showTikTokUI) return;
     if (infiniteTalk) StopCoroutine(infiniteTalk);
@@ -61,6 +69,11 @@ void TikTokUIGestion::OnGameEnd(bool victory) {
         StopCoroutine(infiniteTalk);
         infiniteTalk = {};
     }
+}
+
+void TikTokUIGestion::OnGameReset(bool /*success*/) {
+    if (!clearCommentsBetweenGames) return;
+    if (Engine::Transform* place = spawnPlace.get()) place->gameObject()->SetActive(false);
 }
 
 void TikTokUIGestion::SpawnComments(CommentType type) {

@@ -69,6 +69,11 @@ public:
     float spaceBetweenComment = -140;  // canvas units older rows move along y per new row
     // Rows kept; the oldest beyond it (scrolled out of view) is destroyed. 0 keeps them all.
     int maxComments = 0;
+    // Rows belong to the game they were written in: from the reset on, the column is hidden
+    // (a reaction still running after a win writes into it unseen, so its rows do not cover the
+    // start screen), and at the next game start the rows made so far are removed and the column
+    // shows again. Off: rows stay until maxComments pushes them out.
+    bool clearCommentsBetweenGames = false;
 
     // ---- state
     std::vector<Engine::Ref<Engine::Transform>> comments;  // rows kept, oldest first
@@ -78,6 +83,7 @@ public:
 
     void OnGameStart();
     void OnGameEnd(bool victory);
+    void OnGameReset(bool success);
 
     // A reaction: its effects and a paced run of comments.
     void SpawnComments(CommentType type);
