@@ -6,13 +6,17 @@
 //   "MainCamera"       the main camera (tagged "MainCamera") with the rig's CameraBrain
 //   "ShooterCamera"    the game's virtual camera with ShootGameCam: eye height above the
 //                      thrower, light damping, group framing
-// The level loader scales ground and platforms and colours them (SetColor).
+// The level loader scales ground and platforms and colours them (SetColor), then gives the
+// ground its look (ApplyGroundLook).
+#include <memory>
 #include <string_view>
 
 #include "engine/Color.h"
+#include "engine/Vector2.h"
 
 namespace Engine {
 class GameObject;
+class Texture2D;
 }  // namespace Engine
 
 class EnvironmentPrefabs {
@@ -38,4 +42,18 @@ public:
 
     // Gives the object's renderer its own material of that base colour.
     static void SetColor(Engine::GameObject& go, const Engine::Color& color);
+
+    // The ground's look, made in code: square tiles of kGroundTile world units whose shades vary
+    // a little from tile to tile, with darker joints between them (groundTexture, tinted by the
+    // ground's colour and repeated over the top of a ground `size` wide and deep), and a kerb of
+    // a darker shade along the edges of the top, as siblings of the ground so they are not
+    // stretched with it. Called once the ground is sized and coloured.
+    static void ApplyGroundLook(Engine::GameObject& ground, const Engine::Color& color,
+                                const Engine::Vector2& size);
+    // World units a ground tile is wide, and tiles across the ground texture.
+    static constexpr float kGroundTile = 2.0f;
+    static constexpr int kGroundTilesPerTexture = 4;
+    static constexpr float kKerbWidth = 0.35f;  // world units, the kerb's top
+    // The ground's texture, made once: light grey tiles (0.84..0.98) and their joints (0.62).
+    static const std::shared_ptr<Engine::Texture2D>& groundTexture();
 };
