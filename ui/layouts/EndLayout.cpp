@@ -49,8 +49,10 @@ ScreenEnd* BuildEndScreen(RectTransform* canvas, const InterfaceSettings& /*s*/)
     // The card keeps clear of the narrowest phones' edges (about 886 units wide) and, on the
     // tallest (1764 units of safe area under a notch), of the rows at the top of the screen.
     const Vector2 cardSize{780, 840};
-    Engine::UI::Image* card = Picture(safe, "Card", {0.5f, 0.5f}, {0, 0}, cardSize,
-                                      Pictures::RoundedRect(cardSize, 70), Style::panel);
+    // Nearly opaque: the overlay's comment column runs under its lower half.
+    Engine::UI::Image* card =
+        Picture(safe, "Card", {0.5f, 0.5f}, {0, 0}, cardSize, Pictures::RoundedRect(cardSize, 70),
+                Style::panel.WithAlpha(0.94f));
     RectTransform* c = RectTransform::Find(card->gameObject());
 
     // From the top: emblem, title, reward caption, coin and amount, then the button.

@@ -1,7 +1,8 @@
 // The live-stream overlay's layout for portrait phones (canvas 1920 units high, 540 to 890
 // wide), all inside the safe area and clear of the centre where the player aims:
 //   - top-left, in the row under the top HUD (Style::secondRowTop): a red "LIVE" badge and the
-//     viewer count, and under them the heart with the like counter, hearts rising from it;
+//     viewer count, and under them the heart with the like counter;
+//   - the bottom-right corner: hearts rising from it during a like burst;
 //   - bottom-left: the comment column, new rows at the bottom pushing older ones up.
 // Nothing sits at the edges beside the middle of the screen, where the end screen's card is.
 #include <memory>
@@ -155,17 +156,19 @@ void BuildLikes(TikTokUIGestion* overlay, RectTransform* safe) {
     text->StretchToParent({68, 0}, {14, 0});
     overlay->likeText = AddText(text, "", 36, Style::text, Engine::TextAlignment::MiddleLeft, true);
 
-    // Hearts float up from the heart along the right edge, swaying as they go.
-    RectTransform* streamRect = RectTransform::Create("Heart Stream", backdrop);
-    streamRect->PlaceAt({0.5f, 0.5f}, {0, 10}, {60, 20});
+    // Hearts float up the right edge from the bottom corner, swaying as they go, and fade out
+    // before they reach the end screen's card (about 450 units up): rising from the counter
+    // they would cover the live badge and the top HUD.
+    RectTransform* streamRect = RectTransform::Create("Heart Stream", safe);
+    streamRect->PlaceAt({1, 0}, {-(Style::margin + 40), 150}, {60, 20});
     auto* stream = streamRect->gameObject()->AddComponent<UIParticles>();
     stream->sprite = Pictures::Heart();
     stream->duration = 1.4f;
     stream->burstCount = 6;
     stream->rateOverTime = 18;
     stream->maxParticles = 80;
-    stream->startLifetime = {1.6f, 2.4f};
-    stream->startSpeed = {140, 230};  // up to about 450 units: the height of the top rows
+    stream->startLifetime = {1.2f, 1.8f};
+    stream->startSpeed = {160, 240};
     stream->startSize = {44, 78};
     stream->startColorMin = kHeartPink;
     stream->startColorMax = Color{1.0f, 0.16f, 0.3f, 1};
