@@ -72,6 +72,7 @@ void TikTokUIGestion::OnGameEnd(bool victory) {
 }
 
 void TikTokUIGestion::OnGameReset(bool /*success*/) {
+    ++round_;
     if (!clearCommentsBetweenGames) return;
     if (Engine::Transform* place = spawnPlace.get()) place->gameObject()->SetActive(false);
 }
@@ -104,9 +105,17 @@ void TikTokUIGestion::AddLikes(int /*number*/, float /*duration*/) {
 
 Engine::Coroutine TikTokUIGestion::ISpawnComments(CommentType type) {
     int n = type == CommentType::Good ? timesPerfectComment : timesBadComment;
+    const int round = round_;
     // A negative count spawns nothing rather than running forever.
     while (n > 0) {
-        SpawnAComment(type);
+        if (clearCommentsBetweenGames && round != round_) {
+            std::string name, content;
+            Engine::UI::Sprite picture;
+            NextComment(type, name, picture, content);
+            AddViewers(1);
+        } else {
+            SpawnAComment(type);
+        }
         co_await Engine::WaitForSeconds(
             Engine::Random::Range(2 * minTimeBetweenComment, maxTimeBetweenComment));
         --n;
@@ -159,8 +168,16 @@ void TikTokUIGestion::SpawnAComment(CommentType type) {
         }
     }
 
-    std::string name;
+    std::string name, content;
     Engine::UI::Sprite picture;
+    NextComment(type, name, picture, content);
+
+    if (Comment* comment = go->GetComponent<Comment>()) comment->SetComment(name, picture, content);
+    AddViewers(1);
+}
+
+void TikTokUIGestion::NextComment(CommentType type, std::string& name, Engine::UI::Sprite& picture,
+                                  std::string& content) {
     const int a = Engine::Random::Range(0, static_cast<int>(profilNames.size()));
     if (a < static_cast<int>(profilNames.size())) name = profilNames[a];
     if (a < static_cast<int>(profilPics.size())) picture = profilPics[a];
@@ -175,11 +192,8 @@ void TikTokUIGestion::SpawnAComment(CommentType type) {
         index = &indexPerfect;
     }
     if (*index < 0 || *index >= static_cast<std::int32_t>(list->size())) *index = 0;
-    std::string content = list->empty() ? std::string() : (*list)[*index];
-
-    if (Comment* comment = go->GetComponent<Comment>()) comment->SetComment(name, picture, content);
+    content = list->empty() ? std::string() : (*list)[*index];
     ++*index;
-    AddViewers(1);
 }
 
 std::string TikTokUIGestion::LikesLabel(std::int32_t likes) {

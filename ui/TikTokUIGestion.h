@@ -69,10 +69,11 @@ public:
     float spaceBetweenComment = -140;  // canvas units older rows move along y per new row
     // Rows kept; the oldest beyond it (scrolled out of view) is destroyed. 0 keeps them all.
     int maxComments = 0;
-    // Rows belong to the game they were written in: from the reset on, the column is hidden
-    // (a reaction still running after a win writes into it unseen, so its rows do not cover the
-    // start screen), and at the next game start the rows made so far are removed and the column
-    // shows again. Off: rows stay until maxComments pushes them out.
+    // Rows belong to the game they were written in: from the reset on, the column is hidden,
+    // at the next game start the rows made so far are removed and the column shows again, and
+    // a reaction still running from an earlier game goes on unseen (its messages and viewers
+    // are counted, no row is made), so it covers neither the start screen nor the next level.
+    // Off: rows stay until maxComments pushes them out.
     bool clearCommentsBetweenGames = false;
 
     // ---- state
@@ -111,7 +112,12 @@ private:
     // Nothing of the overlay takes pointers, rows made later included.
     static void IgnorePointers(Engine::GameObject* root);
 
+    // The viewer and message of the next comment of `type` (advancing that list's index).
+    void NextComment(CommentType type, std::string& name, Engine::UI::Sprite& picture,
+                     std::string& content);
+
     bool listening_ = false;
+    int round_ = 0;  // resets so far: a reaction from an earlier round makes no rows
 };
 
 }  // namespace Brisk

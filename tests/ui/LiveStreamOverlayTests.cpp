@@ -214,9 +214,10 @@ TEST_F(LiveStreamOverlayTest, ChatterRunsOnlyWhileTheGameDoes) {
     EXPECT_EQ(Rows(), rows + static_cast<int>(times.size()));
 }
 
-// The game's layout clears a game's rows before the next one: a won game's praise goes on
-// writing after the reset, unseen under the start screen, and the next game starts with an
-// empty column that shows again.
+// The game's layout clears a game's rows before the next one: from the reset the column is
+// hidden, the next start removes the rows and shows it again, and what is left of a won game's
+// praise goes on unseen (the messages are used up, no row is made), however soon the next game
+// starts.
 TEST_F(LiveStreamOverlayTest, RowsOfAGameAreHiddenAfterItsResetAndGoneAtTheNextStart) {
     Build(true, false, [](TikTokUIGestion& o) { o.clearCommentsBetweenGames = true; });
     GameObject* column = overlay->spawnPlace->gameObject();
@@ -224,21 +225,26 @@ TEST_F(LiveStreamOverlayTest, RowsOfAGameAreHiddenAfterItsResetAndGoneAtTheNextS
     world.StepSeconds(2);
     const int before = Rows();
     ASSERT_GE(before, 2);
+    ASSERT_LT(before, overlay->timesPerfectComment);
     EXPECT_TRUE(Row(0)->gameObject()->activeInHierarchy());
 
     hub->ResetGame(true);
     EXPECT_FALSE(column->activeSelf());
-    world.StepSeconds(8);  // the rest of the praise is written
-    EXPECT_EQ(Rows(), overlay->timesPerfectComment);
     for (int i = 0; i < Rows(); ++i) EXPECT_FALSE(Row(i)->gameObject()->activeInHierarchy());
-
     std::vector<Ref<Transform>> old = overlay->comments;
+    const std::int32_t viewers = overlay->nbViewers;
+
     hub->StartGame();
     world.Step();
     EXPECT_TRUE(column->activeSelf());
     EXPECT_EQ(Rows(), 0);
     for (const auto& row : old) EXPECT_FALSE(row) << "rows of the last game are destroyed";
-    // The next rows show, and the message lists go on where they were.
+    world.StepSeconds(10);  // the rest of the praise
+    EXPECT_EQ(Rows(), 0) << "no row of the last game's praise in this one";
+    EXPECT_EQ(overlay->indexPerfect, overlay->timesPerfectComment);
+    EXPECT_EQ(overlay->nbViewers, viewers + overlay->timesPerfectComment - before);
+
+    // Rows of this game show, and the praise goes on where the last one left it.
     overlay->SpawnAComment(Brisk::CommentType::Good);
     ASSERT_EQ(Rows(), 1);
     EXPECT_TRUE(Row(0)->gameObject()->activeInHierarchy());
