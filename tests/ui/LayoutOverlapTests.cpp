@@ -29,6 +29,8 @@
 #include "engine/ui/UIParticles.h"
 #include "framework/GameManager.h"
 #include "framework/LanguageManager.h"
+#include "framework/LevelManager.h"
+#include "framework/SaveManager.h"
 #include "tests/framework/SaveTestFiles.h"
 #include "ui/GameInterface.h"
 #include "ui/GameScene.h"
@@ -440,6 +442,27 @@ TEST_P(LayoutOverlapTest, NoWidgetsCrossAndEveryTextFitsInEveryState) {
     PlayTo(false);
     if (HasFatalFailure()) return;
     EXPECT_EQ(checked.size(), 9u);
+}
+
+// The thrower stands and holds its hand differently from level to level: the start screen's
+// texts stay clear of it (and of everything else) on every level of the catalogue.
+TEST_P(LayoutOverlapTest, EveryLevelsStartScreenKeepsItsTextsClearOfTheHand) {
+    Boot();
+    if (HasFatalFailure()) return;
+    const Brisk::LevelSettings& settings = Brisk::LevelManager::Instance->levelSettings;
+    std::size_t inWorlds = 0;
+    for (const auto& w : settings.worldLevels) inWorlds += w.subLevels.size();
+    const std::size_t levels = std::max(settings.simpleLevels.size(), inWorlds);
+    ASSERT_GE(levels, 6u);
+    for (std::size_t n = 1; n <= levels; ++n) {
+        Brisk::SaveManager::saveContainer().progression.level = static_cast<int>(n);
+        Brisk::LevelManager::Instance->CreateCurrentLevel(false);
+        ui()->ShowScreen("StartScreen");
+        ui()->ShowScreen("HUDHigh");
+        Wait(1.0);
+        Check("start of level " + std::to_string(n));
+    }
+    EXPECT_EQ(checked.size(), levels);
 }
 
 constexpr Phone kSmall{"540x960", 540, 960, 0, 0};
