@@ -53,6 +53,9 @@ void EnemyPrefab::Build(GameObject& root) {
     root.SetLayer(kControllerLayer);
     for (Transform* t : root.GetComponentsInChildren<Transform>(true))
         if (t != root.transform()) t->gameObject()->SetLayer(kBodyLayer);
+    // Breakable props know the walking capsule and the limbs by this tag.
+    for (Transform* t : root.GetComponentsInChildren<Transform>(true))
+        t->gameObject()->SetTag(std::string(kTag));
 
     // Every part greys out on death.
     for (auto* r : root.GetComponentsInChildren<MeshRenderer>(true)) {

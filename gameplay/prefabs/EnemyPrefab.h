@@ -22,6 +22,8 @@ class GameObject;
 class EnemyPrefab {
 public:
     static constexpr std::string_view kName = "Enemy";
+    // Tag of the root and every limb (not the head trigger nor the hit volume).
+    static constexpr std::string_view kTag = "Enemy";
     static constexpr int kBodyLayer = 8;
     static constexpr int kControllerLayer = 9;
     static constexpr int kHeadLayer = 11;
