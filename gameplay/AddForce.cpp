@@ -72,7 +72,11 @@ void AddForce::FixedUpdate() {
     if (!blending_) return;
     Enemy* enemy = enemyBehavior.get();
     if (!enemy || !enemy->defeated) return;
-    // Killed while easing back: the blend would pin the flying body, so the ragdoll takes it.
+    // Killed while easing back: the blend would pin the flying body and the animator, due back
+    // on, would pose it, so the ragdoll keeps it.
     blending_ = false;
-    if (auto* ragdoll = enemy->GetComponent<RagdollController>()) ragdoll->activateRagdoll = true;
+    if (auto* ragdoll = enemy->GetComponent<RagdollController>()) {
+        ragdoll->StopAllCoroutines();
+        ragdoll->activateRagdoll = true;
+    }
 }

@@ -41,6 +41,10 @@ void KBZ_DestructibleModule::OnTriggerEnter(Collider* other) {
         Destruction();
 }
 
+void KBZ_DestructibleModule::Start() {
+    if (activatePhysicsOnStart && !destructed) ActivatePhysics();
+}
+
 void KBZ_DestructibleModule::Update() {
     // A projectile that sticks into the model hangs its anchor under it: that is a contact
     // too, even when the two resting bodies report none.

@@ -47,6 +47,9 @@ public:
     bool destructed = false;
     // Whether `rb` was authored dynamic (it is made kinematic when created).
     bool intactObjectDynamic = false;
+    // Authored: calls ActivatePhysics just before the first frame (a loose prop that rests
+    // under gravity from the start, falls when what holds it breaks and breaks on landing).
+    bool activatePhysicsOnStart = false;
 
     void Destruction();
     // Lets the intact prop fall and tumble when it was authored dynamic.
@@ -59,6 +62,7 @@ public:
     Engine::Coroutine Deactivation(float delay);
 
     void Awake() override;
+    void Start() override;
     void Update() override;
     void OnTriggerEnter(Engine::Collider* other) override;
     void OnCollisionEnter(const Engine::Collision& collision) override;

@@ -23,7 +23,6 @@
 #include "engine/tween/TweenPath.h"
 #include "framework/LevelSettings.h"
 #include "gameplay/Enemy.h"
-#include "gameplay/KBZ_DestructibleModule.h"
 #include "gameplay/Level.h"
 #include "gameplay/prefabs/EnvironmentPrefabs.h"
 
@@ -944,8 +943,6 @@ void LevelLoader::BuildSetPieces(const LevelData& data, GameObject& root) {
         }
         GameObject* go = Engine::Instantiate(prefab, levelT);
         SetChildPlace(*go, p.position, p.yaw);
-        // Props authored loose rest under gravity from the start.
-        if (auto* module = go->GetComponent<KBZ_DestructibleModule>()) module->ActivatePhysics();
     }
     if (!data.walls.empty()) {
         const Engine::Prefab wall = Engine::Prefab::Find(std::string(PropPrefabs::kInvisibleWall));

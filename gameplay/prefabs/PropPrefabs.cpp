@@ -252,6 +252,7 @@ void PropPrefabs::BuildLooseCrate(GameObject& root) {
         body->SetIsKinematic(false);
         body->SetAngularDrag(0.5f);
     }
+    root.GetComponent<KBZ_DestructibleModule>()->activatePhysicsOnStart = true;
 }
 
 void PropPrefabs::BuildBarrel(GameObject& root) {

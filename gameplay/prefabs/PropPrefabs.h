@@ -2,9 +2,8 @@
 // Props of the shooter's levels, registered by name, and the knock-back kit for enemies:
 //   "Crate"          breakable wooden crate (0.9 cube, origin at its base): breaks into six
 //                    panels when a projectile or an enemy touches it or it lands hard
-//   "LooseCrate"     the same crate with a body authored dynamic: once the level calls its
-//                    ActivatePhysics it rests under gravity, falls when what holds it breaks
-//                    and breaks on landing
+//   "LooseCrate"     the same crate with a body authored dynamic, activated when it starts: it
+//                    rests under gravity, falls when what holds it breaks and breaks on landing
 //   "Barrel"         explosive barrel (0.7 wide, 1 tall): breaks into staves and lids and goes
 //                    off (KBZ_ExplosiveBarrel), breaking the props and knocking down the enemies
 //                    around it
