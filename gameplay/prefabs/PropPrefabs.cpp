@@ -201,7 +201,9 @@ void PropPrefabs::ConfigureLayers() {
                                   layer == EnemyPrefab::kControllerLayer ||
                                   layer == ProjectilePrefabs::kStuckLayer;
         physics.IgnoreLayerCollision(kPropTriggerLayer, layer, !reactsToProp);
-        physics.IgnoreLayerCollision(kPieceLayer, layer, layer != 0 && layer != kPieceLayer);
+        // Not one another: a burst of pieces would pair up by the hundred for contacts nobody
+        // sees while they fly.
+        physics.IgnoreLayerCollision(kPieceLayer, layer, layer != 0);
         physics.IgnoreLayerCollision(kWallLayer, layer,
                                      layer != ProjectilePrefabs::kProjectileLayer);
     }

@@ -15,8 +15,8 @@
 // Layers: the intact model is on the default layer (the thrower aims at it, projectiles stick
 // into it); the prop's trigger on kPropTriggerLayer meets only enemies and stuck projectiles
 // (a projectile breaks the prop it sticks into); the
-// pieces on kPieceLayer meet only the default layer and one another (projectiles, aim rays and
-// walking enemies pass through the debris); walls on kWallLayer meet only projectiles.
+// pieces on kPieceLayer meet only the default layer: the ground, platforms and intact props
+// (projectiles, aim rays, walking enemies and other pieces pass through the debris); walls on kWallLayer meet only projectiles.
 #include <string_view>
 
 #include "engine/Vector3.h"
