@@ -1,5 +1,5 @@
-// Props, invisible walls, victims and knock-back in level files: what they build and the
-// problems the checker names.
+// Props, invisible walls, victims and knock-back in level files: what they build, the
+// problems the checker names, and the bot breaking cover in a level with props.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gameplay/AddForce.h"
+#include "gameplay/Autoplay.h"
 #include "gameplay/InvisibleWall.h"
 #include "gameplay/KBZ_DestructibleModule.h"
 #include "gameplay/KBZ_Victim.h"
@@ -164,6 +165,70 @@ TEST_F(LevelLoaderPropsTest, StacksStandOnTheTopOfAnEarlierProp) {
             << c.extra << "\n"
             << (problems.empty() ? "" : problems[0].ToString());
     }
+}
+
+}  // namespace
+}  // namespace loader_test
+
+namespace loader_test {
+namespace {
+
+// The bot against cover: two enemies standing still, the right-hand one hidden behind two
+// stacked crates.
+class AutoplayCoverTest : public LoaderFixture {
+protected:
+    void SetUp() override {
+        const char* text = R"({
+          "zones": [ { "enemies": [ { "position": [-3, 0, 20], "walkSpeed": 0.01 },
+                                    { "position": [3, 0, 20], "walkSpeed": 0.01 } ] } ],
+          "props": [ { "prefab": "Crate", "position": [2.3, 0, 14] },
+                     { "prefab": "Crate", "position": [2.3, 0.9, 14] } ] })";
+        std::vector<LevelLoader::Problem> problems;
+        auto data = LevelLoader::Parse(nlohmann::json::parse(text), "Cover.json", problems);
+        ASSERT_TRUE(data && problems.empty());
+        Prefab::Register("Cover", [d = *data](GameObject& root) { LevelLoader::Build(d, root); });
+        Boot("Cover");
+        world.StepSeconds(1.0);
+        Brisk::GameManager::Instance->StartGame();
+        world.StepSeconds(0.5);
+        for (Enemy* e : level().PlatformZones[0].enemies)
+            (e->transform()->position().x < 0 ? visible : hidden) = e;
+        for (auto* p : FindObjectsOfType<KBZ_DestructibleModule>()) cover.push_back(p);
+        bot = GameObject::Create("Bot")->AddComponent<Autoplay>();
+    }
+    bool CoverBroken() const {
+        for (auto* p : cover)
+            if (p->destructed) return true;
+        return false;
+    }
+
+    Enemy* visible = nullptr;
+    Enemy* hidden = nullptr;
+    std::vector<KBZ_DestructibleModule*> cover;
+    Autoplay* bot = nullptr;
+};
+
+TEST_F(AutoplayCoverTest, BreaksTheCoverOfAHiddenEnemyOnceNoneIsInView) {
+    ASSERT_TRUE(visible && hidden);
+    Vector2 pixel;
+    EXPECT_FALSE(bot->FindAimPoint(*hidden, true, pixel));
+    EXPECT_TRUE(bot->FindAimPoint(*hidden, true, pixel, true));
+    ASSERT_TRUE(StepUntil([&] { return visible->defeated; }, 10.0));
+    EXPECT_FALSE(CoverBroken());  // not while a target was in view
+    ASSERT_TRUE(StepUntil([&] { return !Outcomes::ends.empty(); }, 20.0));
+    EXPECT_TRUE(Outcomes::ends[0]);
+    EXPECT_TRUE(hidden->defeated);
+    EXPECT_TRUE(CoverBroken());
+}
+
+TEST_F(AutoplayCoverTest, WithoutBreakingCoverTheHiddenEnemyIsLeftAlone) {
+    bot->breakCover = false;
+    ASSERT_TRUE(StepUntil([&] { return visible->defeated; }, 10.0));
+    const int afterKill = bot->throws;
+    world.StepSeconds(3.0);
+    EXPECT_EQ(bot->throws, afterKill);
+    EXPECT_FALSE(hidden->defeated);
+    EXPECT_FALSE(CoverBroken());
 }
 
 }  // namespace
