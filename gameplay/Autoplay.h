@@ -8,11 +8,11 @@
 // (the point must be on screen, outside the advert band and not hidden behind something else
 // on the thrower's aiming layers, nor under a widget of the interface) and taps there: down on
 // one frame, up on the next. When every live enemy is hidden behind breakable props, it throws
-// at the prop in front of the nearest one to break that cover (breakCover). Between games it taps like a player would: the centre of the
-// first button of buttonsBetweenGames that is up and on top (the start screen's start button,
-// the end screen's collect button), or the middle of the screen when the scene has no such
-// button; the start tap once a waiting game has been left startTapDelay, the next tap
-// resetTapDelay after the end.
+// at the prop in front of the nearest one to break that cover (breakCover). Between games it taps
+// like a player would: the centre of the first button of buttonsBetweenGames that is up and on top
+// (the start screen's start button, the end screen's collect button), or the middle of the screen
+// when the scene has no such button; the start tap once a waiting game has been left startTapDelay,
+// the next tap resetTapDelay after the end.
 //
 // All delays are real (unscaled) seconds, so a kill's slow motion does not slow the bot down.
 #include <cstdint>

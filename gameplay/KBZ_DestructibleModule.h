@@ -3,8 +3,8 @@
 // trigger or something hits its body hard enough, is swapped for a pre-broken model whose
 // pieces fall apart; the pieces are hidden deactivationDelay seconds (scaled) later. A broken
 // prop never comes back. A projectile that sticks into the intact model breaks it as well
-// (its anchor appears under the model). Whatever was stuck in the intact model at the break (a projectile)
-// moves to the nearest piece and flies with it.
+// (its anchor appears under the model). Whatever was stuck in the intact model at the break (a
+// projectile) moves to the nearest piece and flies with it.
 //
 // Layout (see PropPrefabs): root (this, `rb`, a trigger a little larger than the model) ->
 // intactObject (the model and its solid colliders, part of `rb`) and scatteredObject (pieces,

@@ -833,7 +833,8 @@ void LevelLoader::ParseSetPieces(const json& document, const std::string& file, 
         if (!name || !at) return;
         p.prefab = *name;
         p.position = *at;
-        Reader::Set(v, "yaw", p.yaw, [&](const json& c) { return r.Number(c, Join(field, "yaw")); });
+        Reader::Set(v, "yaw", p.yaw,
+                    [&](const json& c) { return r.Number(c, Join(field, "yaw")); });
         level.props.push_back(p);
     });
     list("walls", [&](const json& v, const std::string& field) {
@@ -851,7 +852,8 @@ void LevelLoader::ParseSetPieces(const json& document, const std::string& file, 
         }
         w.center = *c;
         w.size = *s;
-        Reader::Set(v, "yaw", w.yaw, [&](const json& c2) { return r.Number(c2, Join(field, "yaw")); });
+        Reader::Set(v, "yaw", w.yaw,
+                    [&](const json& c2) { return r.Number(c2, Join(field, "yaw")); });
         level.walls.push_back(w);
     });
     list("victims", [&](const json& v, const std::string& field) {
@@ -884,9 +886,8 @@ void LevelLoader::CheckSetPieces(const LevelData& level, const std::string& file
             const Vector3 stand = level.StandPoint(i);
             const float d = std::hypot(stand.x - p.x, stand.z - p.z) - radius;
             if (d < kPropClearance) {
-                r.Problem(field, "stands where the thrower stands in " + Index("zones", i) +
-                                     " (" + Format(std::max(d, 0.0f)) + " from " +
-                                     Format(stand) + ")");
+                r.Problem(field, "stands where the thrower stands in " + Index("zones", i) + " (" +
+                                     Format(std::max(d, 0.0f)) + " from " + Format(stand) + ")");
                 return;
             }
             if (i == 0 || level.zones[i].path.empty()) continue;
@@ -916,7 +917,8 @@ void LevelLoader::CheckSetPieces(const LevelData& level, const std::string& file
             r.Problem(Join(field, "position"),
                       "nothing to stand on at " + Format(p.position) +
                           " (the ground, a platform's top or the top of an earlier prop)");
-        if (known) outOfTheWay(p.position, PropPrefabs::FootprintOf(p.prefab), Join(field, "position"));
+        if (known)
+            outOfTheWay(p.position, PropPrefabs::FootprintOf(p.prefab), Join(field, "position"));
     }
     for (std::size_t i = 0; i < level.victims.size(); ++i) {
         const VictimSpot& v = level.victims[i];
@@ -966,8 +968,7 @@ void LevelLoader::BuildSetPieces(const LevelData& data, GameObject& root) {
             continue;
         }
         GameObject* go = Engine::Instantiate(prefab, levelT);
-        SetChildPlace(*go, v.position,
-                      v.yaw.value_or(YawToward(v.position, data.StandPoint(0))));
+        SetChildPlace(*go, v.position, v.yaw.value_or(YawToward(v.position, data.StandPoint(0))));
     }
 }
 

@@ -97,7 +97,8 @@ MeshRenderer* AddMesh(GameObject& go, PrimitiveType type, const std::shared_ptr<
 
 // One loose piece of a broken prop: a box with its own body, kinematic until the break.
 GameObject* AddPiece(Transform* parent, const std::string& name, const Vector3& at,
-                     const Quaternion& rot, const Vector3& size, const std::shared_ptr<Material>& m) {
+                     const Quaternion& rot, const Vector3& size,
+                     const std::shared_ptr<Material>& m) {
     GameObject* piece = GameObject::Create(name, parent);
     piece->SetLayer(PropPrefabs::kPieceLayer);
     piece->SetTag(std::string(PropPrefabs::kPieceTag));
@@ -268,7 +269,8 @@ void PropPrefabs::BuildBarrel(GameObject& root) {
     for (float y : {-0.25f, 0.25f}) {
         GameObject* band = GameObject::Create("Intact.Band", p.intact->transform());
         band->transform()->SetLocalPosition({0, y, 0});
-        band->transform()->SetLocalScale({2 * kBarrelRadius + 0.02f, 0.04f, 2 * kBarrelRadius + 0.02f});
+        band->transform()->SetLocalScale(
+            {2 * kBarrelRadius + 0.02f, 0.04f, 2 * kBarrelRadius + 0.02f});
         AddMesh(*band, PrimitiveType::Cylinder, BarrelBand());
     }
     auto* solid = p.intact->AddComponent<CapsuleCollider>();
@@ -293,8 +295,7 @@ void PropPrefabs::BuildBarrel(GameObject& root) {
     }
     const Vector3 lid{1.6f * kBarrelRadius, 0.05f, 1.6f * kBarrelRadius};
     AddPiece(s, "LidBottom", {0, 0.03f, 0}, Quaternion::identity(), lid, BarrelDark());
-    AddPiece(s, "LidTop", {0, kBarrelHeight - 0.03f, 0}, Quaternion::identity(), lid,
-             BarrelBand());
+    AddPiece(s, "LidTop", {0, kBarrelHeight - 0.03f, 0}, Quaternion::identity(), lid, BarrelBand());
 
     root.AddComponent<KBZ_ExplosiveBarrel>();
 }

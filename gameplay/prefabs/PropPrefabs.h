@@ -16,7 +16,8 @@
 // into it); the prop's trigger on kPropTriggerLayer meets only enemies and stuck projectiles
 // (a projectile breaks the prop it sticks into); the
 // pieces on kPieceLayer meet only the default layer: the ground, platforms and intact props
-// (projectiles, aim rays, walking enemies and other pieces pass through the debris); walls on kWallLayer meet only projectiles.
+// (projectiles, aim rays, walking enemies and other pieces pass through the debris); walls on
+// kWallLayer meet only projectiles.
 #include <string_view>
 
 #include "engine/Vector3.h"

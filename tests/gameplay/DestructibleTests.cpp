@@ -30,8 +30,8 @@ protected:
 
 TEST_F(DestructibleTest, CreatedIntactWithKinematicPiecesAndAKinematicBody) {
     for (auto name : {PropPrefabs::kCrate, PropPrefabs::kLooseCrate, PropPrefabs::kBarrel}) {
-        GameObject* go = Instantiate(Prefab::Find(std::string(name)), Vector3(0, 0, 6),
-                                     Quaternion::identity());
+        GameObject* go =
+            Instantiate(Prefab::Find(std::string(name)), Vector3(0, 0, 6), Quaternion::identity());
         auto* m = go->GetComponent<KBZ_DestructibleModule>();
         EXPECT_TRUE(Intact(m)) << name;
         EXPECT_FALSE(m->rbs.empty()) << name;
@@ -108,8 +108,8 @@ TEST_F(DestructibleTest, HardLandingBreaksALooseCrateButNotOnItsOwnPiecesOrAtRes
         bool ontoPiece;
         bool breaks;
     };
-    for (const Case c : {Case{0.0f, false, false}, Case{1.5f, false, true},
-                         Case{1.5f, true, false}}) {
+    for (const Case c :
+         {Case{0.0f, false, false}, Case{1.5f, false, true}, Case{1.5f, true, false}}) {
         GameObject* under = nullptr;
         float floor = 0.0f;
         if (c.ontoPiece) {
@@ -119,7 +119,8 @@ TEST_F(DestructibleTest, HardLandingBreaksALooseCrateButNotOnItsOwnPiecesOrAtRes
         }
         auto* crate = SpawnProp(PropPrefabs::kLooseCrate, {0, floor + c.dropHeight, 6});
         world.StepSeconds(2.0);
-        EXPECT_EQ(crate->destructed, c.breaks) << c.dropHeight << (c.ontoPiece ? " onto a piece" : "");
+        EXPECT_EQ(crate->destructed, c.breaks)
+            << c.dropHeight << (c.ontoPiece ? " onto a piece" : "");
         DestroyImmediate(crate->gameObject());
         if (under) DestroyImmediate(under);
     }

@@ -152,8 +152,8 @@ TEST_F(KnockBackTest, AKillWhileLimpOrEasingBackLeavesARagdoll) {
 TEST_F(KnockBackTest, AThrownProjectileKnocksBackOnceAndKillsOnTheThird) {
     Enemy* e = KnockBackEnemy({0, 0, 8});
     e->walkSpeed = 0;
-    const Vector3 chest = e->GetComponent<Humanoid>()->bone(HumanBone::Spine)->position() +
-                          Vector3(0, 0.2f, 0);
+    const Vector3 chest =
+        e->GetComponent<Humanoid>()->bone(HumanBone::Spine)->position() + Vector3(0, 0.2f, 0);
     Throw({0, 1.2f, 2}, chest);
     EXPECT_TRUE(StepUntil([&] { return e->HP == 2; }, 2.0));
     world.StepSeconds(0.1);

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/physics/Rigidbody.h"
 #include "gameplay/AddForce.h"
 #include "gameplay/Autoplay.h"
 #include "gameplay/InvisibleWall.h"
 #include "gameplay/KBZ_DestructibleModule.h"
 #include "gameplay/KBZ_Victim.h"
 #include "gameplay/RagdollController.h"
-#include "engine/physics/Rigidbody.h"
 #include "tests/gameplay/LevelLoaderFixture.h"
 
 namespace loader_test {
@@ -100,12 +100,12 @@ TEST_F(LevelLoaderPropsTest, ProblemsNameTheFileAndField) {
         {R"(, "props": [ { "prefab": "Crate" } ])", "props[0].position", "missing"},
         {R"(, "props": [ { "prefab": "Sofa", "position": [0, 0, 12] } ])", "props[0].prefab",
          "missing prefab \"Sofa\""},
-        {R"(, "props": [ { "prefab": "Crate", "position": [0, 0.5, 12] } ])",
-         "props[0].position", "nothing to stand on"},
-        {R"(, "props": [ { "prefab": "Crate", "position": [0, 0, 0.5] } ])",
-         "props[0].position", "where the thrower stands in zones[0]"},
-        {R"(, "props": [ { "prefab": "Barrel", "position": [5, 0, 18] } ])",
-         "props[0].position", "in the way of the travel into zones[1]"},
+        {R"(, "props": [ { "prefab": "Crate", "position": [0, 0.5, 12] } ])", "props[0].position",
+         "nothing to stand on"},
+        {R"(, "props": [ { "prefab": "Crate", "position": [0, 0, 0.5] } ])", "props[0].position",
+         "where the thrower stands in zones[0]"},
+        {R"(, "props": [ { "prefab": "Barrel", "position": [5, 0, 18] } ])", "props[0].position",
+         "in the way of the travel into zones[1]"},
         {R"(, "props": [ { "prefab": "Crate", "position": [0, 0, 12], "yaw": "left" } ])",
          "props[0].yaw", "expected a number"},
         {R"(, "props": { "prefab": "Crate" })", "props", "expected a list"},
@@ -114,8 +114,8 @@ TEST_F(LevelLoaderPropsTest, ProblemsNameTheFileAndField) {
         {R"(, "walls": [ { "size": [10, 2, 1] } ])", "walls[0].center", "missing"},
         {R"(, "victims": [ { "position": [0, 3, 20] } ])", "victims[0].position",
          "nothing to stand on"},
-        {R"(, "victims": [ { "position": [2, 0, 20], "prefab": "Nobody" } ])",
-         "victims[0].prefab", "missing prefab"},
+        {R"(, "victims": [ { "position": [2, 0, 20], "prefab": "Nobody" } ])", "victims[0].prefab",
+         "missing prefab"},
         {R"(, "victims": [ { "position": [2, 0, 20], "mood": "calm" } ])", "victims[0].mood",
          "unknown key"},
     };
@@ -125,8 +125,7 @@ TEST_F(LevelLoaderPropsTest, ProblemsNameTheFileAndField) {
                                        << (problems.empty() ? "" : problems[0].ToString());
         EXPECT_EQ(problems[0].file, "Props.json");
         EXPECT_EQ(problems[0].field, c.field) << c.extra;
-        EXPECT_NE(problems[0].message.find(c.message), std::string::npos)
-            << problems[0].ToString();
+        EXPECT_NE(problems[0].message.find(c.message), std::string::npos) << problems[0].ToString();
     }
     // An enemy's knock-back must be true or false.
     std::vector<LevelLoader::Problem> problems;
@@ -161,9 +160,8 @@ TEST_F(LevelLoaderPropsTest, StacksStandOnTheTopOfAnEarlierProp) {
     };
     for (const Case& c : cases) {
         auto problems = Problems(c.extra);
-        EXPECT_EQ(problems.empty(), c.clean)
-            << c.extra << "\n"
-            << (problems.empty() ? "" : problems[0].ToString());
+        EXPECT_EQ(problems.empty(), c.clean) << c.extra << "\n"
+                                             << (problems.empty() ? "" : problems[0].ToString());
     }
 }
 

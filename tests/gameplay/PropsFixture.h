@@ -14,8 +14,8 @@ protected:
 
     KBZ_DestructibleModule* SpawnProp(std::string_view prefab, const Vector3& base,
                                       float yaw = 0.0f) {
-        GameObject* go = Instantiate(Prefab::Find(std::string(prefab)), base,
-                                     Quaternion::Euler(0, yaw, 0));
+        GameObject* go =
+            Instantiate(Prefab::Find(std::string(prefab)), base, Quaternion::Euler(0, yaw, 0));
         auto* module = go->GetComponent<KBZ_DestructibleModule>();
         module->ActivatePhysics();
         return module;

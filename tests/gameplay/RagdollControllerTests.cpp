@@ -46,8 +46,7 @@ protected:
     }
     int Warnings() {
         int n = 0;
-        for (auto& e : log.Entries())
-            n += e.message == "There's no Animator component assigned.";
+        for (auto& e : log.Entries()) n += e.message == "There's no Animator component assigned.";
         return n;
     }
 
