@@ -46,7 +46,7 @@ constexpr int kStaves = 6;
 constexpr float kTriggerMargin = 0.25f;
 constexpr float kPieceMass = 0.6f;
 // Outward lean of a prop's upright pieces, degrees.
-constexpr float kPieceLean = 7.0f;
+constexpr float kPieceLean = 12.0f;
 // Knock-back volumes are this much larger than their limb, so a projectile stuck on the
 // limb's surface is inside one.
 constexpr float kKnockBackScale = 1.25f;
