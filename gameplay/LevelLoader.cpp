@@ -218,7 +218,8 @@ public:
     }
 
     std::optional<LevelLoader::Platform> Platform(const json& v, const std::string& field) const {
-        if (!Object(v, field, {"top", "size", "yaw", "color"})) return std::nullopt;
+        if (!Object(v, field, {"top", "size", "yaw", "color", "edge", "tiled"}))
+            return std::nullopt;
         LevelLoader::Platform p;
         const auto top = v.find("top");
         if (top == v.end()) {
@@ -238,11 +239,15 @@ public:
         Set(v, "yaw", p.yaw, [&](const json& c) { return Number(c, Join(field, "yaw")); });
         if (auto it = v.find("color"); it != v.end())
             if (auto c = Colour(*it, Join(field, "color"))) p.color = c;
+        if (auto it = v.find("edge"); it != v.end())
+            if (auto c = Colour(*it, Join(field, "edge"))) p.edge = c;
+        Set(v, "tiled", p.tiled, [&](const json& c) { return Bool(c, Join(field, "tiled")); });
         return p;
     }
 
     std::optional<LevelLoader::EnemySpot> Enemy(const json& v, const std::string& field) const {
-        if (!Object(v, field, {"position", "yaw", "prefab", "walkSpeed", "hp", "knockBack"}))
+        if (!Object(v, field,
+                    {"position", "yaw", "prefab", "walkSpeed", "hp", "scale", "knockBack"}))
             return std::nullopt;
         LevelLoader::EnemySpot e;
         const auto pos = v.find("position");
@@ -256,6 +261,17 @@ public:
         if (auto it = v.find("yaw"); it != v.end())
             if (auto y = Number(*it, Join(field, "yaw"))) e.yaw = y;
         Set(v, "prefab", e.prefab, [&](const json& c) { return Name(c, Join(field, "prefab")); });
+        e.prefabAuthored = v.contains("prefab");
+        if (auto it = v.find("scale"); it != v.end()) {
+            if (auto s = Number(*it, Join(field, "scale"))) {
+                if (*s >= LevelLoader::kMinEnemyScale && *s <= LevelLoader::kMaxEnemyScale)
+                    e.scale = s;
+                else
+                    Problem(Join(field, "scale"),
+                            "must be from " + Format(LevelLoader::kMinEnemyScale) + " to " +
+                                Format(LevelLoader::kMaxEnemyScale) + ", got " + it->dump());
+            }
+        }
         if (auto it = v.find("walkSpeed"); it != v.end())
             if (auto s = Bounded(*it, Join(field, "walkSpeed"), 0.0f, false)) e.walkSpeed = s;
         if (auto it = v.find("hp"); it != v.end()) {
@@ -452,8 +468,9 @@ std::optional<LevelLoader::LevelData> LevelLoader::Parse(const json& document,
         return std::nullopt;
     }
     r.Object(document, "",
-             {"speed", "path", "projectile", "thrownProjectile", "waitingNextOpponent", "colors",
-              "thrower", "ground", "platforms", "zones", "props", "walls", "victims"});
+             {"speed", "path", "projectile", "thrownProjectile", "waitingNextOpponent",
+              "enemyPrefab", "colors", "thrower", "ground", "platforms", "zones", "props", "walls",
+              "victims"});
     LevelData level;
     level.name = StemOf(file);
 
@@ -467,6 +484,8 @@ std::optional<LevelLoader::LevelData> LevelLoader::Parse(const json& document,
                 [&](const json& v) { return r.Name(v, "thrownProjectile"); });
     Reader::Set(document, "waitingNextOpponent", level.waitingNextOpponent,
                 [&](const json& v) { return r.Bool(v, "waitingNextOpponent"); });
+    Reader::Set(document, "enemyPrefab", level.enemyPrefab,
+                [&](const json& v) { return r.Name(v, "enemyPrefab"); });
     if (auto it = document.find("colors"); it != document.end()) r.Colors(*it, level.colors);
     if (auto it = document.find("thrower"); it != document.end()) r.Thrower(*it, level);
     if (auto it = document.find("ground"); it != document.end()) r.Ground(*it, level);
@@ -489,8 +508,11 @@ std::optional<LevelLoader::LevelData> LevelLoader::Parse(const json& document,
         r.Problem("zones", "expected a list of at least one zone");
         return std::nullopt;
     }
-    for (std::size_t i = 0; i < zones->size(); ++i)
+    for (std::size_t i = 0; i < zones->size(); ++i) {
         level.zones.push_back(r.Zone((*zones)[i], Index("zones", i)));
+        for (EnemySpot& e : level.zones.back().enemies)
+            if (!e.prefabAuthored) e.prefab = level.enemyPrefab;
+    }
     ParseSetPieces(document, file, level, problems);
     return level;
 }
@@ -513,6 +535,7 @@ void LevelLoader::Check(const LevelData& level, const std::string& file,
     prefab(level.throwerPrefab, "thrower.prefab");
     prefab(level.projectile, "projectile");
     prefab(level.thrownProjectile, "thrownProjectile");
+    prefab(level.enemyPrefab, "enemyPrefab");
     if (std::fabs(level.throwerPosition.y - kThrowerHeight) > 1e-3f)
         r.Problem("thrower.position", "stands at height " + Format(level.throwerPosition.y) +
                                           "; the thrower stands at " + Format(kThrowerHeight) +
@@ -527,7 +550,9 @@ void LevelLoader::Check(const LevelData& level, const std::string& file,
         for (std::size_t j = 0; j < z.enemies.size(); ++j) {
             const EnemySpot& e = z.enemies[j];
             const std::string ef = Index(Join(field, "enemies"), j);
-            prefab(e.prefab, Join(ef, "prefab"));
+            // The level's enemyPrefab is reported once, above.
+            if (e.prefabAuthored || e.prefab != level.enemyPrefab)
+                prefab(e.prefab, Join(ef, "prefab"));
             if (!StandsOnSomething(level, e.position))
                 r.Problem(Join(ef, "position"),
                           "nothing to stand on at " + Format(e.position) +
@@ -698,14 +723,20 @@ void LevelLoader::Build(const LevelData& data, GameObject& root) {
     ground->transform()->SetLocalScale({groundSize.x, 1, groundSize.y});
     ground->transform()->SetLocalPosition({groundCenter.x, -0.5f, groundCenter.y});
     EnvironmentPrefabs::SetColor(*ground, data.colors.ground);
+    EnvironmentPrefabs::SetGroundSize(*ground, groundSize.x, groundSize.y);
 
     for (std::size_t i = 0; i < data.platforms.size(); ++i) {
         const Platform& p = data.platforms[i];
         GameObject* go = GameObject::Create("Platform" + std::to_string(i + 1), levelT);
-        EnvironmentPrefabs::BuildPlatform(*go);
+        if (p.tiled)
+            EnvironmentPrefabs::BuildPlatform(*go);
+        else
+            EnvironmentPrefabs::BuildPlainPlatform(*go);
         go->transform()->SetLocalScale(p.size);
         SetChildPlace(*go, p.top - Vector3(0, p.size.y * 0.5f, 0), p.yaw);
-        EnvironmentPrefabs::SetColor(*go, p.color.value_or(data.colors.platform));
+        const Color top = p.color.value_or(data.colors.platform);
+        EnvironmentPrefabs::SetColors(*go, top,
+                                      p.edge.value_or(EnvironmentPrefabs::EdgeColor(top)));
     }
 
     if (Engine::Prefab thrower = Engine::Prefab::Find(data.throwerPrefab)) {
@@ -716,6 +747,7 @@ void LevelLoader::Build(const LevelData& data, GameObject& root) {
                                   data.throwerPrefab + "\"");
     }
 
+    bool levelPrefabReported = false;
     for (std::size_t i = 0; i < data.zones.size(); ++i) {
         const Zone& z = data.zones[i];
         PlatformZone zone;
@@ -747,7 +779,18 @@ void LevelLoader::Build(const LevelData& data, GameObject& root) {
 
         for (std::size_t j = 0; j < z.enemies.size(); ++j) {
             const EnemySpot& e = z.enemies[j];
-            const Engine::Prefab prefab = Engine::Prefab::Find(e.prefab);
+            Engine::Prefab prefab = Engine::Prefab::Find(e.prefab);
+            const bool levelsOwn = !e.prefabAuthored && e.prefab == data.enemyPrefab;
+            if (!prefab && levelsOwn) {
+                // A missing enemyPrefab falls back to the plain enemy, rather than leaving every
+                // zone empty; said once per build.
+                if (!levelPrefabReported)
+                    Engine::Debug::LogWarning(data.name + ": enemyPrefab: missing prefab \"" +
+                                              e.prefab + "\"; enemies use \"" +
+                                              std::string(kEnemyPrefab) + "\"");
+                levelPrefabReported = true;
+                prefab = Engine::Prefab::Find(std::string(kEnemyPrefab));
+            }
             if (!prefab) {
                 Engine::Debug::LogWarning(data.name + ": " + Index("zones", i) + "." +
                                           Index("enemies", j) + ".prefab: missing prefab \"" +
@@ -759,6 +802,7 @@ void LevelLoader::Build(const LevelData& data, GameObject& root) {
             GameObject* holder = GameObject::Create("Enemy" + std::to_string(j + 1), zoneT);
             SetChildPlace(*holder, e.position, e.yaw.value_or(YawToward(e.position, stand)));
             GameObject* go = Engine::Instantiate(prefab, holder->transform());
+            if (e.scale) go->transform()->SetLocalScale(go->transform()->localScale() * *e.scale);
             if (e.knockBack) PropPrefabs::AddKnockBack(*go);
             if (Enemy* enemy = go->GetComponent<Enemy>()) {
                 if (e.walkSpeed) enemy->walkSpeed = *e.walkSpeed;

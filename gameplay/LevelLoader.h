@@ -17,14 +17,20 @@
 //     "projectile": "HandProjectile",      // prefab shown in the hand
 //     "thrownProjectile": "ThrownProjectile",
 //     "waitingNextOpponent": false,
+//     "enemyPrefab": "Enemy",              // prefab of the enemies that name none: "BonusEnemy"
+//                                          // and "BossEnemy" dress bonus and boss levels; when
+//                                          // it is missing they are plain "Enemy"s
 //     "colors": { "ground": "#..", "platform": "#..", "skyTop": "#..", "skyHorizon": "#..",
 //                 "skyGround": "#..", "ambient": "#.." },    // each optional
 //     "thrower": { "prefab": "Thrower", "position": [0, 0.932, 0], "yaw": 0 },
 //     "ground": { "center": [0, 40], "size": [30, 100] },   // x, z; default: covers the level
-//     "platforms": [ { "top": [x, y, z], "size": [w, h, d], "yaw": 0, "color": "#.." } ],
+//     "platforms": [ { "top": [x, y, z], "size": [w, h, d], "yaw": 0, "color": "#..",
+//                      "edge": "#..",      // sides; default: a darker shade of the colour
+//                      "tiled": true } ],  // planked top (false: one plain colour)
 //     "zones"*: [
 //       { "enemies": [ { "position"*: [x, y, z], "yaw": 180, "prefab": "Enemy",
-//                        "walkSpeed": 2.5, "hp": 3 } ],
+//                        "walkSpeed": 2.5, "hp": 3,
+//                        "scale": 1.0 } ],   // size against the prefab's own, 0.5 to 3
 //         "camera": { "weight": 1, "radius": 1.2 },         // framing of the zone's enemies
 //         "path": [[x, y, z], ...],  // waypoints into this zone (not for zone 0); the last
 //                                    // one is where the thrower stands, at y = 0.932
@@ -82,6 +88,10 @@ public:
     static constexpr std::string_view kThrownProjectilePrefab = ProjectilePrefabs::kThrown;
     static constexpr std::string_view kVictimPrefab = PropPrefabs::kVictim;
 
+    // Sizes an enemy may be scaled to.
+    static constexpr float kMinEnemyScale = 0.5f;
+    static constexpr float kMaxEnemyScale = 3.0f;
+
     struct Problem {
         std::string file;   // file name, e.g. "Level03.json"
         std::string field;  // e.g. "zones[1].enemies[0].prefab"; empty for the whole file
@@ -96,6 +106,9 @@ public:
         std::optional<float> yaw;  // default: faces where the thrower stands in the zone
         std::optional<float> walkSpeed;
         std::optional<int> hp;
+        std::optional<float> scale;
+        // The file named the prefab (else the level's enemyPrefab applies).
+        bool prefabAuthored = false;
         bool knockBack = false;
     };
 
@@ -122,6 +135,8 @@ public:
         Engine::Vector3 size{4, 0.5f, 4};
         float yaw = 0;
         std::optional<Engine::Color> color;  // default: the level's platform colour
+        std::optional<Engine::Color> edge;   // default: a darker shade of the colour
+        bool tiled = true;
     };
 
     struct Zone {
@@ -149,6 +164,7 @@ public:
         std::string projectile{kHandProjectilePrefab};
         std::string thrownProjectile{kThrownProjectilePrefab};
         bool waitingNextOpponent = false;
+        std::string enemyPrefab{kEnemyPrefab};
         Colors colors;
         std::string throwerPrefab{kThrowerPrefab};
         Engine::Vector3 throwerPosition{0, kThrowerHeight, 0};

@@ -173,11 +173,15 @@ TEST_F(ScreenSettingsTest, SwitchesChangeTheRecordAtOnceAndWriteWhenTheWindowAll
     EXPECT_TRUE(OnDisk().isVibrationsOn);
     EXPECT_TRUE(OnDisk().isSoundsOn);
 
+    // The first frame after the window ends writes the changes held back.
     AdvanceRealTime(10.5);
+    EXPECT_FALSE(OnDisk().isVibrationsOn) << "the change held back was not written";
+    EXPECT_FALSE(OnDisk().isSoundsOn);
     Tap(settings->toggleSound.get());
     EXPECT_FLOAT_EQ(AudioListener::volume(), 1.0f);
+    EXPECT_FALSE(OnDisk().isSoundsOn) << "written inside the window of the last write";
+    AdvanceRealTime(10.5);
     EXPECT_TRUE(OnDisk().isSoundsOn);
-    EXPECT_FALSE(OnDisk().isVibrationsOn) << "the change dropped earlier was not written";
     EXPECT_EQ(Haptic(), 1u);
 }
 
