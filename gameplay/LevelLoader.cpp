@@ -467,10 +467,10 @@ std::optional<LevelLoader::LevelData> LevelLoader::Parse(const json& document,
         r.Problem("", "expected an object holding a level");
         return std::nullopt;
     }
-    r.Object(document, "",
-             {"speed", "path", "projectile", "thrownProjectile", "waitingNextOpponent",
-              "enemyPrefab", "colors", "thrower", "ground", "platforms", "zones", "props", "walls",
-              "victims"});
+    r.Object(
+        document, "",
+        {"speed", "path", "projectile", "thrownProjectile", "waitingNextOpponent", "enemyPrefab",
+         "colors", "thrower", "ground", "platforms", "zones", "props", "walls", "victims"});
     LevelData level;
     level.name = StemOf(file);
 

@@ -314,8 +314,8 @@ void PropPrefabs::BuildVictim(GameObject& root) {
     for (Transform* t : root.GetComponentsInChildren<Transform>(true))
         if (t != root.transform()) t->gameObject()->SetLayer(EnemyPrefab::kBodyLayer);
     auto* humanoid = root.GetComponent<Humanoid>();
-    // Light clothes, unlike the enemies' red shirts and blue trousers.
-    const Color shirt(0.95f, 0.93f, 0.85f), trousers(0.62f, 0.55f, 0.40f);
+    // A bright yellow shirt over white trousers, unlike any enemy's look.
+    const Color shirt(1.0f, 0.84f, 0.10f), trousers(0.96f, 0.96f, 0.94f);
     for (HumanBone b : {HumanBone::Spine, HumanBone::UpperArmL, HumanBone::UpperArmR})
         humanoid->SetPartColor(b, shirt);
     for (HumanBone b : {HumanBone::Hips, HumanBone::UpperLegL, HumanBone::UpperLegR,

@@ -9,7 +9,7 @@
 //                    around it
 //   "InvisibleWall"  a 1 x 1 x 1 trigger (scaled by the level) deleting stray hand-held-style
 //                    projectiles; nothing drawn
-//   "Victim"         a bystander humanoid in light clothes with a ragdoll switch: a projectile
+//   "Victim"         a bystander humanoid in yellow and white with a ragdoll switch: a projectile
 //                    knocks it over and it gets up again; not an enemy
 //
 // Layers: the intact model is on the default layer (the thrower aims at it, projectiles stick
