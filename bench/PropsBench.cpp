@@ -3,7 +3,9 @@
 // have broken at once: every piece (6 a crate, 8 a barrel) is flying, landing or tumbling.
 // Arguments: props (0 is the same level without, for comparison), barrels (1: every fourth
 // prop is a barrel, whose blast also knocks the enemies near it down as ragdolls). "allocs"
-// are heap allocations per frame. Target: 20 crates within the 6-enemy frame target of 0.5 ms.
+// are heap allocations per frame (a burst grows the contact buffers to new peaks; pieces at
+// rest, measured 3 s after the break, allocate nothing). Target: 20 crates within the 6-enemy
+// frame target of 0.5 ms.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -114,6 +116,19 @@ void BM_PropsBrokenFrame(benchmark::State& state) {
     state.counters["props"] = props;
     game.reset();
 }
+// The same level 3 s after the break: the pieces lie on the ground, not yet hidden.
+void BM_PropsSettledFrame(benchmark::State& state) {
+    auto game = std::make_unique<PropsFrame>(20, false);
+    game->BreakAll();
+    game->world.StepSeconds(3.0);
+    std::size_t before = BenchAlloc::Count();
+    for (auto _ : state) game->world.Step();
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(BenchAlloc::Count() - before),
+                                                  benchmark::Counter::kAvgIterations);
+    game.reset();
+}
+BENCHMARK(BM_PropsSettledFrame)->Iterations(40)->Unit(benchmark::kMicrosecond);
+
 BENCHMARK(BM_PropsBrokenFrame)
     ->Args({0, 0})
     ->Args({20, 0})
