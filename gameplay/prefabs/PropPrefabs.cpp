@@ -18,6 +18,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
+#include "engine/tween/Tweens.h"
 #include "gameplay/AddForce.h"
 #include "gameplay/InvisibleWall.h"
 #include "gameplay/KBZ_AnimVictimEvent.h"
@@ -52,6 +53,11 @@ constexpr float kPieceLean = 12.0f;
 constexpr float kKnockBackScale = 1.25f;
 constexpr float kExplosionLifetime = 1.6f;  // s
 constexpr int kExplosionParticles = 90;
+// The fireball: diameter from start to end over the seconds, fading out over half as long again.
+constexpr float kFireballStart = 0.6f;
+constexpr float kFireballEnd = 3.4f;
+constexpr float kFireballSeconds = 0.3f;
+constexpr Color kFireballColor{1.0f, 0.55f, 0.12f, 0.85f};
 
 std::shared_ptr<Material> SharedMaterial(const char* name, const Color& c) {
     return Material::Create(name, c);
@@ -381,6 +387,17 @@ GameObject* PropPrefabs::SpawnExplosionBurst(const Vector3& at, Transform* paren
     ps->colorOverLifetime = Gradient::Between(Color::white(), Color(0.35f, 0.3f, 0.3f, 0.0f));
     ps->SetSharedMaterial(FireMaterial());
     ps->Emit(kExplosionParticles);
+
+    // A fireball swelling and fading under the sparks, so the blast reads at any distance.
+    GameObject* ball = GameObject::Create("Fireball", go->transform());
+    ball->transform()->SetLocalScale(Vector3::one() * kFireballStart);
+    auto glow = Material::CreateTransparent("Fireball", kFireballColor);
+    glow->lit = false;
+    AddMesh(*ball, PrimitiveType::Sphere, glow);
+    Tweens::Scale(ball->transform(), kFireballEnd, kFireballSeconds);
+    Tweens::Value(1.0f, 0.0f, kFireballSeconds * 1.5f, [glow](float a) {
+        glow->SetColor(kFireballColor.WithAlpha(kFireballColor.a * a));
+    });
     Destroy(go, kExplosionLifetime);
     return go;
 }
