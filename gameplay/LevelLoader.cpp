@@ -246,7 +246,8 @@ public:
     }
 
     std::optional<LevelLoader::EnemySpot> Enemy(const json& v, const std::string& field) const {
-        if (!Object(v, field, {"position", "yaw", "prefab", "walkSpeed", "hp", "scale"}))
+        if (!Object(v, field,
+                    {"position", "yaw", "prefab", "walkSpeed", "hp", "scale", "knockBack"}))
             return std::nullopt;
         LevelLoader::EnemySpot e;
         const auto pos = v.find("position");
@@ -280,6 +281,8 @@ public:
             else
                 Problem(Join(field, "hp"), "expected a whole number from 1, got " + it->dump());
         }
+        Set(v, "knockBack", e.knockBack,
+            [&](const json& c) { return Bool(c, Join(field, "knockBack")); });
         return e;
     }
 
@@ -464,9 +467,10 @@ std::optional<LevelLoader::LevelData> LevelLoader::Parse(const json& document,
         r.Problem("", "expected an object holding a level");
         return std::nullopt;
     }
-    r.Object(document, "",
-             {"speed", "path", "projectile", "thrownProjectile", "waitingNextOpponent",
-              "enemyPrefab", "colors", "thrower", "ground", "platforms", "zones"});
+    r.Object(
+        document, "",
+        {"speed", "path", "projectile", "thrownProjectile", "waitingNextOpponent", "enemyPrefab",
+         "colors", "thrower", "ground", "platforms", "zones", "props", "walls", "victims"});
     LevelData level;
     level.name = StemOf(file);
 
@@ -509,6 +513,7 @@ std::optional<LevelLoader::LevelData> LevelLoader::Parse(const json& document,
         for (EnemySpot& e : level.zones.back().enemies)
             if (!e.prefabAuthored) e.prefab = level.enemyPrefab;
     }
+    ParseSetPieces(document, file, level, problems);
     return level;
 }
 
@@ -606,6 +611,7 @@ void LevelLoader::Check(const LevelData& level, const std::string& file,
                       "ends at height " + Format(end.y) + "; the thrower stands at " +
                           Format(kThrowerHeight) + " in a zone and would snap there");
     }
+    CheckSetPieces(level, file, problems);
 }
 
 std::vector<LevelLoader::Problem> LevelLoader::CheckLevelFile(const std::string& path) {
@@ -797,6 +803,7 @@ void LevelLoader::Build(const LevelData& data, GameObject& root) {
             SetChildPlace(*holder, e.position, e.yaw.value_or(YawToward(e.position, stand)));
             GameObject* go = Engine::Instantiate(prefab, holder->transform());
             if (e.scale) go->transform()->SetLocalScale(go->transform()->localScale() * *e.scale);
+            if (e.knockBack) PropPrefabs::AddKnockBack(*go);
             if (Enemy* enemy = go->GetComponent<Enemy>()) {
                 if (e.walkSpeed) enemy->walkSpeed = *e.walkSpeed;
                 if (e.hp) enemy->HP = *e.hp;
@@ -815,6 +822,197 @@ void LevelLoader::Build(const LevelData& data, GameObject& root) {
             }
         }
         level->PlatformZones.push_back(std::move(zone));
+    }
+    BuildSetPieces(data, root);
+}
+
+// ---------------------------------------------------------------- props, walls and victims
+
+namespace {
+
+// Closest horizontal distance from `p` to the travel into zone i (its sampled path).
+float HorizontalDistanceToTravel(const LevelLoader::LevelData& level, std::size_t i,
+                                 const Vector3& p) {
+    Engine::TweenPath path;
+    path.Build(level.pathType, level.StandPoint(i - 1), level.zones[i].path);
+    const int samples = std::max(2, static_cast<int>(path.length() / 0.1f));
+    float nearest = Engine::Mathf::Infinity;
+    for (int n = 0; n <= samples; ++n) {
+        const Vector3 q = path.Evaluate(static_cast<float>(n) / samples);
+        nearest = std::min(nearest, std::hypot(q.x - p.x, q.z - p.z));
+    }
+    return nearest;
+}
+
+// Room kept between a prop's footprint and the thrower passing or standing, world units.
+constexpr float kPropClearance = 0.5f;
+
+}  // namespace
+
+void LevelLoader::ParseSetPieces(const json& document, const std::string& file, LevelData& level,
+                                 std::vector<Problem>& problems) {
+    Reader r(file, problems);
+    auto list = [&](const char* key, auto&& each) {
+        const auto it = document.find(key);
+        if (it == document.end()) return;
+        if (!it->is_array()) {
+            r.Problem(key, "expected a list");
+            return;
+        }
+        for (std::size_t i = 0; i < it->size(); ++i) each((*it)[i], Index(key, i));
+    };
+    auto required = [&](const json& v, const std::string& field, const char* key) {
+        const auto it = v.find(key);
+        if (it == v.end()) r.Problem(Join(field, key), "missing");
+        return it;
+    };
+    list("props", [&](const json& v, const std::string& field) {
+        if (!r.Object(v, field, {"prefab", "position", "yaw"})) return;
+        PropSpot p;
+        const auto prefab = required(v, field, "prefab");
+        const auto pos = required(v, field, "position");
+        if (prefab == v.end() || pos == v.end()) return;
+        auto name = r.Name(*prefab, Join(field, "prefab"));
+        auto at = r.Vec3(*pos, Join(field, "position"));
+        if (!name || !at) return;
+        p.prefab = *name;
+        p.position = *at;
+        Reader::Set(v, "yaw", p.yaw,
+                    [&](const json& c) { return r.Number(c, Join(field, "yaw")); });
+        level.props.push_back(p);
+    });
+    list("walls", [&](const json& v, const std::string& field) {
+        if (!r.Object(v, field, {"center", "size", "yaw"})) return;
+        Wall w;
+        const auto centre = required(v, field, "center");
+        const auto size = required(v, field, "size");
+        if (centre == v.end() || size == v.end()) return;
+        auto c = r.Vec3(*centre, Join(field, "center"));
+        auto s = r.Vec3(*size, Join(field, "size"));
+        if (!c || !s) return;
+        if (!(s->x > 0 && s->y > 0 && s->z > 0)) {
+            r.Problem(Join(field, "size"), "every edge must be above 0, got " + size->dump());
+            return;
+        }
+        w.center = *c;
+        w.size = *s;
+        Reader::Set(v, "yaw", w.yaw,
+                    [&](const json& c2) { return r.Number(c2, Join(field, "yaw")); });
+        level.walls.push_back(w);
+    });
+    list("victims", [&](const json& v, const std::string& field) {
+        if (!r.Object(v, field, {"position", "yaw", "prefab"})) return;
+        VictimSpot victim;
+        const auto pos = required(v, field, "position");
+        if (pos == v.end()) return;
+        auto at = r.Vec3(*pos, Join(field, "position"));
+        if (!at) return;
+        victim.position = *at;
+        if (auto it = v.find("yaw"); it != v.end())
+            if (auto y = r.Number(*it, Join(field, "yaw"))) victim.yaw = y;
+        Reader::Set(v, "prefab", victim.prefab,
+                    [&](const json& c) { return r.Name(c, Join(field, "prefab")); });
+        level.victims.push_back(victim);
+    });
+}
+
+void LevelLoader::CheckSetPieces(const LevelData& level, const std::string& file,
+                                 std::vector<Problem>& problems) {
+    Reader r(file, problems);
+    auto prefab = [&](const std::string& name, const std::string& field) {
+        if (Engine::Prefab::Exists(name)) return true;
+        r.Problem(field, "missing prefab \"" + name + "\"");
+        return false;
+    };
+    // Clear of where the thrower stands and of every travel between zones.
+    auto outOfTheWay = [&](const Vector3& p, float radius, const std::string& field) {
+        for (std::size_t i = 0; i < level.zones.size(); ++i) {
+            const Vector3 stand = level.StandPoint(i);
+            const float d = std::hypot(stand.x - p.x, stand.z - p.z) - radius;
+            if (d < kPropClearance) {
+                r.Problem(field, "stands where the thrower stands in " + Index("zones", i) + " (" +
+                                     Format(std::max(d, 0.0f)) + " from " + Format(stand) + ")");
+                return;
+            }
+            if (i == 0 || level.zones[i].path.empty()) continue;
+            const float t = HorizontalDistanceToTravel(level, i, p) - radius;
+            if (t < kPropClearance) {
+                r.Problem(field, "stands in the way of the travel into " + Index("zones", i) +
+                                     " (" + Format(std::max(t, 0.0f)) + " from its path)");
+                return;
+            }
+        }
+    };
+    for (std::size_t i = 0; i < level.props.size(); ++i) {
+        const PropSpot& p = level.props[i];
+        const std::string field = Index("props", i);
+        const bool known = prefab(p.prefab, Join(field, "prefab"));
+        // On the ground, a platform, or the top of an earlier prop (a stack).
+        bool stands = StandsOnSomething(level, p.position);
+        for (std::size_t j = 0; j < i && !stands; ++j) {
+            const PropSpot& below = level.props[j];
+            const float top = below.position.y + PropPrefabs::HeightOf(below.prefab);
+            stands = PropPrefabs::HeightOf(below.prefab) > 0 &&
+                     std::fabs(p.position.y - top) <= kStandTolerance &&
+                     std::hypot(p.position.x - below.position.x, p.position.z - below.position.z) <=
+                         PropPrefabs::FootprintOf(below.prefab);
+        }
+        if (!stands)
+            r.Problem(Join(field, "position"),
+                      "nothing to stand on at " + Format(p.position) +
+                          " (the ground, a platform's top or the top of an earlier prop)");
+        if (known)
+            outOfTheWay(p.position, PropPrefabs::FootprintOf(p.prefab), Join(field, "position"));
+    }
+    for (std::size_t i = 0; i < level.victims.size(); ++i) {
+        const VictimSpot& v = level.victims[i];
+        const std::string field = Index("victims", i);
+        prefab(v.prefab, Join(field, "prefab"));
+        if (!StandsOnSomething(level, v.position))
+            r.Problem(Join(field, "position"),
+                      "nothing to stand on at " + Format(v.position) +
+                          " (the ground's top is at y = 0, a platform's at its top)");
+        outOfTheWay(v.position, 0.3f, Join(field, "position"));
+    }
+    if (!level.walls.empty()) prefab(std::string(PropPrefabs::kInvisibleWall), "walls");
+}
+
+void LevelLoader::BuildSetPieces(const LevelData& data, GameObject& root) {
+    Transform* levelT = root.transform();
+    for (std::size_t i = 0; i < data.props.size(); ++i) {
+        const PropSpot& p = data.props[i];
+        const Engine::Prefab prefab = Engine::Prefab::Find(p.prefab);
+        if (!prefab) {
+            Engine::Debug::LogWarning(data.name + ": " + Index("props", i) +
+                                      ".prefab: missing prefab \"" + p.prefab + "\"");
+            continue;
+        }
+        GameObject* go = Engine::Instantiate(prefab, levelT);
+        SetChildPlace(*go, p.position, p.yaw);
+    }
+    if (!data.walls.empty()) {
+        const Engine::Prefab wall = Engine::Prefab::Find(std::string(PropPrefabs::kInvisibleWall));
+        for (std::size_t i = 0; wall && i < data.walls.size(); ++i) {
+            const Wall& w = data.walls[i];
+            GameObject* go = Engine::Instantiate(wall, levelT);
+            go->name = "Wall" + std::to_string(i + 1);
+            SetChildPlace(*go, w.center, w.yaw);
+            go->transform()->SetLocalScale(w.size);
+        }
+        if (!wall)
+            Engine::Debug::LogWarning(data.name + ": walls: missing prefab \"" +
+                                      std::string(PropPrefabs::kInvisibleWall) + "\"");
+    }
+    for (std::size_t i = 0; i < data.victims.size(); ++i) {
+        const VictimSpot& v = data.victims[i];
+        const Engine::Prefab prefab = Engine::Prefab::Find(v.prefab);
+        if (!prefab) {
+            Engine::Debug::LogWarning(data.name + ": " + Index("victims", i) +
+                                      ".prefab: missing prefab \"" + v.prefab + "\"");
+            continue;
+        }
+        GameObject* go = Engine::Instantiate(prefab, levelT);
+        SetChildPlace(*go, v.position, v.yaw.value_or(YawToward(v.position, data.StandPoint(0))));
     }
 }
 

@@ -26,6 +26,7 @@
 #include "gameplay/prefabs/EnemyPrefab.h"
 #include "gameplay/prefabs/EnvironmentPrefabs.h"
 #include "gameplay/prefabs/ProjectilePrefabs.h"
+#include "gameplay/prefabs/PropPrefabs.h"
 #include "gameplay/prefabs/ThrowerPrefab.h"
 
 using Engine::GameObject;
@@ -210,6 +211,7 @@ void RegisterGameplayPrefabs() {
     EnemyPrefab::Register();
     EnvironmentPrefabs::Register();
     ThrowerPrefab::Register();
+    PropPrefabs::Register();
     RegisterBuiltInLevels();
 }
 

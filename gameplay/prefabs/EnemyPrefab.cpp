@@ -73,6 +73,9 @@ void EnemyPrefab::Build(GameObject& root) {
     root.SetLayer(kControllerLayer);
     for (Transform* t : root.GetComponentsInChildren<Transform>(true))
         if (t != root.transform()) t->gameObject()->SetLayer(kBodyLayer);
+    // Breakable props know the walking capsule and the limbs by this tag.
+    for (Transform* t : root.GetComponentsInChildren<Transform>(true))
+        t->gameObject()->SetTag(std::string(kTag));
 
     // Before the colour controllers, so they start from the look's materials.
     EnemyLooks::Build(root, g_lookSet);
