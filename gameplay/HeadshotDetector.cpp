@@ -29,13 +29,26 @@ void HeadshotDetector::Update() {
 void HeadshotDetector::OnTriggerEnter(Collider* other) {
     Enemy* enemy = thisEnemy.get();
     if (!other || !other->CompareTag("Projectile") || !enemy || enemy->defeated) return;
+    auto* projectile = other->GetComponent<SimpleProjectile>();
+    // A projectile that stuck in a limb during this same physics step (it touched the neck or
+    // chest and the head at once) has not gone into the head: its model stays where it stuck,
+    // following the head, so the player does not see a head hit where none killed.
+    Transform* model = projectile ? projectile->rootProjectile.get() : nullptr;
+    const bool stuckElsewhere =
+        projectile && projectile->isFixed && !other->transform()->IsChildOf(transform());
+    const Vector3 stuckAt = model ? model->position() : Vector3::zero();
+    const Quaternion stuckTurn = model ? model->rotation() : Quaternion::identity();
     dead = true;
     other->transform()->SetParent(transform(), true);
     HapticManager::CallHaptic(HapticTypes::LightImpact);
-    auto* projectile = other->GetComponent<SimpleProjectile>();
     if (!projectile) return;
     projectile->SetOnTarget(transform(), false);
-    AdjustStuckPose(projectile);
+    if (stuckElsewhere && model) {
+        model->SetPosition(stuckAt);
+        model->SetRotation(stuckTurn);
+    } else {
+        AdjustStuckPose(projectile);
+    }
     projectile->InstantiateDeathParticle();
     // Lethal on the enemy's next counted hit; the enemy's own rule starts the death.
     enemy->HP = 0;

@@ -153,9 +153,12 @@ void ProjectilePrefabs::ConfigureLayers() {
     if (physics.GetIgnoreLayerCollision(kProjectileLayer, kProjectileLayer)) return;
     physics.IgnoreLayerCollision(kProjectileLayer, kProjectileLayer, true);
     for (int layer = 0; layer < 32; ++layer) {
-        const bool counts = layer == EnemyPrefab::kControllerLayer ||
-                            layer == EnemyPrefab::kHeadLayer ||
-                            layer == EnemyPrefab::kHitVolumeLayer;
+        // Not the head: a projectile that has stuck in a head by its probe is already the
+        // head's hit (the head detector sees it hang there); touching the head's volume as
+        // well would handle it a second time as a head contact, whose death waits for the
+        // next counted projectile.
+        const bool counts =
+            layer == EnemyPrefab::kControllerLayer || layer == EnemyPrefab::kHitVolumeLayer;
         physics.IgnoreLayerCollision(kStuckLayer, layer, !counts);
     }
 }

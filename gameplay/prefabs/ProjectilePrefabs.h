@@ -30,7 +30,7 @@ public:
     // stick into one another.
     static constexpr int kProjectileLayer = 10;
     // Layer a thrown projectile's colliders move to once it has stuck: it meets only the enemy
-    // layers whose colliders count projectiles (walking capsule, head, hit volume), so a
+    // layers whose colliders count projectiles (walking capsule, hit volume), so a
     // projectile stuck in a limb makes no pairs with the limbs, ragdolls, ground and other
     // projectiles around it, which nothing reads.
     static constexpr int kStuckLayer = 13;
