@@ -13,6 +13,7 @@
 #include "engine/tween/Tweens.h"
 #include "framework/GameManager.h"
 #include "framework/HapticManager.h"
+#include "gameplay/GameSounds.h"
 #include "gameplay/HSV_Controller.h"
 #include "gameplay/HeadshotDetector.h"
 #include "gameplay/Level.h"
@@ -146,6 +147,7 @@ void Enemy::OnTriggerEnter(Collider* other) {
     HP -= 1;
     projectile->used = true;
     if (HP > 0 && !headshot) {
+        GameSounds::Play(GameSounds::Hit);
         projectile->InstantiateHitParticle();
     } else {
         projectile->InstantiateDeathParticle();
@@ -154,6 +156,7 @@ void Enemy::OnTriggerEnter(Collider* other) {
 }
 
 void Enemy::Death() {
+    GameSounds::Play(GameSounds::Kill);
     SendFlying(true);
     if (Level* level = Level::Instance.get()) level->OnEnemyDeath();
 }

@@ -4,6 +4,7 @@
 #include "engine/physics/Collider.h"
 #include "framework/HapticManager.h"
 #include "gameplay/Enemy.h"
+#include "gameplay/GameSounds.h"
 #include "gameplay/SimpleProjectile.h"
 
 using namespace Engine;
@@ -22,6 +23,7 @@ void HeadshotDetector::Update() {
     Enemy* enemy = thisEnemy.get();
     if (transform()->childCount() > 0 && !dead && enemy && !enemy->defeated) {
         dead = true;
+        GameSounds::Play(GameSounds::HeadHit);
         enemy->Death();
     }
 }
@@ -41,6 +43,7 @@ void HeadshotDetector::OnTriggerEnter(Collider* other) {
     dead = true;
     other->transform()->SetParent(transform(), true);
     HapticManager::CallHaptic(HapticTypes::LightImpact);
+    GameSounds::Play(GameSounds::HeadHit);
     if (!projectile) return;
     projectile->SetOnTarget(transform(), false);
     if (stuckElsewhere && model) {
@@ -56,6 +59,7 @@ void HeadshotDetector::OnTriggerEnter(Collider* other) {
 
 void HeadshotDetector::DamageHead(SimpleProjectile* projectile) {
     HapticManager::CallHaptic(HapticTypes::LightImpact);
+    GameSounds::Play(GameSounds::HeadHit);
     if (!projectile) return;
     projectile->SetOnTarget(transform(), false);
     AdjustStuckPose(projectile);

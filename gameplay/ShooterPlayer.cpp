@@ -12,6 +12,7 @@
 #include "framework/Controller.h"
 #include "framework/GameManager.h"
 #include "framework/LevelManager.h"
+#include "gameplay/GameSounds.h"
 #include "gameplay/Level.h"
 #include "gameplay/ShootGameCam.h"
 #include "gameplay/SimpleProjectile.h"
@@ -136,6 +137,7 @@ void ShooterPlayer::Controller_OnTouchDrag(Engine::Vector2 /*position*/) {
 void ShooterPlayer::Controller_OnTouchRelease(Engine::Vector2 position) {
     onThrowingAction = false;
     if (!canShoot) return;
+    GameSounds::Play(GameSounds::Throw);
     ThrowAnimaton();
     ThrowingProjectile(position);
 }

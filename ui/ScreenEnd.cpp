@@ -6,6 +6,7 @@
 #include "framework/GameManager.h"
 #include "framework/LanguageManager.h"
 #include "framework/SaveManager.h"
+#include "gameplay/GameSounds.h"
 #include "ui/CoinHUD.h"
 #include "ui/UIManager.h"
 
@@ -67,6 +68,7 @@ Engine::Coroutine ScreenEnd::CollectCoinsCoutdownEnd() {
         shownTotal += moved;
         SetText(collectedCoinsText, std::to_string(collectedCoins));
         ShowHUDTotal(shownTotal);
+        GameSounds::Play(GameSounds::Coin);
         co_await Engine::WaitForSeconds(tickSeconds);
     }
     collectedCoins = 0;

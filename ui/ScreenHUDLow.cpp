@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "framework/SaveManager.h"
+#include "gameplay/GameSounds.h"
 
 namespace Brisk {
 
@@ -37,6 +38,7 @@ void ScreenHUDLow::Start() {
 void ScreenHUDLow::InstantiateCoin() {
     for (Engine::CoroutineHandle h : running_) StopCoroutine(h);
     running_.clear();
+    GameSounds::Play(GameSounds::CoinFlight);
     // A rebuilt pool replaces the old pieces rather than leaving them hidden for good.
     for (const CurrentCoin& coin : liCurrentCoin)
         if (RectTransform* rect = coin.CoinRect.get()) Engine::Destroy(rect->gameObject());
@@ -116,7 +118,10 @@ Engine::Coroutine ScreenHUDLow::MoveCoinCoroutine(CurrentCoin coin) {
                                          (Vector3::one() * endScale - Vector3::one()) * p);
         co_await Engine::NextFrame();
     }
-    if (RectTransform* rect = coin.CoinRect.get()) rect->gameObject()->SetActive(false);
+    if (RectTransform* rect = coin.CoinRect.get()) {
+        rect->gameObject()->SetActive(false);
+        GameSounds::Play(GameSounds::Coin);
+    }
 }
 
 }  // namespace Brisk
