@@ -16,6 +16,7 @@
 #include "gameplay/GameSounds.h"
 #include "gameplay/HSV_Controller.h"
 #include "gameplay/HeadshotDetector.h"
+#include "gameplay/HitFeedback.h"
 #include "gameplay/Level.h"
 #include "gameplay/ShootGameCam.h"
 #include "gameplay/ShooterPlayer.h"
@@ -146,6 +147,7 @@ void Enemy::OnTriggerEnter(Collider* other) {
     if (!projectile || projectile->used) return;
     HP -= 1;
     projectile->used = true;
+    HitFeedback::FlashLimb(this, other->transform()->position());
     if (HP > 0 && !headshot) {
         GameSounds::Play(GameSounds::Hit);
         projectile->InstantiateHitParticle();
@@ -157,6 +159,7 @@ void Enemy::OnTriggerEnter(Collider* other) {
 
 void Enemy::Death() {
     GameSounds::Play(GameSounds::Kill);
+    HitFeedback::KillShake();
     SendFlying(true);
     if (Level* level = Level::Instance.get()) level->OnEnemyDeath();
 }

@@ -2,9 +2,11 @@
 
 #include "engine/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/SphereCollider.h"
 #include "framework/HapticManager.h"
 #include "gameplay/Enemy.h"
 #include "gameplay/GameSounds.h"
+#include "gameplay/HitFeedback.h"
 #include "gameplay/SimpleProjectile.h"
 
 using namespace Engine;
@@ -24,6 +26,7 @@ void HeadshotDetector::Update() {
     if (transform()->childCount() > 0 && !dead && enemy && !enemy->defeated) {
         dead = true;
         GameSounds::Play(GameSounds::HeadHit);
+        HitFeedback::HeadPop(enemy, HeadCentre());
         enemy->Death();
     }
 }
@@ -43,7 +46,10 @@ void HeadshotDetector::OnTriggerEnter(Collider* other) {
     dead = true;
     other->transform()->SetParent(transform(), true);
     HapticManager::CallHaptic(HapticTypes::LightImpact);
-    GameSounds::Play(GameSounds::HeadHit);
+    if (!stuckElsewhere) {
+        GameSounds::Play(GameSounds::HeadHit);
+        HitFeedback::HeadPop(enemy, HeadCentre());
+    }
     if (!projectile) return;
     projectile->SetOnTarget(transform(), false);
     if (stuckElsewhere && model) {
@@ -60,6 +66,7 @@ void HeadshotDetector::OnTriggerEnter(Collider* other) {
 void HeadshotDetector::DamageHead(SimpleProjectile* projectile) {
     HapticManager::CallHaptic(HapticTypes::LightImpact);
     GameSounds::Play(GameSounds::HeadHit);
+    HitFeedback::HeadPop(thisEnemy.get(), HeadCentre());
     if (!projectile) return;
     projectile->SetOnTarget(transform(), false);
     AdjustStuckPose(projectile);
@@ -68,6 +75,11 @@ void HeadshotDetector::DamageHead(SimpleProjectile* projectile) {
         enemy->Death();
         enemy->HP = 0;
     }
+}
+
+Vector3 HeadshotDetector::HeadCentre() const {
+    const auto* volume = GetComponent<SphereCollider>();
+    return transform()->TransformPoint(volume ? volume->center() : Vector3::zero());
 }
 
 void HeadshotDetector::AdjustStuckPose(SimpleProjectile* projectile) {

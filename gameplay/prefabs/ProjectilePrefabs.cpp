@@ -50,22 +50,6 @@ std::shared_ptr<Material> TrailMaterial() {
     return m;
 }
 
-std::shared_ptr<Material> EffectMaterial(bool death) {
-    static auto hit = [] {
-        auto m = Material::CreateTransparent("HitEffect", Color::white());
-        m->blendMode = BlendMode::Additive;
-        m->lit = false;
-        return m;
-    }();
-    static auto kill = [] {
-        auto m = Material::CreateTransparent("DeathEffect", Color::white());
-        m->blendMode = BlendMode::Additive;
-        m->lit = false;
-        return m;
-    }();
-    return death ? kill : hit;
-}
-
 // An arc that rises to 3 (0.3 world units once scaled by the flight) at mid flight and is back
 // to 0 at the target, flat beyond it.
 AnimationCurve ArcCurve() {
@@ -118,24 +102,30 @@ Transform* BuildModel(Transform* parent, float scale, bool withColliders, const 
     return model->transform();
 }
 
+// The bursts keep the particles' default material (soft round sprites drawn from both sides:
+// a material that culls back faces hides billboards); they are
+// sized to be seen on a phone across a platform (an enemy 10 units away spans
+// about a fifth of the screen's height): a hit throws a small puff of sparks, a kill a
+// wide burst of larger ones that fall away.
 void BuildEffect(GameObject& root, bool death) {
     auto* ps = root.AddComponent<ParticleSystem>();
     ps->looping = false;
     ps->duration = 0.5f;
     ps->rateOverTime = 0.0f;
-    ps->bursts = {{0.0f, death ? 40 : 12}};
+    ps->bursts = {{0.0f, death ? 64 : 24}};
     ps->shape = ParticleShape::Sphere;
-    ps->shapeRadius = 0.05f;
-    ps->startLifetime = {0.25f, death ? 0.7f : 0.4f};
-    ps->startSpeed = {death ? 1.5f : 0.8f, death ? 4.0f : 2.0f};
-    ps->startSize = {0.04f, death ? 0.12f : 0.07f};
-    ps->startColorMin = death ? Color(1.0f, 0.25f, 0.1f) : Color(1.0f, 1.0f, 0.8f);
-    ps->startColorMax = death ? Color(1.0f, 0.7f, 0.2f) : Color::white();
-    ps->gravityModifier = death ? 0.6f : 0.2f;
+    ps->shapeRadius = death ? 0.12f : 0.06f;
+    ps->startLifetime = {death ? 0.45f : 0.25f, death ? 0.95f : 0.5f};
+    ps->startSpeed = {death ? 2.5f : 1.2f, death ? 6.0f : 3.0f};
+    ps->startSize = {death ? 0.12f : 0.07f, death ? 0.3f : 0.16f};
+    ps->startColorMin = death ? Color(0.95f, 0.2f, 0.08f) : Color(1.0f, 0.95f, 0.6f);
+    ps->startColorMax = death ? Color(1.0f, 0.75f, 0.15f) : Color::white();
+    ps->gravityModifier = death ? 0.9f : 0.3f;
     ps->colorOverLifetime = Gradient::Between(Color::white(), Color::white().WithAlpha(0.0f));
-    ps->SetSharedMaterial(EffectMaterial(death));
+    ps->sizeOverLifetime = AnimationCurve({{0.0f, 1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, -1.5f, 0.0f}});
     Destroy(&root, kEffectLifetime);
 }
+
 }  // namespace
 
 void ProjectilePrefabs::Register() {
@@ -144,6 +134,7 @@ void ProjectilePrefabs::Register() {
     Prefab::Register(std::string(kAnchor), BuildAnchor);
     Prefab::Register(std::string(kHitParticle), BuildHitParticle);
     Prefab::Register(std::string(kDeathParticle), BuildDeathParticle);
+    Prefab::Register(std::string(kHeadPop), BuildHeadPop);
 }
 
 void ProjectilePrefabs::ConfigureLayers() {
@@ -227,3 +218,40 @@ void ProjectilePrefabs::BuildAnchor(GameObject& /*root*/) {}
 void ProjectilePrefabs::BuildHitParticle(GameObject& root) { BuildEffect(root, false); }
 
 void ProjectilePrefabs::BuildDeathParticle(GameObject& root) { BuildEffect(root, true); }
+
+void ProjectilePrefabs::BuildHeadPop(GameObject& root) {
+    // Fixed seeds: a cosmetic burst leaves the game's seeded random sequence alone.
+    // Fast bright sparks all round ...
+    auto* sparks = root.AddComponent<ParticleSystem>();
+    sparks->looping = false;
+    sparks->useAutoRandomSeed = false;
+    sparks->duration = 0.3f;
+    sparks->rateOverTime = 0.0f;
+    sparks->bursts = {{0.0f, 40}};
+    sparks->shape = ParticleShape::Sphere;
+    sparks->shapeRadius = 0.05f;
+    sparks->startLifetime = {0.18f, 0.42f};
+    sparks->startSpeed = {3.5f, 7.0f};
+    sparks->startSize = {0.06f, 0.14f};
+    sparks->startColorMin = Color(1.0f, 0.9f, 0.3f);
+    sparks->startColorMax = Color(1.0f, 1.0f, 0.85f);
+    sparks->sizeOverLifetime =
+        AnimationCurve({{0.0f, 1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, -1.5f, 0.0f}});
+    // ... over one quick white flash that swells and fades.
+    GameObject* flashObject = GameObject::Create("Flash", root.transform());
+    auto* flash = flashObject->AddComponent<ParticleSystem>();
+    flash->looping = false;
+    flash->useAutoRandomSeed = false;
+    flash->duration = 0.2f;
+    flash->rateOverTime = 0.0f;
+    flash->bursts = {{0.0f, 1}};
+    flash->shape = ParticleShape::Sphere;
+    flash->shapeRadius = 0.0f;
+    flash->startLifetime = 0.14f;
+    flash->startSpeed = 0.0f;
+    flash->startSize = 0.8f;
+    // Swells, then shrinks away.
+    flash->sizeOverLifetime = AnimationCurve(
+        {{0.0f, 0.4f, 5.0f, 5.0f}, {0.45f, 1.2f, 0.0f, 0.0f}, {1.0f, 0.0f, -3.0f, 0.0f}});
+    Destroy(&root, kEffectLifetime);
+}
