@@ -23,7 +23,8 @@
 using namespace Engine;
 
 namespace {
-// The model: a short chain of segments, each a body joined to the one before it. The thrown
+// The model: a short chain of segments, each a body joined to the one before it, dressed as a
+// throwing knife. The thrown
 // model lies along local -Y, tip first: the stuck poses (local Euler (-90, 0, 0) under an
 // anchor that has the projectile's rotation) and the start of the spin turn -Y onto the
 // projectile's +Z, its flight direction. The hand-held model lies along +Z, as the hand shows it.
@@ -36,8 +37,20 @@ constexpr float kHandScale = 1.0f / 0.19f;
 // Seconds an effect lives before it removes itself (its burst is over by then).
 constexpr float kEffectLifetime = 1.5f;
 
-std::shared_ptr<Material> ProjectileMaterial() {
-    static auto m = Material::Create("Projectile", Color(0.82f, 0.33f, 0.72f));
+std::shared_ptr<Material> BladeMaterial() {
+    static auto m = Material::Create("KnifeBlade", Color(0.78f, 0.8f, 0.86f));
+    return m;
+}
+std::shared_ptr<Material> EdgeMaterial() {
+    static auto m = Material::Create("KnifeEdge", Color(0.97f, 0.98f, 1.0f));
+    return m;
+}
+std::shared_ptr<Material> GuardMaterial() {
+    static auto m = Material::Create("KnifeGuard", Color(0.86f, 0.66f, 0.2f));
+    return m;
+}
+std::shared_ptr<Material> GripMaterial() {
+    static auto m = Material::Create("KnifeGrip", Color(0.55f, 0.12f, 0.16f));
     return m;
 }
 
@@ -55,6 +68,47 @@ std::shared_ptr<Material> TrailMaterial() {
 AnimationCurve ArcCurve() {
     return AnimationCurve(
         {{0.0f, 0.0f, 12.0f, 12.0f}, {0.5f, 3.0f, 0.0f, 0.0f}, {1.0f, 0.0f, -12.0f, -12.0f}});
+}
+
+// The look of one segment of the model: a throwing knife, tip first. Segment 0 is the blade
+// (a flat, tapering steel leaf), 1 the guard and the grip, 2 the end of the grip and a pommel
+// ring. Meshes stand along the segment's axis (local Y for the thrown model, Z for the held).
+void BuildSegmentLook(Transform* seg, int index, float spacing, float radius, bool alongY) {
+    auto piece = [&](PrimitiveType type, const char* name, float offset, const Vector3& size,
+                     const std::shared_ptr<Material>& material) {
+        GameObject* mesh = GameObject::Create(name, seg);
+        Transform* t = mesh->transform();
+        // Offsets run towards the tip (the model's -Y, or +Z when held).
+        t->SetLocalPosition(alongY ? Vector3(0, -offset, 0) : Vector3(0, 0, offset));
+        // The primitives stand along Y.
+        if (!alongY) t->SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+        t->SetLocalScale(size);
+        mesh->AddComponent<MeshRenderer>(Primitives::Get(type), material);
+    };
+    const float w = radius * 2.0f;  // the model's thickness
+    switch (index) {
+        case 0:
+            piece(PrimitiveType::Cube, "Blade", 0.0f, {w * 0.62f, spacing * 1.15f, w * 0.12f},
+                  BladeMaterial());
+            // The point: a smaller, thinner block ahead of the blade, and a bright edge.
+            piece(PrimitiveType::Cube, "Point", spacing * 0.62f,
+                  {w * 0.36f, spacing * 0.3f, w * 0.1f}, BladeMaterial());
+            piece(PrimitiveType::Cube, "Edge", spacing * 0.05f,
+                  {w * 0.7f, spacing * 1.0f, w * 0.05f}, EdgeMaterial());
+            break;
+        case 1:
+            piece(PrimitiveType::Cylinder, "Guard", spacing * 0.42f,
+                  {w * 1.05f, spacing * 0.07f, w * 0.55f}, GuardMaterial());
+            piece(PrimitiveType::Capsule, "Grip", -spacing * 0.05f,
+                  {w * 0.5f, spacing * 0.45f, w * 0.5f}, GripMaterial());
+            break;
+        default:
+            piece(PrimitiveType::Capsule, "Grip", spacing * 0.15f,
+                  {w * 0.5f, spacing * 0.4f, w * 0.5f}, GripMaterial());
+            piece(PrimitiveType::Sphere, "Pommel", -spacing * 0.3f, Vector3::one() * (w * 0.62f),
+                  GuardMaterial());
+            break;
+    }
 }
 
 // Builds the model under `parent`, segments laid from the tip (towards `along`, -Y or +Z) back;
@@ -91,12 +145,7 @@ Transform* BuildModel(Transform* parent, float scale, bool withColliders, const 
             joint->SetSwingLimits(30.0f, 30.0f);
             joint->SetTwistLimits(-10.0f, 10.0f);
         }
-        GameObject* mesh = GameObject::Create("Mesh", seg->transform());
-        // The capsule primitive stands along Y.
-        if (!alongY) mesh->transform()->SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
-        mesh->transform()->SetLocalScale(Vector3(radius * 2.0f, spacing * 0.75f, radius * 2.0f));
-        mesh->AddComponent<MeshRenderer>(Primitives::Get(PrimitiveType::Capsule),
-                                         ProjectileMaterial());
+        BuildSegmentLook(seg->transform(), i, spacing, radius, alongY);
         previous = body;
     }
     return model->transform();
