@@ -147,9 +147,13 @@ void Enemy::OnTriggerEnter(Collider* other) {
     if (!projectile || projectile->used) return;
     HP -= 1;
     projectile->used = true;
-    HitFeedback::FlashLimb(this, other->transform()->position());
+    // A projectile already hanging in this enemy's head is the head's hit: its pop and sound
+    // follow this frame, so the body hit is not heard or flashed as well.
+    const HeadshotDetector* head = projectile->GetComponentInParent<HeadshotDetector>();
+    const bool inOwnHead = head && head->thisEnemy.get() == this;
+    if (!inOwnHead) HitFeedback::FlashLimb(this, other->transform()->position());
     if (HP > 0 && !headshot) {
-        GameSounds::Play(GameSounds::Hit);
+        if (!inOwnHead) GameSounds::Play(GameSounds::Hit);
         projectile->InstantiateHitParticle();
     } else {
         projectile->InstantiateDeathParticle();

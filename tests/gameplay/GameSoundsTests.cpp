@@ -58,11 +58,9 @@ TEST_F(GameSoundsTest, AHeadHitPopsBeforeTheKillAndALossIsHeard) {
     ASSERT_TRUE(StepUntil([&] { return !p->enabled(); }, 2.0));
     world.StepSeconds(0.3);
     hub->EndGame(false);
-    const std::vector<std::string> played = Played();
-    ASSERT_GE(played.size(), 3u);
-    // The enemy's count of the same projectile may come first, as a hit; the head decides.
-    EXPECT_EQ(std::vector<std::string>(played.end() - 3, played.end()),
-              (std::vector<std::string>{"headhit", "kill", "lose"}));
+    // The enemy counts the projectile hanging in its head too, but that is the head's hit: no
+    // body hit is heard over the pop.
+    EXPECT_EQ(Played(), (std::vector<std::string>{"headhit", "kill", "lose"}));
 }
 
 TEST_F(GameSoundsTest, SoundsOffPlaysNothing) {
