@@ -151,11 +151,10 @@ Transform* BuildModel(Transform* parent, float scale, bool withColliders, const 
     return model->transform();
 }
 
-// The bursts keep the particles' default material (soft round sprites drawn from both sides:
-// a material that culls back faces hides billboards); they are
-// sized to be seen on a phone across a platform (an enemy 10 units away spans
-// about a fifth of the screen's height): a hit throws a small puff of sparks, a kill a
-// wide burst of larger ones that fall away.
+// The bursts keep the particles' default material (soft round sprites); they are sized to be
+// seen on a phone across a platform (an enemy 10 units away spans about a fifth of the
+// screen's height): a hit throws a small puff of sparks, a kill a wide burst of larger ones
+// that fall away.
 void BuildEffect(GameObject& root, bool death) {
     auto* ps = root.AddComponent<ParticleSystem>();
     ps->looping = false;
