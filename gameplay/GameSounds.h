@@ -10,6 +10,7 @@
 //   Win, Lose   the game ends
 //   CoinFlight  the reward's coins take off for the counter
 //   Coin        a coin is counted into the total
+//   Button      a button of the interface is pressed
 #include "engine/Component.h"
 
 class GameSounds : public Engine::Behaviour {
@@ -22,6 +23,7 @@ public:
     static constexpr const char* Lose = "Lose";
     static constexpr const char* CoinFlight = "CoinFlight";
     static constexpr const char* Coin = "Coin";
+    static constexpr const char* Button = "Button";
 
     // Plays the effect of that name; silent without a sound manager (a scene made without the
     // boot scene, as tests make them).

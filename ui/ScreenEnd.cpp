@@ -49,6 +49,7 @@ void ScreenEnd::UIEndGame(bool _b_succes) {
 }
 
 void ScreenEnd::OnClickCollectEndScreen() {
+    GameSounds::Play(GameSounds::Button);
     if (Engine::UI::Button* button = collectBtn.get()) button->gameObject()->SetActive(false);
     if (UIManager* manager = UIManager::Instance.get())
         manager->StartCoroutine(manager->CollectEndScreenCoroutine(isSessionSucces));

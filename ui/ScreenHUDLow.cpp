@@ -38,7 +38,6 @@ void ScreenHUDLow::Start() {
 void ScreenHUDLow::InstantiateCoin() {
     for (Engine::CoroutineHandle h : running_) StopCoroutine(h);
     running_.clear();
-    GameSounds::Play(GameSounds::CoinFlight);
     // A rebuilt pool replaces the old pieces rather than leaving them hidden for good.
     for (const CurrentCoin& coin : liCurrentCoin)
         if (RectTransform* rect = coin.CoinRect.get()) Engine::Destroy(rect->gameObject());
@@ -63,6 +62,7 @@ Engine::Coroutine ScreenHUDLow::CoinMoveAnimation() {
     // A flight started before the last one ended takes the pieces over.
     for (Engine::CoroutineHandle h : running_) StopCoroutine(h);
     running_.clear();
+    GameSounds::Play(GameSounds::CoinFlight);
 
     for (CurrentCoin& coin : liCurrentCoin) {
         RectTransform* rect = coin.CoinRect.get();
