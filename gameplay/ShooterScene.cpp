@@ -22,6 +22,7 @@
 #include "framework/LevelManager.h"
 #include "framework/SaveManager.h"
 #include "gameplay/Autoplay.h"
+#include "gameplay/GameSounds.h"
 #include "gameplay/LevelLoader.h"
 #include "gameplay/prefabs/EnemyPrefab.h"
 #include "gameplay/prefabs/EnvironmentPrefabs.h"
@@ -235,6 +236,7 @@ Brisk::LevelSettings BuiltInCatalogue() {
 Brisk::LevelManager* BuildShooterSpine(Brisk::LevelSettings catalogue) {
     GameObject::Create("GameManager")->AddComponent<Brisk::GameManager>();
     GameObject::Create("SaveManager")->AddComponent<Brisk::SaveManager>();
+    GameObject::Create("GameSounds")->AddComponent<GameSounds>();
 
     GameObject* cameraObject =
         Engine::Instantiate(Engine::Prefab::Find(std::string(EnvironmentPrefabs::kMainCamera)));

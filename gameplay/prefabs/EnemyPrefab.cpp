@@ -65,6 +65,8 @@ void EnemyPrefab::ConfigureLayers() {
             physics.IgnoreLayerCollision(hitLayer, layer,
                                          layer != ProjectilePrefabs::kProjectileLayer &&
                                              layer != ProjectilePrefabs::kStuckLayer);
+    // Stuck projectiles count in the hit volume only (see ProjectilePrefabs::ConfigureLayers).
+    physics.IgnoreLayerCollision(kHeadLayer, ProjectilePrefabs::kStuckLayer, true);
 }
 
 void EnemyPrefab::Build(GameObject& root) {
