@@ -81,7 +81,8 @@ TEST_P(HeadHitReplayTest, AThrowAtTheHeadOfTheFirstEnemyKillsIt) {
     EXPECT_TRUE(outcomes->ends[0]) << "aimed at y " << y;
 }
 
-// 585 is the height that used to leave the projectile in the head of an enemy walking on.
-INSTANTIATE_TEST_SUITE_P(AimHeights, HeadHitReplayTest, ::testing::Values(552, 566, 585, 605));
+// 585 is the height that used to leave the projectile in the head of an enemy walking on; 598
+// is near the crown of the first enemy's seeded look (605 passes over it).
+INSTANTIATE_TEST_SUITE_P(AimHeights, HeadHitReplayTest, ::testing::Values(552, 566, 585, 598));
 
 }  // namespace

@@ -196,15 +196,18 @@ TEST_F(ScreenSettingsTest, ReduceMotionSwitchStartsFromTheRecordAndIsSavedWithTh
     EXPECT_TRUE(settings->toggleReduceMotion->isOn());
     Open("Settings");
 
+    // Each change reaches the disk by the end of the write window it falls in.
     Tap(settings->toggleReduceMotion.get());
     EXPECT_FALSE(InMemory().isReduceMotionOn);
     AdvanceRealTime(10.5);
+    EXPECT_FALSE(OnDisk().isReduceMotionOn);
     Tap(settings->toggleVibration.get());
+    AdvanceRealTime(10.5);
     EXPECT_FALSE(OnDisk().isReduceMotionOn);
     EXPECT_FALSE(OnDisk().isVibrationsOn);
-    AdvanceRealTime(10.5);
     Tap(settings->toggleReduceMotion.get());
     EXPECT_TRUE(InMemory().isReduceMotionOn);
+    AdvanceRealTime(10.5);
     EXPECT_TRUE(OnDisk().isReduceMotionOn);
 }
 
