@@ -26,6 +26,10 @@ class GameObject;
 class Transform;
 }  // namespace Engine
 
+namespace Brisk {
+class PoolObject;
+}
+
 namespace OrvaGames {
 
 class OrvaPool : public Engine::Behaviour {
@@ -61,17 +65,27 @@ public:
     bool IsInUse(const Engine::GameObject* instance) const;
     // Gives one of this pool's instances back (see Despawn).
     void Release(Engine::GameObject* instance);
+    // Release, telling whether the instance was this pool's and in use.
+    bool ReleaseIfInUse(Engine::GameObject* instance);
 
     void OnDestroy() override;
 
-private:
+    // Spawn from this pool (for callers that keep their pool: no look-up by template).
     Engine::GameObject* Take(const Engine::Vector3& position, const Engine::Quaternion& rotation,
                              Engine::Transform* parent);
-    Engine::GameObject* Make();
+
+private:
     void DropDestroyed();
 
-    std::vector<Engine::Ref<Engine::GameObject>> free_;
-    std::vector<Engine::Ref<Engine::GameObject>> inUse_;
+    // An instance and its PoolObject (null when the template has none), found once.
+    struct Entry {
+        Engine::Ref<Engine::GameObject> object;
+        Engine::Ref<Brisk::PoolObject> hooks;
+    };
+    Engine::GameObject* Make(Entry& out);
+
+    std::vector<Entry> free_;
+    std::vector<Entry> inUse_;
 };
 
 }  // namespace OrvaGames

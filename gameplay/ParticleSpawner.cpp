@@ -27,14 +27,17 @@ GameObject* ParticleSpawner::Spawn(const Engine::Vector3& position) {
         warnedNoPrefab_ = true;
         return nullptr;
     }
-    return OrvaGames::OrvaPool::Spawn(particlePrefab, position, Engine::Quaternion::identity(),
-                                      transform());
+    OrvaGames::OrvaPool* pool = pool_.get();
+    if (!pool || pool->poolTemplate.name() != particlePrefab.name())
+        pool_ = pool = OrvaGames::OrvaPool::PoolFor(particlePrefab);
+    return pool->Take(position, Engine::Quaternion::identity(), transform());
 }
 
 namespace {
 
 // A burst of `count` particles at the start of a half-second cycle: nothing loops, so the
-// effect is done when its last particle dies.
+// effect is done when its last particle dies. An effect's systems share its one object, so
+// taking it from its pool activates and places a single object.
 ParticleSystem* Burst(GameObject& go, int count) {
     auto* ps = go.AddComponent<ParticleSystem>();
     ps->looping = false;
@@ -43,12 +46,11 @@ ParticleSystem* Burst(GameObject& go, int count) {
     ps->bursts = {{0.0f, count}};
     ps->shape = ParticleShape::Sphere;
     ps->maxParticles = count;
+    // Played and seeded by OrvaPooledParticle each time the effect is taken.
+    ps->playOnAwake = false;
+    ps->useAutoRandomSeed = false;
     ps->colorOverLifetime = Gradient::Between(Color::white(), Color::white().WithAlpha(0.0f));
     return ps;
-}
-
-GameObject& Child(GameObject& root, const char* name) {
-    return *GameObject::Create(name, root.transform());
 }
 
 void BuildHitSparks(GameObject& root) {
@@ -75,7 +77,7 @@ void BuildDebris(GameObject& root) {
     dust->startColorMax = Color(0.75f, 0.7f, 0.6f, 0.8f);
     dust->gravityModifier = -0.05f;
     // Splinters: small, fast, falling.
-    ParticleSystem* chips = Burst(Child(root, "Splinters"), 14);
+    ParticleSystem* chips = Burst(root, 14);
     chips->shapeRadius = 0.25f;
     chips->startLifetime = {0.5f, 0.9f};
     chips->startSpeed = {2.0f, 4.5f};
@@ -97,7 +99,7 @@ void BuildExplosion(GameObject& root) {
     fire->colorOverLifetime = {{0.0f, Color::white()},
                                {0.6f, Color(1.0f, 0.6f, 0.3f, 0.8f)},
                                {1.0f, Color(0.4f, 0.2f, 0.1f, 0.0f)}};
-    ParticleSystem* smoke = Burst(Child(root, "Smoke"), 20);
+    ParticleSystem* smoke = Burst(root, 20);
     smoke->shapeRadius = 0.6f;
     smoke->shape = ParticleShape::Hemisphere;
     smoke->startLifetime = {1.0f, 1.8f};
@@ -106,7 +108,7 @@ void BuildExplosion(GameObject& root) {
     smoke->startColorMin = Color(0.18f, 0.17f, 0.16f, 0.7f);
     smoke->startColorMax = Color(0.4f, 0.38f, 0.36f, 0.7f);
     smoke->gravityModifier = -0.1f;
-    ParticleSystem* embers = Burst(Child(root, "Embers"), 24);
+    ParticleSystem* embers = Burst(root, 24);
     embers->shapeRadius = 0.3f;
     embers->startLifetime = {0.6f, 1.2f};
     embers->startSpeed = {4.0f, 9.0f};

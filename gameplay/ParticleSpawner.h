@@ -18,6 +18,7 @@
 #include "engine/GameObject.h"
 #include "engine/Prefab.h"
 #include "engine/Vector3.h"
+#include "framework/OrvaPool.h"
 
 class ParticleSpawner : public Engine::Behaviour {
 public:
@@ -39,4 +40,5 @@ public:
 
 private:
     bool warnedNoPrefab_ = false;
+    Engine::Ref<OrvaGames::OrvaPool> pool_;  // particlePrefab's, kept after the first spawn
 };

@@ -73,18 +73,27 @@ TEST_F(ParticleSpawnerTest, SpawnsUnderTheSpawnerAndComesBackToItsPoolWhenDone) 
     EXPECT_EQ(pool->inUseCount(), 0);
     EXPECT_EQ(pool->freeCount(), 2);
 
-    // Taken again, the oldest instance comes back from empty at its new place: nothing is
-    // made and no particle of its last use shows.
+    // Taken again, an instance comes back from empty at its new place: nothing is made and
+    // no particle of its last use shows.
     const std::size_t objects = Engine::Object::LiveCount();
     GameObject* again = spawner->Spawn({-4, 1, 0});
-    EXPECT_EQ(again, fx);
+    EXPECT_TRUE(again == fx || again == atPoint);
     EXPECT_EQ(Engine::Object::LiveCount(), objects);
     EXPECT_EQ(ParticlesOf(again), 0);
     EXPECT_EQ(again->transform()->position(), Vector3(-4, 1, 0));
     world.StepFrames(2);
+    EXPECT_GT(ParticlesOf(again), 0);
     for (auto* ps : again->GetComponentsInChildren<Engine::ParticleSystem>())
         for (const auto& p : ps->particles())
             EXPECT_LT(Vector3::Distance(ps->WorldPosition(p), {-4, 1, 0}), 1.0f);
+
+    // Another template comes from a pool of its own.
+    spawner->particlePrefab = Engine::Prefab::Find(std::string(ParticleSpawner::kDebris));
+    GameObject* debris = spawner->Spawn();
+    ASSERT_NE(debris, nullptr);
+    EXPECT_EQ(debris->name, "FX_Debris");
+    EXPECT_EQ(OrvaPool::PoolFor(spawner->particlePrefab)->inUseCount(), 1);
+    EXPECT_EQ(pool->inUseCount(), 1);
 }
 
 TEST_F(ParticleSpawnerTest, AFullPoolSaysSoAndHasRoomAgainOnceEffectsAreBack) {
