@@ -1,7 +1,6 @@
 #include "framework/OrvaPooledParticle.h"
 
 #include <cstdint>
-#include <cstring>
 
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -28,26 +27,20 @@ std::uint32_t MixSeed(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
     x ^= x >> 31;
     return static_cast<std::uint32_t>(x);
 }
-std::uint32_t Bits(float f) {
-    std::uint32_t u;
-    std::memcpy(&u, &f, sizeof u);
-    return u;
-}
 }  // namespace
 
 void OrvaPooledParticle::OnEnable() {
     // From empty each time: particles of the last use must not appear at the new place.
-    // Systems that draw their own seed take one made from this use and place, so effects
-    // vary from use to use without drawing on the game's random sequence (filling a pool
+    // Systems that draw their own seed take one made from this instance and its use count, so
+    // effects vary from use to use without drawing on the game's random sequence (filling a pool
     // must not change how a seeded game plays).
     ++uses_;
-    const Engine::Vector3 at = transform()->position();
+    const auto id = static_cast<std::uint32_t>(GetInstanceID());
     std::uint32_t index = 0;
     for (const auto& ref : systems_)
         if (Engine::ParticleSystem* ps = ref.get()) {
             if (ps->IsAlive()) ps->Stop(Engine::ParticleStopBehavior::StopEmittingAndClear);
-            if (!ps->useAutoRandomSeed)
-                ps->randomSeed = MixSeed(uses_, index++, Bits(at.x) ^ (Bits(at.z) << 1));
+            if (!ps->useAutoRandomSeed) ps->randomSeed = MixSeed(uses_, index++, id);
             ps->Play();
         }
 }

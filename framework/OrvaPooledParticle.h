@@ -3,8 +3,8 @@
 // particle system of its hierarchy from empty, and once all of them have stopped with no
 // particle left it gives itself back to its pool (or, when its pool is gone, removes itself).
 // Put it on the effect template's root; make the systems non-looping so they stop, and give
-// them useAutoRandomSeed false: each use then gets a seed of its own made from the use count
-// and the place, so pools filled at start do not draw on the game's random sequence.
+// them useAutoRandomSeed false: each use then gets a seed of its own made from the instance and
+// its use count, so pools filled at start do not draw on the game's random sequence.
 //
 // It is a PoolObject too, so a PoolManager can hold such effects: one taken from there is
 // sent back to that manager when its particles are done.
