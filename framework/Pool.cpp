@@ -25,8 +25,9 @@ PoolObject* Pool::InstantiateInPool() {
 }
 
 const std::type_info* Pool::PoolObjectTypeOf(const Engine::Prefab& prefab) {
-    if (!prefab) return nullptr;
-    Engine::World::BuildScope scope(Engine::World::current());
+    Engine::World* world = Engine::World::currentOrNull();
+    if (!prefab || !world) return nullptr;
+    Engine::World::BuildScope scope(*world);
     Engine::GameObject* probe = Engine::GameObject::Create(prefab.name());
     // Inactive before the builder runs: nothing it adds is woken before the probe goes.
     probe->SetActive(false);

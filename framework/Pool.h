@@ -38,7 +38,7 @@ public:
 
     // The concrete class of the PoolObject on the template's root, found by building the
     // template once on an inactive probe that is destroyed at once (no hook of it runs);
-    // null when the template is invalid or has none.
+    // null when the template is invalid or has none (or no world is running).
     static const std::type_info* PoolObjectTypeOf(const Engine::Prefab& prefab);
 };
 

@@ -25,7 +25,9 @@ void PoolManager::InitPools() {
         pool.poolUnAvailable.clear();
         const int start = std::max(pool.startPoolQuantity, 0);
         pool.poolAvailable.reserve(static_cast<std::size_t>(start));
-        pool.poolParent = Engine::GameObject::Create(pool.poolPrefab.name() + " Pool")->transform();
+        // Named apart from the publisher pools' "<template> Pool" holders.
+        pool.poolParent =
+            Engine::GameObject::Create("PoolManager " + pool.poolPrefab.name())->transform();
         // A template without a PoolObject can never be handed out: make no copies of it.
         if (!pool.prefabType) continue;
         for (int i = 0; i < start; ++i) pool.InstantiateInPool();

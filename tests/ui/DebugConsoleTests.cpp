@@ -16,6 +16,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/GameManager.h"
+#include "framework/LevelManager.h"
+#include "framework/LevelSettings.h"
 #include "framework/SaveContainer.h"
 #include "framework/SaveManager.h"
 #include "tests/framework/SaveTestFiles.h"
@@ -53,6 +55,18 @@ public:
             auto* canvas = UI::Canvas::Create("Interface", 10)->rectTransform();
             start = Brisk::Layouts::BuildStartScreen(canvas, {});
             console = Brisk::Layouts::BuildDebugConsole(canvas, start);
+            // Levels "DcL1".."DcL3" in a repeating list.
+            Brisk::LevelSettings catalogue;
+            catalogue.levelProgressionTypeOnGameplay = Brisk::LevelProgressionType::Bar;
+            for (const char* name : {"DcL1", "DcL2", "DcL3"}) {
+                Prefab::Register(name, [](GameObject&) {});
+                catalogue.simpleLevels.push_back({Prefab::Find(name), Brisk::LevelType::Normal});
+            }
+            GameObject* levels = GameObject::Create("LevelManager");
+            levelManager = levels->AddComponent<Brisk::LevelManager>();
+            levelManager->gameContainer =
+                GameObject::Create("GameContainer", levels->transform())->transform();
+            levelManager->levelSettings = catalogue;
         }
         world.Step();
         gameStarts = 0;
@@ -98,7 +112,13 @@ public:
     Brisk::GameManager* hub = nullptr;
     Brisk::StartScreen* start = nullptr;
     DebugConsole* console = nullptr;
+    Brisk::LevelManager* levelManager = nullptr;
     int gameStarts = 0;
+
+    std::string BuiltLevel() const {
+        Transform* container = levelManager->gameContainer.get();
+        return container->childCount() ? container->GetChild(0)->gameObject()->name : "";
+    }
 };
 
 TEST_F(DebugConsoleTest, TheHiddenButtonOpensThePanelFromTheEleventhPressAndNeverStartsAGame) {
@@ -149,6 +169,24 @@ TEST_F(DebugConsoleTest, EveryButtonWritesTheSaveAtOnce) {
         EXPECT_EQ(CoinsLabel(), "Coins " + std::to_string(s.coins));
     }
     EXPECT_EQ(gameStarts, 0);
+}
+
+TEST_F(DebugConsoleTest, ALevelChangeIsBuiltAtTheNextResetAndNotBefore) {
+    Build(1, 0);
+    EXPECT_EQ(BuiltLevel(), "DcL1");
+    console->nbrOfDebugPresses = 10;
+    Tap("DebugConsoleButton");
+    Tap("NextLevel");
+    Tap("NextLevel");
+    world.StepFrames(5);
+    EXPECT_EQ(BuiltLevel(), "DcL1") << "the level already built stays";
+    Tap("CloseButton");
+    hub->StartGame();
+    hub->EndGame(false);
+    hub->ResetGame(false);  // a loss replays the saved level, now 3
+    world.Step();
+    EXPECT_EQ(BuiltLevel(), "DcL3");
+    EXPECT_EQ(OnDisk().progression.level, 3);
 }
 
 TEST_F(DebugConsoleTest, ClearingTheSaveWritesAFreshRecord) {
