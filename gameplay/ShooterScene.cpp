@@ -20,10 +20,12 @@
 #include "framework/Controller.h"
 #include "framework/GameManager.h"
 #include "framework/LevelManager.h"
+#include "framework/PoolManager.h"
 #include "framework/SaveManager.h"
 #include "gameplay/Autoplay.h"
 #include "gameplay/GameSounds.h"
 #include "gameplay/LevelLoader.h"
+#include "gameplay/ParticleSpawner.h"
 #include "gameplay/prefabs/EnemyPrefab.h"
 #include "gameplay/prefabs/EnvironmentPrefabs.h"
 #include "gameplay/prefabs/ProjectilePrefabs.h"
@@ -213,6 +215,7 @@ void RegisterGameplayPrefabs() {
     EnvironmentPrefabs::Register();
     ThrowerPrefab::Register();
     PropPrefabs::Register();
+    ParticleSpawner::RegisterEffects();
     RegisterBuiltInLevels();
 }
 
@@ -265,6 +268,8 @@ void BuildShooterScene(Engine::Scene& /*scene*/, const ShooterSceneOptions& opti
     InstallTouchSource(options.autoplay);
 
     BuildShooterSpine(ChooseCatalogue(options));
+    GameObject::Create("PoolManager")->AddComponent<Brisk::PoolManager>()->poolSettings =
+        Brisk::PoolManagerSettings::FromContent();
 
     GameObject* sun = GameObject::Create("Sun");
     sun->transform()->SetRotation(Engine::Quaternion::Euler(50.0f, -30.0f, 0.0f));
