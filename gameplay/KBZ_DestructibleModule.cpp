@@ -5,6 +5,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
+#include "framework/OrvaPool.h"
+#include "gameplay/ParticleSpawner.h"
 
 using namespace Engine;
 
@@ -71,7 +73,12 @@ void KBZ_DestructibleModule::ActivatePhysics() {
 void KBZ_DestructibleModule::Destruction() {
     destructed = true;
     HandOverToPieces();
-    if (GameObject* intact = intactObject.get()) intact->SetActive(false);
+    if (GameObject* intact = intactObject.get()) {
+        // A puff of dust and splinters where the model stood, from the debris effect's pool.
+        OrvaGames::OrvaPool::Spawn(Prefab::Find(std::string(ParticleSpawner::kDebris)),
+                                   intact->transform()->position(), Quaternion::identity());
+        intact->SetActive(false);
+    }
     if (GameObject* scattered = scatteredObject.get()) scattered->SetActive(true);
     for (auto& piece : rbs)
         if (piece) piece->SetIsKinematic(false);

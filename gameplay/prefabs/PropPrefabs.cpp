@@ -17,6 +17,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "framework/OrvaPool.h"
+#include "gameplay/ParticleSpawner.h"
 #include "engine/render/Primitives.h"
 #include "engine/tween/Tweens.h"
 #include "gameplay/AddForce.h"
@@ -52,7 +54,6 @@ constexpr float kPieceLean = 12.0f;
 // limb's surface is inside one.
 constexpr float kKnockBackScale = 1.25f;
 constexpr float kExplosionLifetime = 1.6f;  // s
-constexpr int kExplosionParticles = 90;
 // The fireball: diameter from start to end over the seconds, fading out over half as long again.
 constexpr float kFireballStart = 0.6f;
 constexpr float kFireballEnd = 3.4f;
@@ -83,17 +84,6 @@ const std::shared_ptr<Material>& BarrelBand() {
     static auto m = SharedMaterial("BarrelBand", Color(0.95f, 0.78f, 0.15f));
     return m;
 }
-const std::shared_ptr<Material>& FireMaterial() {
-    static auto m = [] {
-        // Blended rather than added: a glow vanishes against the game's bright skies.
-        auto f = Material::CreateTransparent("ExplosionFire", Color::white());
-        f->blendMode = BlendMode::Alpha;
-        f->lit = false;
-        return f;
-    }();
-    return m;
-}
-
 MeshRenderer* AddMesh(GameObject& go, PrimitiveType type, const std::shared_ptr<Material>& m) {
     auto* r = go.AddComponent<MeshRenderer>();
     r->SetMesh(Primitives::Get(type));
@@ -372,21 +362,10 @@ void PropPrefabs::AddKnockBack(GameObject& enemy) {
 GameObject* PropPrefabs::SpawnExplosionBurst(const Vector3& at, Transform* parent) {
     GameObject* go = GameObject::Create("ExplosionBurst", parent);
     go->transform()->SetPosition(at);
-    auto* ps = go->AddComponent<ParticleSystem>();
-    ps->looping = false;
-    ps->duration = 0.3f;
-    ps->rateOverTime = 0.0f;
-    ps->shape = ParticleShape::Sphere;
-    ps->shapeRadius = 0.35f;
-    ps->startLifetime = {0.35f, 0.9f};
-    ps->startSpeed = {2.5f, 7.0f};
-    ps->startSize = {1.2f, 2.6f};
-    ps->startColorMin = Color(1.0f, 0.35f, 0.05f);
-    ps->startColorMax = Color(1.0f, 0.85f, 0.3f);
-    ps->gravityModifier = 0.25f;
-    ps->colorOverLifetime = Gradient::Between(Color::white(), Color(0.35f, 0.3f, 0.3f, 0.0f));
-    ps->SetSharedMaterial(FireMaterial());
-    ps->Emit(kExplosionParticles);
+    // The fire, smoke and embers come from the explosion effect's pool: a chain of barrels
+    // going off together reuses the same few effects.
+    OrvaGames::OrvaPool::Spawn(Prefab::Find(std::string(ParticleSpawner::kExplosion)), at,
+                               Quaternion::identity());
 
     // A fireball swelling and fading under the sparks, so the blast reads at any distance.
     GameObject* ball = GameObject::Create("Fireball", go->transform());
