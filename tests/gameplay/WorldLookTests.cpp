@@ -32,7 +32,7 @@ float Shade(const Texture2D& t, int x, int y) { return t.GetPixel(x, y).r; }
 // are not all alike), every joint is darker than every tile's middle, and the joints run along
 // the texture's borders so that it repeats without a seam.
 TEST(GroundLookTest, TheTextureHasVariedTilesWithDarkerJointsAndRepeatsSeamlessly) {
-    const auto& tex = EnvironmentPrefabs::groundTexture();
+    const auto& tex = EnvironmentPrefabs::GroundTexture();
     ASSERT_TRUE(tex);
     EXPECT_EQ(tex->wrapMode, TextureWrapMode::Repeat);
     const int n = EnvironmentPrefabs::kGroundTilesPerTexture;
@@ -86,7 +86,7 @@ TEST(GroundLookTest, AGroundIsTintedTiledAndEdgedBySize) {
         Material* m = ground->GetComponent<MeshRenderer>()->material();
         ASSERT_NE(m, nullptr);
         EXPECT_EQ(m->color(), colour);
-        EXPECT_EQ(m->mainTexture(), EnvironmentPrefabs::groundTexture());
+        EXPECT_EQ(m->mainTexture(), EnvironmentPrefabs::GroundTexture());
         const float span =
             EnvironmentPrefabs::kGroundTile * EnvironmentPrefabs::kGroundTilesPerTexture;
         EXPECT_NEAR(m->mainTextureScale().x, c.size.x / span, 1e-4f);

@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "gameplay/GameSounds.h"
 #include "ui/Pictures.h"
 #include "ui/ScreenLayouts.h"
 #include "ui/StartScreen.h"
@@ -28,12 +29,12 @@ constexpr int kHintSwerve = 3;
 constexpr int kHintSlide = 4;
 
 // From the safe area's bottom up: the tap-to-play message, then the hint, both above the
-// thrower's hand, which reaches about 670 units up the screen once it has gone back to its rest
-// pose after a game; the title sits above them, under the gear.
-constexpr float kTapBottom = 690;
-constexpr float kTapHeight = 96;
+// thrower's hand, which reaches about 700 units up the screen (the tip of the knife it holds);
+// the title sits above them, under the gear.
+constexpr float kTapBottom = 712;
+constexpr float kTapHeight = 92;
 constexpr float kHintBottom = kTapBottom + kTapHeight + 10;
-constexpr float kHintWidth = 760, kHintHeight = 140;
+constexpr float kHintWidth = 760, kHintHeight = 136;
 constexpr float kTitleTop = 530;  // from the safe area's top
 
 // Forwards the start and gear buttons to the live screen manager (it may be built later).
@@ -50,9 +51,11 @@ public:
         if (auto* b = gear.get()) b->onClick.Remove(this, &StartScreenButtons::Settings);
     }
     void Play() {
+        GameSounds::Play(GameSounds::Button);
         if (UIManager* m = UIManager::Instance.get()) m->OnClickStartGame();
     }
     void Settings() {
+        GameSounds::Play(GameSounds::Button);
         if (UIManager* m = UIManager::Instance.get()) m->ShowScreen("Settings");
     }
 };
@@ -121,7 +124,7 @@ StartScreen* BuildStartScreen(RectTransform* canvas, const InterfaceSettings& s)
     screen->gameTitle->horizontalOverflow = Engine::UI::HorizontalWrapMode::Wrap;
 
     LabelStyle tap;
-    tap.size = Style::headingSize * 0.8f;
+    tap.size = 76;
     tap.bold = true;
     tap.shadow = 5;
     // Above the thrower's hand, which takes the lower right of the view (its height in canvas
