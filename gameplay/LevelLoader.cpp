@@ -722,8 +722,7 @@ void LevelLoader::Build(const LevelData& data, GameObject& root) {
     EnvironmentPrefabs::BuildGround(*ground);
     ground->transform()->SetLocalScale({groundSize.x, 1, groundSize.y});
     ground->transform()->SetLocalPosition({groundCenter.x, -0.5f, groundCenter.y});
-    EnvironmentPrefabs::SetColor(*ground, data.colors.ground);
-    EnvironmentPrefabs::SetGroundSize(*ground, groundSize.x, groundSize.y);
+    EnvironmentPrefabs::ApplyGroundLook(*ground, data.colors.ground, groundSize);
 
     for (std::size_t i = 0; i < data.platforms.size(); ++i) {
         const Platform& p = data.platforms[i];

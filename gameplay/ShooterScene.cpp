@@ -26,6 +26,7 @@
 #include "gameplay/GameSounds.h"
 #include "gameplay/LevelLoader.h"
 #include "gameplay/ParticleSpawner.h"
+#include "gameplay/WorldLook.h"
 #include "gameplay/prefabs/EnemyPrefab.h"
 #include "gameplay/prefabs/EnvironmentPrefabs.h"
 #include "gameplay/prefabs/ProjectilePrefabs.h"
@@ -274,6 +275,7 @@ void BuildShooterScene(Engine::Scene& /*scene*/, const ShooterSceneOptions& opti
     GameObject* sun = GameObject::Create("Sun");
     sun->transform()->SetRotation(Engine::Quaternion::Euler(50.0f, -30.0f, 0.0f));
     sun->AddComponent<Engine::Light>();
+    sun->AddComponent<WorldLook>();  // the sky and sun of the current world
 
     if (options.screenlessFlow) {
         auto* flow = GameObject::Create("ScreenlessFlow")->AddComponent<ScreenlessFlow>();
