@@ -313,9 +313,10 @@ std::string StemOf(const std::string& path) { return std::filesystem::path(path)
 std::vector<std::string> JsonFiles(const std::string& folder) {
     std::vector<std::string> out;
     std::error_code ec;
+    // Anything named like a document is listed, so that a folder or a pipe under a level's
+    // name is reported when it is read rather than the level silently missing.
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
-        if (entry.is_regular_file() && entry.path().extension() == ".json")
-            out.push_back(entry.path().string());
+        if (entry.path().extension() == ".json") out.push_back(entry.path().string());
     std::sort(out.begin(), out.end(), [](const std::string& a, const std::string& b) {
         return FileNameOf(a) < FileNameOf(b);
     });

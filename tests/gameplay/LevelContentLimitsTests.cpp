@@ -86,9 +86,9 @@ TEST_F(LevelContentLimitsTest, AFileThatIsNoDocumentIsOneProblemNamingIt) {
         EXPECT_EQ(problems[0].file, fs::path(c.path).filename().string());
         EXPECT_NE(problems[0].message.find(c.message), std::string::npos) << problems[0].message;
     }
-    // A folder check skips sub-folders named like files, and reports the rest.
+    // A folder check reports each of them the same way.
     const auto problems = LevelLoader::CheckFolder(dir_.string());
-    EXPECT_EQ(problems.size(), 4u) << Describe(problems);
+    EXPECT_EQ(problems.size(), std::size(cases)) << Describe(problems);
 
     // The game registers the good levels beside them and goes on.
     Write("good.json", Level(json::array({json::array({0, 0.932, 30})})).dump());
