@@ -314,9 +314,11 @@ std::vector<std::string> JsonFiles(const std::string& folder) {
     std::vector<std::string> out;
     std::error_code ec;
     // Anything named like a document is listed, so that a folder or a pipe under a level's
-    // name is reported when it is read rather than the level silently missing.
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
-        if (entry.path().extension() == ".json") out.push_back(entry.path().string());
+    // name is reported when it is read rather than the level silently missing. The walk
+    // stops quietly at an unreadable entry (a range-for would throw there).
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+         it.increment(ec))
+        if (it->path().extension() == ".json") out.push_back(it->path().string());
     std::sort(out.begin(), out.end(), [](const std::string& a, const std::string& b) {
         return FileNameOf(a) < FileNameOf(b);
     });
@@ -641,7 +643,8 @@ std::vector<LevelLoader::Problem> LevelLoader::CheckCatalogueFile(const std::str
 std::vector<LevelLoader::Problem> LevelLoader::CheckFolder(const std::string& folder) {
     const std::string dir = DefaultFolder(folder);
     std::vector<Problem> problems;
-    if (!std::filesystem::is_directory(dir)) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec)) {
         problems.push_back({dir, "", "not a folder"});
         return problems;
     }
