@@ -47,6 +47,9 @@ constexpr float kGroundMargin = 12.0f;
 constexpr float kGroundAhead = 30.0f;
 // Most points of a path the clearance check looks at (one per 0.1 units up to 2 km).
 constexpr int kMaxPathSamples = 20000;
+// Distances the whole clearance check of one level may measure (paths' samples times the
+// enemies they pass), so that no authored file can make the checker slow.
+constexpr double kClearanceBudget = 2e7;
 
 std::string FileNameOf(const std::string& path) {
     return std::filesystem::path(path).filename().string();
@@ -382,18 +385,25 @@ void CheckPathClearance(const LevelLoader::LevelData& level, std::size_t i, cons
                   "its length is not a finite number: its points are too far apart to travel");
         return;
     }
-    // About one sample per 0.1 units, capped so that a path thousands of units long still
-    // checks in a moment (it is then sampled more coarsely).
-    const int samples = static_cast<int>(
-        std::clamp(static_cast<double>(length) / 0.1, 2.0, static_cast<double>(kMaxPathSamples)));
+    // About one sample per 0.1 units, capped so that a path thousands of units long, or a
+    // level of hundreds of zones and enemies, still checks in a moment (its paths are then
+    // sampled more coarsely).
+    std::size_t ahead = 0;
+    for (std::size_t k = i; k < level.zones.size(); ++k) ahead += level.zones[k].enemies.size();
+    if (ahead == 0) return;
+    const double budget =
+        kClearanceBudget / static_cast<double>(level.zones.size()) / static_cast<double>(ahead);
+    const int samples =
+        static_cast<int>(std::clamp(static_cast<double>(length) / 0.1, 2.0,
+                                    std::clamp(budget, 2.0, static_cast<double>(kMaxPathSamples))));
+    std::vector<Vector3> walk(static_cast<std::size_t>(samples) + 1);
+    for (int n = 0; n <= samples; ++n)
+        walk[static_cast<std::size_t>(n)] = path.Evaluate(static_cast<float>(n) / samples);
     for (std::size_t k = i; k < level.zones.size(); ++k) {
         for (std::size_t j = 0; j < level.zones[k].enemies.size(); ++j) {
             const Vector3 a = level.zones[k].enemies[j].position;
             float nearest = Engine::Mathf::Infinity;
-            for (int n = 0; n <= samples; ++n)
-                nearest = std::min(
-                    nearest,
-                    DistanceToWalk(path.Evaluate(static_cast<float>(n) / samples), a, a, a.y));
+            for (const Vector3& p : walk) nearest = std::min(nearest, DistanceToWalk(p, a, a, a.y));
             if (nearest >= kAttackDistance + kIdleMargin) continue;
             const std::string who = Index(Join(Index("zones", k), "enemies"), j);
             r.Problem(Join(Index("zones", i), "path"),

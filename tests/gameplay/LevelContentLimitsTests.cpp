@@ -151,6 +151,19 @@ TEST_F(LevelContentLimitsTest, CoordinatesMustBeFiniteAsFloats) {
     }
 }
 
+// Zone i stands at z = 30 i with one enemy 15 ahead; `beside` adds an enemy by the middle of
+// the walk into zone `besideZone`.
+json ManyZones(int zones, int besideZone) {
+    json list = json::array();
+    for (int i = 0; i < zones; ++i) {
+        json zone = {{"enemies", json::array({json{{"position", {0, 0, 30 * i + 15}}}})}};
+        if (i > 0) zone["path"] = json::array({json::array({0, 0.932, 30 * i})});
+        if (i == besideZone) zone["enemies"].push_back({{"position", {1, 0, 30 * i - 15}}});
+        list.push_back(zone);
+    }
+    return json{{"zones", list}};
+}
+
 TEST_F(LevelContentLimitsTest, LongPathsAreCheckedInAMomentAndStillCaught) {
     struct Case {
         const char* what;
@@ -173,6 +186,9 @@ TEST_F(LevelContentLimitsTest, LongPathsAreCheckedInAMomentAndStillCaught) {
         {"beside a long walk",
          Level(json::array({json::array({0, 0.932, 5000})}), json::array({1, 0, 2500})),
          "zones[1].path", "comes within 1.367 of zones[1].enemies[0]"},
+        // Hundreds of zones, each walk checked against every enemy still ahead.
+        {"many zones", ManyZones(400, 250), "zones[250].path",
+         "comes within 1.367 of zones[250].enemies[1]"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
