@@ -71,6 +71,7 @@ std::string AsFile(const std::string& text) {
 }  // namespace
 
 int SaveXml(const std::uint8_t* data, std::size_t size) {
+    Setup();
     const auto first = Brisk::SaveContainer::FromXml(Text(data, size));
     if (!first) return 0;
     const std::string written = first->ToXml();
@@ -175,6 +176,7 @@ int TouchScript(const std::uint8_t* data, std::size_t size) {
 }
 
 int LiveStream(const std::uint8_t* data, std::size_t size) {
+    Setup();
     std::string why;
     const auto document = Engine::ContentReader::ParseJson(Text(data, size), why);
     if (!document) return 0;
@@ -185,6 +187,7 @@ int LiveStream(const std::uint8_t* data, std::size_t size) {
 }
 
 int Curves(const std::uint8_t* data, std::size_t size) {
+    Setup();
     const std::string text = Text(data, size);
     const Engine::AnimationCurve fallback = Engine::AnimationCurve::Linear(0, 0, 1, 1);
     for (const char* name : {"pop", "fade"}) {
