@@ -1,13 +1,15 @@
 // brisk-thrower: the game. Headless runs step a manual clock at 1/60 s per frame, so the same
 // arguments always play out the same way. With a window the loop follows the real clock,
 // except when taking a screenshot: then frames are 1/60 s apart too, so frame N always shows
-// the same moment.
+// the same moment. --summary writes a JSON report of the run at exit (app/RunSummary.h).
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "app/RunSummary.h"
 #include "app/TestScene.h"
 #include "app/TestSceneFallback.h"
 #include "engine/Application.h"
@@ -49,6 +51,8 @@ struct Options {
     std::string touchScript;
     std::string language;
     std::string safeInsets;  // "top,bottom" pixels
+    std::string content;     // content folder; empty: Application's default
+    std::string summary;     // run summary file; empty: none
 };
 
 // "120,60" -> top 120, bottom 60 pixels; false for anything else or negative values.
@@ -79,18 +83,27 @@ int Parse(int argc, char** argv, Options& o) {
     CLI::App app{"Brisk thrower: a first-person throwing game", "brisk-thrower"};
     app.add_flag("--headless", o.headless, "Run without a window on a manual clock");
     app.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::Range(0, 1 << 30));
-    app.add_option("--data-dir", o.dataDir, "Folder for the save file and preferences");
+    app.add_option("--data-dir", o.dataDir, "Folder for the save file and preferences")
+        ->type_name("DIR");
     app.add_option("--seed", o.seed, "Seed of the random generator");
     app.add_option("--size", o.size, "Window size in points, WxH (default 540x960)");
-    app.add_option("--screenshot", o.screenshot, "Write a frame to this PNG file, then exit");
+    app.add_option("--screenshot", o.screenshot, "Write a frame to this PNG file, then exit")
+        ->type_name("FILE");
     app.add_option("--screenshot-frame", o.screenshotFrame, "Frame to capture (default 60)")
         ->check(CLI::Range(1, 1 << 30));
     app.add_flag("--test-scene", o.testScene, "Show the renderer's test scene");
     app.add_flag("--autoplay", o.autoplay, "A bot plays: it aims at live enemies and throws");
-    app.add_option("--touch-script", o.touchScript, "Play touches from a script file");
+    app.add_option("--touch-script", o.touchScript, "Play touches from a script file")
+        ->type_name("FILE");
     app.add_option("--safe-insets", o.safeInsets,
                    "Keep TOP,BOTTOM pixels clear as a notch and home bar would");
     app.add_option("--language", o.language, "Language of the texts (English, French ...)");
+    app.add_option("--content", o.content,
+                   "Content folder (default: the build's content/, or $BRISK_CONTENT_DIR)")
+        ->type_name("DIR");
+    app.add_option("--summary", o.summary,
+                   "At exit, write a JSON summary of the run (state hash, frame times ...)")
+        ->type_name("FILE");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -117,6 +130,26 @@ int Parse(int argc, char** argv, Options& o) {
         }
         Engine::Screen::SetSimulatedInsets(insets);
     }
+    if (!o.content.empty()) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(o.content, ec)) {
+            std::fprintf(stderr, "brisk-thrower: --content wants a folder, and %s is not one\n",
+                         o.content.c_str());
+            return 2;
+        }
+    }
+    if (!o.summary.empty()) {
+        // Checked now rather than after the whole run.
+        std::error_code ec;
+        std::filesystem::path folder = std::filesystem::path(o.summary).parent_path();
+        if (std::filesystem::is_directory(o.summary, ec) ||
+            (!folder.empty() && !std::filesystem::is_directory(folder, ec))) {
+            std::fprintf(
+                stderr, "brisk-thrower: --summary cannot be written to %s: %s\n", o.summary.c_str(),
+                std::filesystem::is_directory(o.summary, ec) ? "it is a folder" : "no such folder");
+            return 2;
+        }
+    }
     if (o.headless && !o.screenshot.empty()) {
         std::fprintf(stderr,
                      "brisk-thrower: --screenshot needs a renderer; drop --headless and set "
@@ -126,18 +159,13 @@ int Parse(int argc, char** argv, Options& o) {
     return -1;
 }
 
-// The touches of --touch-script (none without it); null, with the problem printed, when the
-// file is bad.
-std::unique_ptr<Engine::TouchScript> LoadTouchScript(const Options& opt) {
-    Engine::TouchScript script;
-    if (!opt.touchScript.empty()) {
-        std::string error;
-        script = Engine::TouchScript::FromFile(opt.touchScript, &error);
-        if (!error.empty()) {
-            std::fprintf(stderr, "brisk-thrower: %s\n", error.c_str());
-            return nullptr;
-        }
-    }
+// The touches of --touch-script; null when the script has a problem, which the reader has
+// already logged (once per problem). A script is played whole or not at all: a replay missing
+// some of its lines would not be the recorded game.
+std::unique_ptr<Engine::TouchScript> LoadTouchScript(const std::string& path) {
+    std::string error;
+    Engine::TouchScript script = Engine::TouchScript::FromFile(path, &error);
+    if (!error.empty()) return nullptr;
     return std::make_unique<Engine::TouchScript>(std::move(script));
 }
 
@@ -151,7 +179,9 @@ void LoadScenes(Engine::World& world, const Options& opt) {
     world.LoadScene(opt.testScene ? test : 0);
 }
 
-int RunWindowed(const Options& opt) {
+// `script`: the touches to play instead of the window's mouse and touch screen, or null.
+int RunWindowed(const Options& opt, std::unique_ptr<Engine::TouchScript> script,
+                RunSummary* summary) {
     Engine::WindowOptions wo;
     wo.width = opt.width;
     wo.height = opt.height;
@@ -182,13 +212,10 @@ int RunWindowed(const Options& opt) {
     world.AddSystem(std::make_unique<Engine::RenderSystem>(std::move(renderer)));
     // Touches and the mouse reach the game through the touch list (or a script's touches take
     // their place); the scene replaces the source with its own under --autoplay.
-    if (opt.touchScript.empty()) {
-        Engine::TouchInput::Install(world, Engine::SdlInput::Attach(*window));
-    } else {
-        auto script = LoadTouchScript(opt);
-        if (!script) return 2;
+    if (script)
         Engine::TouchInput::Install(world, std::move(script));
-    }
+    else
+        Engine::TouchInput::Install(world, Engine::SdlInput::Attach(*window));
     if (auto audio = Engine::SdlAudio::Open(&error))
         Engine::AudioBackend::SetCurrent(std::move(audio));
     else
@@ -200,14 +227,53 @@ int RunWindowed(const Options& opt) {
     lo.screenshotPath = opt.screenshot;
     lo.screenshotFrame = opt.screenshotFrame;
     lo.pace = !shot;
-    return Engine::SdlFrameLoop::Run(world, *window, *gl, lo);
+    if (summary) {
+        lo.onFrameStart = [summary] { summary->FrameStarted(); };
+        lo.onFrameShown = [summary] { summary->FrameShown(); };
+    }
+    int status = Engine::SdlFrameLoop::Run(world, *window, *gl, lo);
+    if (summary) summary->CaptureEndState();
+    return status;
+}
+
+int RunHeadless(const Options& opt, std::unique_ptr<Engine::TouchScript> script,
+                RunSummary* summary) {
+    Engine::Application::SetBatchMode(true);
+    if (opt.sizeGiven) Engine::Screen::SetResolution(opt.width, opt.height);
+
+    Engine::World world;
+    world.AddSystem(
+        std::make_unique<Engine::RenderSystem>(std::make_unique<Engine::NullRenderer>()));
+    if (!script) script = std::make_unique<Engine::TouchScript>();
+    Engine::TouchInput::Install(world, std::move(script));
+    LoadScenes(world, opt);
+    const int frames = opt.frames >= 0 ? opt.frames : 600;
+    for (int i = 0; i < frames; ++i) {
+        if (summary) summary->FrameStarted();
+        world.Step();
+        if (summary) summary->FrameShown();
+    }
+    Engine::Application::OnQuitting.Raise();
+    if (summary) summary->CaptureEndState();
+    Engine::Debug::Log("brisk-thrower: " + std::to_string(frames) + " frames played");
+    return 0;
+}
+
+// Frames the run will play, or -1 when the window decides.
+int ExpectedFrames(const Options& opt) {
+    if (opt.headless) return opt.frames >= 0 ? opt.frames : 600;
+    if (!opt.screenshot.empty())
+        return opt.frames >= 0 ? std::min(opt.frames, opt.screenshotFrame) : opt.screenshotFrame;
+    return opt.frames;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    const RunSummary::Clock::time_point launch = RunSummary::Clock::now();
     Options opt;
     if (int status = Parse(argc, argv, opt); status >= 0) return status;
+    if (!opt.content.empty()) Engine::Application::SetContentPath(opt.content);
 
     if (!opt.dataDir.empty()) {
         std::error_code ec;
@@ -221,25 +287,30 @@ int main(int argc, char** argv) {
     }
     Engine::Random::InitState(opt.seed);
     if (!opt.language.empty()) Brisk::LanguageManager::SetLanguageOverride(opt.language);
+    std::unique_ptr<Engine::TouchScript> script;
+    if (!opt.touchScript.empty()) {
+        script = LoadTouchScript(opt.touchScript);
+        if (!script) return 2;
+    }
+
+    std::unique_ptr<RunSummary> summary;
+    if (!opt.summary.empty()) {
+        summary = std::make_unique<RunSummary>(launch, ExpectedFrames(opt));
+        summary->seed = opt.seed;
+        summary->headless = opt.headless;
+    }
+    int status = 0;
     if (!opt.headless) {
         Engine::Services::SetBackend(std::make_unique<Engine::SdlServices>());
         if (opt.dataDir.empty()) Engine::SdlServices::ApplyDefaultDataPath();
-        return RunWindowed(opt);
+        status = RunWindowed(opt, std::move(script), summary.get());
+    } else {
+        if (opt.dataDir.empty()) Engine::SdlServices::ApplyDefaultDataPath();
+        status = RunHeadless(opt, std::move(script), summary.get());
     }
-    if (opt.dataDir.empty()) Engine::SdlServices::ApplyDefaultDataPath();
-
-    Engine::Application::SetBatchMode(true);
-    if (opt.sizeGiven) Engine::Screen::SetResolution(opt.width, opt.height);
-
-    Engine::World world;
-    world.AddSystem(
-        std::make_unique<Engine::RenderSystem>(std::make_unique<Engine::NullRenderer>()));
-    auto script = LoadTouchScript(opt);
-    if (!script) return 2;
-    Engine::TouchInput::Install(world, std::move(script));
-    LoadScenes(world, opt);
-    int frames = opt.frames >= 0 ? opt.frames : 600;
-    world.StepFrames(frames);
-    Engine::Debug::Log("brisk-thrower: " + std::to_string(frames) + " frames played");
-    return 0;
+    if (summary) {
+        summary->exitStatus = status;
+        if (!summary->Write(opt.summary) && status == 0) status = 1;
+    }
+    return status;
 }

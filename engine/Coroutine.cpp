@@ -89,7 +89,8 @@ void CoroutineScheduler::Park(WaitAwaiter& wait, std::coroutine_handle<> at) {
             break;
         case WaitKind::Until:
         case WaitKind::While:
-            e.predicate = std::move(wait.predicate);
+            if (!e.predicate) e.predicate = std::make_unique<std::function<bool()>>();
+            *e.predicate = std::move(wait.predicate);
             polled_.push_back(t);
             break;
     }
@@ -141,7 +142,7 @@ void CoroutineScheduler::Release(std::uint32_t slot) {
     Coroutine::Handle root = e.root;
     e.root = nullptr;
     e.id = 0;
-    e.predicate = nullptr;
+    if (e.predicate) *e.predicate = nullptr;
     e.owner.reset();
     ++e.serial;
     free_.push_back(slot);
@@ -213,14 +214,25 @@ void CoroutineScheduler::Step(double scaledTime, double realTime) {
         polledScratch_.swap(polled_);
         for (const Ticket& t : polledScratch_) {
             if (!Valid(t)) continue;
-            Entry& e = entries_[t.slot];
             bool ready = false;
-            if (e.parkedFrame < frame) {
-                bool value = !e.predicate || e.predicate();
-                ready = e.kind == WaitKind::Until ? value : !value;
+            if (entries_[t.slot].parkedFrame < frame) {
+                bool value = true;
+                if (std::function<bool()>* predicate = entries_[t.slot].predicate.get();
+                    predicate && *predicate) {
+                    // The predicate may stop this very routine, whose frame it may refer to:
+                    // the entry counts as running (so is not freed) until it returns. It may
+                    // also start routines, which can move the entries: look again after.
+                    entries_[t.slot].running = true;
+                    value = (*predicate)();
+                    entries_[t.slot].running = false;
+                }
+                ready = entries_[t.slot].kind == WaitKind::Until ? value : !value;
             }
-            // The predicate may have stopped this very routine.
-            if (!Valid(t)) continue;
+            // Stopped by its own predicate: finish the job now that the predicate is done.
+            if (entries_[t.slot].dead) {
+                Release(t.slot);
+                continue;
+            }
             if (ready)
                 Resume(t.slot);
             else

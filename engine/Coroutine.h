@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/Object.h"
@@ -139,7 +140,9 @@ private:
         WaitKind kind = WaitKind::NextFrame;
         std::uint32_t serial = 0;  // bumped at every park: stale queue items are ignored
         std::uint64_t parkedFrame = 0;
-        std::function<bool()> predicate;
+        // Boxed, so that it stays put while it runs even when the entries move (it may start
+        // routines); the box is made once per slot and reused.
+        std::unique_ptr<std::function<bool()>> predicate;
         bool running = false;  // on the call stack right now
         bool dead = false;
     };

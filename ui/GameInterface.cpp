@@ -78,7 +78,8 @@ UIManager* BuildGameInterface(const InterfaceSettings& settings) {
     add(Layouts::BuildHUDHigh(root, settings));
     // The overlay is no screen: it shows itself when the game settings ask for it.
     Layouts::BuildLiveStreamOverlay(root, settings);
-    add(Layouts::BuildStartScreen(root, settings));
+    StartScreen* start = Layouts::BuildStartScreen(root, settings);
+    add(start);
     add(Layouts::BuildEndScreen(root, settings));
     // Over the end screen: the reward's coins fly into the counter in front of its card.
     add(Layouts::BuildHUDLow(root, settings));
@@ -87,6 +88,8 @@ UIManager* BuildGameInterface(const InterfaceSettings& settings) {
     ScreenFade* fade = Layouts::BuildFadeScreen(root, settings);
     fade->fadeCurve = InterfaceCurve("fade", fade->fadeCurve);
     add(fade);
+    // The testers' panel opens over everything, the fade included.
+    Layouts::BuildDebugConsole(root, start);
 
     // The scene's 3D coins and the prefab they are made from.
     CoinPrefab::Register();

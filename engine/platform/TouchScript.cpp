@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string_view>
 
 #include "engine/Debug.h"
@@ -46,19 +48,23 @@ bool ParseAction(std::string_view s, TouchEventType& out) {
 // Empty on success, else what is wrong with the line.
 std::string ParseLine(std::string_view line, TouchScript::Step& step, bool& blank) {
     if (auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
-    std::vector<std::string_view> fields;
+    // Five fields are wanted; a sixth is only counted, for the message.
+    std::string_view fields[5];
+    std::size_t count = 0;
     std::size_t i = 0;
     while (i < line.size()) {
         while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
         std::size_t start = i;
         while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) ++i;
-        if (i > start) fields.push_back(line.substr(start, i - start));
+        if (i > start) {
+            if (count < 5) fields[count] = line.substr(start, i - start);
+            ++count;
+        }
     }
-    blank = fields.empty();
+    blank = count == 0;
     if (blank) return {};
-    if (fields.size() != 5)
-        return "expected 5 fields (FRAME ACTION FINGER X Y), found " +
-               std::to_string(fields.size());
+    if (count != 5)
+        return "expected 5 fields (FRAME ACTION FINGER X Y), found " + std::to_string(count);
     auto quoted = [](std::string_view f) { return "'" + std::string(f) + "'"; };
     if (!ParseInt(fields[0], step.frame) || step.frame < 0)
         return "FRAME: expected a frame number, got " + quoted(fields[0]);
@@ -82,16 +88,23 @@ float Resolve(const TouchScript::Coordinate& c, int screenSize) {
 }  // namespace
 
 TouchScript TouchScript::FromFile(const std::string& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::string why = "touch script '" + path + "': cannot open the file";
+    auto fail = [&](const std::string& problem) {
+        std::string why = "touch script '" + path + "': " + problem;
         Debug::LogError(why);
         if (error) *error = why;
-        return {};
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    return FromText(text.str(), path, error);
+        return TouchScript{};
+    };
+    // A folder opens as a stream on some systems and then reads as nothing at all.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return fail("is a folder, not a script file");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return fail(std::string("cannot open the file: ") + std::strerror(errno));
+    std::string text;
+    char buffer[1 << 16];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0)
+        text.append(buffer, static_cast<std::size_t>(in.gcount()));
+    if (in.bad()) return fail(std::string("cannot read the file: ") + std::strerror(errno));
+    return FromText(text, path, error);
 }
 
 TouchScript TouchScript::FromText(const std::string& text, const std::string& origin,
@@ -109,22 +122,28 @@ TouchScript TouchScript::FromText(const std::string& text, const std::string& or
         bool blank = false;
         std::string problem = ParseLine(line, step, blank);
         if (!problem.empty()) {
-            std::string why = "touch script '" + origin + "' line " + std::to_string(lineNumber) +
-                              ": " + problem + "; line skipped";
+            std::string why =
+                "touch script '" + origin + "' line " + std::to_string(lineNumber) + ": " + problem;
             Debug::LogError(why);
             if (error && error->empty()) *error = why;
             continue;
         }
         if (!blank) script.Add(step);
     }
+    script.SortPending();
     return script;
 }
 
 void TouchScript::Add(const Step& step) {
-    auto first = steps_.begin() + static_cast<std::ptrdiff_t>(next_);
-    auto at = std::upper_bound(first, steps_.end(), step.frame,
-                               [](int frame, const Step& s) { return frame < s.frame; });
-    steps_.insert(at, step);
+    if (steps_.size() > next_ && step.frame < steps_.back().frame) unsorted_ = true;
+    steps_.push_back(step);
+}
+
+void TouchScript::SortPending() const {
+    if (!unsorted_) return;
+    std::stable_sort(steps_.begin() + static_cast<std::ptrdiff_t>(next_), steps_.end(),
+                     [](const Step& a, const Step& b) { return a.frame < b.frame; });
+    unsorted_ = false;
 }
 
 void TouchScript::Push(TouchEventType type, int fingerId, Vector2 position) {
@@ -138,6 +157,7 @@ void TouchScript::PushMouse(MouseEventType type, int button, Vector2 position) {
 void TouchScript::Poll(std::vector<TouchEvent>& touches, std::vector<MouseEvent>& mouse) {
     const World* world = World::currentOrNull();
     const int frame = world ? Time::frameCount() : 0;
+    SortPending();
     while (next_ < steps_.size() && steps_[next_].frame <= frame) {
         const Step& s = steps_[next_++];
         touches.push_back(

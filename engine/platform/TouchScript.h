@@ -20,9 +20,11 @@
 //     61 move 1 540 400
 //     62 up   1 540 500
 //
-// Events play in frame order, lines of the same frame in file order. An event whose frame has
-// already passed when the source is polled (the script was attached late) plays at once. A
-// line that cannot be read is reported with the file, line and field, and skipped.
+// Events play in frame order, lines of the same frame in file order (any order of lines loads
+// in n log n). An event whose frame has already passed when the source is polled (the script
+// was attached late) plays at once. Each line that cannot be read is logged once as an error
+// with the file, line and field; the script keeps the lines that can, and the caller decides
+// whether a script with errors plays (the game refuses it).
 #include <string>
 #include <vector>
 
@@ -46,15 +48,16 @@ public:
         Coordinate x, y;
     };
 
-    // Reads a script file. Lines with errors are logged and skipped; a file that cannot be
-    // opened logs an error and gives an empty script. `error`, when given, receives the first
-    // problem ("" when none).
+    // Reads a script file. Each problem is logged once as an error: a bad line (the script
+    // holds the others), or a path that is a folder or cannot be read (an empty script).
+    // `error`, when given, receives the first problem ("" when none).
     static TouchScript FromFile(const std::string& path, std::string* error = nullptr);
     // As FromFile, from text; `origin` names it in messages.
     static TouchScript FromText(const std::string& text, const std::string& origin,
                                 std::string* error = nullptr);
 
-    // Events at a given frame.
+    // Events at a given frame, after those already added for that frame. Adding in any order
+    // is cheap: unplayed steps are put in frame order at the next poll.
     void Add(const Step& step);
     // Events for the next poll, whatever its frame (pixels).
     void Down(int fingerId, Vector2 position) { Push(TouchEventType::Down, fingerId, position); }
@@ -69,12 +72,21 @@ public:
 
     void Poll(std::vector<TouchEvent>& touches, std::vector<MouseEvent>& mouse) override;
 
-    const std::vector<Step>& steps() const { return steps_; }
+    // In play order.
+    const std::vector<Step>& steps() const {
+        SortPending();
+        return steps_;
+    }
     // Scripted steps not yet played.
     std::size_t pending() const { return steps_.size() - next_; }
 
 private:
-    std::vector<Step> steps_;  // sorted by frame, stable
+    // Stable sort by frame of the steps from next_ on, when an Add broke the order.
+    void SortPending() const;
+
+    // Played steps [0, next_) stay in front; the rest is in frame order unless unsorted_.
+    mutable std::vector<Step> steps_;
+    mutable bool unsorted_ = false;
     std::size_t next_ = 0;
     std::vector<TouchEvent> pushed_;
     std::vector<MouseEvent> pushedMouse_;

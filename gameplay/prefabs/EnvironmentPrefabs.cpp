@@ -1,6 +1,7 @@
 #include "gameplay/prefabs/EnvironmentPrefabs.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/Prefab.h"
@@ -10,8 +11,11 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
+#include "engine/render/Texture2D.h"
+#include "gameplay/PlatformTiling.h"
 #include "gameplay/ShootGameCam.h"
 
 using namespace Engine;
@@ -27,11 +31,99 @@ void BuildBox(GameObject& root, const Color& color) {
     root.AddComponent<BoxCollider>();
 }
 
+constexpr Color kPlatformColor{0.85f, 0.79f, 0.64f};
+
+Color Shade(const Color& c, float f) { return Color(c.r * f, c.g * f, c.b * f, c.a); }
+
 }  // namespace
+
+const std::shared_ptr<Mesh>& EnvironmentPrefabs::PlatformMesh() {
+    static const std::shared_ptr<Mesh> mesh = [] {
+        // A unit box, centred, one quad per face; the top's u runs along +x over the whole
+        // face so the planks count with the platform's length.
+        std::vector<Vector3> v, n;
+        std::vector<Vector2> uv;
+        std::vector<std::uint32_t> sides, top;
+        struct Face {
+            Vector3 normal, a, b;  // a: u axis, b: v axis
+        };
+        const Face faces[] = {
+            {Vector3::up(), Vector3::right(), Vector3::forward()},
+            {Vector3::back(), Vector3::right(), Vector3::up()},
+            {Vector3::forward(), Vector3::left(), Vector3::up()},
+            {Vector3::right(), Vector3::forward(), Vector3::up()},
+            {Vector3::left(), Vector3::back(), Vector3::up()},
+            {Vector3::down(), Vector3::right(), Vector3::back()},
+        };
+        for (const Face& f : faces) {
+            const auto base = static_cast<std::uint32_t>(v.size());
+            for (int j = 0; j < 2; ++j)
+                for (int i = 0; i < 2; ++i) {
+                    v.push_back((f.normal + f.a * (2.0f * i - 1) + f.b * (2.0f * j - 1)) * 0.5f);
+                    n.push_back(f.normal);
+                    uv.push_back({static_cast<float>(i), static_cast<float>(j)});
+                }
+            // Clockwise seen from outside (left-handed): a, then up b, then across.
+            auto& list = &f == &faces[0] ? top : sides;
+            list.insert(list.end(), {base, base + 2, base + 3, base, base + 3, base + 1});
+        }
+        auto m = std::make_shared<Mesh>();
+        m->name = "PlankedBox";
+        m->SetVertices(std::move(v));
+        m->SetNormals(std::move(n));
+        m->SetUVs(std::move(uv));
+        m->SetTriangles(std::move(sides), 0);
+        m->SetTriangles(std::move(top), 1);
+        m->RecalculateBounds();
+        m->convex = true;
+        return m;
+    }();
+    return mesh;
+}
+
+const std::shared_ptr<Texture2D>& EnvironmentPrefabs::PlankTexture() {
+    static const std::shared_ptr<Texture2D> tex = [] {
+        // One plank per repeat: light boards with a dark seam, sampled from row 0 only.
+        constexpr int kW = 32;
+        auto t = std::make_shared<Texture2D>(kW, 1);
+        t->name = "Planks";
+        t->mipmaps = true;  // far platforms: an even tone rather than shimmering seams
+        for (int x = 0; x < kW; ++x) {
+            float shade = 1.0f - 0.06f * static_cast<float>(x) / kW;  // a little wear along it
+            if (x >= kW - 3)
+                shade = 0.45f;  // the seam
+            else if (x == 0)
+                shade = 0.82f;  // the seam's lit edge
+            t->SetPixel(x, 0, Color(shade, shade, shade));
+        }
+        return t;
+    }();
+    return tex;
+}
+
+const std::shared_ptr<Texture2D>& EnvironmentPrefabs::GroundTexture() {
+    static const std::shared_ptr<Texture2D> tex = [] {
+        // A 2 x 2 checker of two close shades, with a faint darker border on every tile.
+        constexpr int kN = 32;
+        auto t = std::make_shared<Texture2D>(kN, kN);
+        t->name = "GroundTiles";
+        t->mipmaps = true;
+        for (int y = 0; y < kN; ++y)
+            for (int x = 0; x < kN; ++x) {
+                const bool odd = (x < kN / 2) != (y < kN / 2);
+                float shade = odd ? 0.9f : 1.0f;
+                if (x % (kN / 2) == 0 || y % (kN / 2) == 0) shade -= 0.08f;
+                t->SetPixel(x, y, Color(shade, shade, shade));
+            }
+        return t;
+    }();
+    return tex;
+}
 
 void EnvironmentPrefabs::Register() {
     Prefab::Register(std::string(kGround), &BuildGround);
     Prefab::Register(std::string(kPlatform), &BuildPlatform);
+    Prefab::Register(std::string(kPlainPlatform), &BuildPlainPlatform);
     Prefab::Register(std::string(kZoneTargetGroup), &BuildZoneTargetGroup);
     Prefab::Register(std::string(kMainCamera), &BuildMainCamera);
     Prefab::Register(std::string(kShooterCamera), &BuildShooterCamera);
@@ -39,13 +131,29 @@ void EnvironmentPrefabs::Register() {
 
 void EnvironmentPrefabs::BuildGround(GameObject& root) {
     BuildBox(root, Color(0.47f, 0.71f, 0.40f));
+    root.GetComponent<MeshRenderer>()->sharedMaterial()->SetMainTexture(GroundTexture());
     // 40 x 120 with its top at y = 0 until the level sizes it.
     root.transform()->SetLocalScale({40, 1, 120});
     root.transform()->SetLocalPosition({0, -0.5f, 0});
+    SetGroundSize(root, 40, 120);
 }
 
 void EnvironmentPrefabs::BuildPlatform(GameObject& root) {
-    BuildBox(root, Color(0.85f, 0.79f, 0.64f));
+    root.SetTag(std::string(kGroundTag));
+    auto* r = root.AddComponent<MeshRenderer>();
+    r->SetMesh(PlatformMesh());
+    auto planks = Material::Create(root.name + ".Top", kPlatformColor);
+    planks->SetMainTexture(PlankTexture());
+    r->SetSharedMaterials({Material::Create(root.name + ".Edge", Shade(kPlatformColor, kEdgeShade)),
+                           std::move(planks)});
+    root.AddComponent<BoxCollider>();
+    root.AddComponent<PlatformTiling>();
+    root.transform()->SetLocalScale({4, 0.5f, 4});
+    root.transform()->SetLocalPosition({0, 0.25f, 0});
+}
+
+void EnvironmentPrefabs::BuildPlainPlatform(GameObject& root) {
+    BuildBox(root, kPlatformColor);
     root.transform()->SetLocalScale({4, 0.5f, 4});
     root.transform()->SetLocalPosition({0, 0.25f, 0});
 }
@@ -84,7 +192,26 @@ void EnvironmentPrefabs::BuildShooterCamera(GameObject& root) {
     root.AddComponent<ShootGameCam>();
 }
 
+Color EnvironmentPrefabs::EdgeColor(const Color& top) { return Shade(top, kEdgeShade); }
+
 void EnvironmentPrefabs::SetColor(GameObject& go, const Color& color) {
-    if (auto* r = go.GetComponent<MeshRenderer>())
-        if (Material* m = r->material()) m->SetColor("_BaseColor", color);
+    SetColors(go, color, EdgeColor(color));
+}
+
+void EnvironmentPrefabs::SetColors(GameObject& go, const Color& top, const Color& edge) {
+    auto* r = go.GetComponent<MeshRenderer>();
+    if (!r) return;
+    if (r->sharedMaterials().size() < 2) {
+        if (Material* m = r->material()) m->SetColor("_BaseColor", top);
+        return;
+    }
+    std::vector<Material*> own = r->materials();
+    if (own[0]) own[0]->SetColor("_BaseColor", edge);
+    if (own[1]) own[1]->SetColor("_BaseColor", top);
+}
+
+void EnvironmentPrefabs::SetGroundSize(GameObject& ground, float sizeX, float sizeZ) {
+    if (auto* r = ground.GetComponent<MeshRenderer>())
+        if (Material* m = r->material())
+            m->SetMainTextureScale({sizeX / (2.0f * kGroundTile), sizeZ / (2.0f * kGroundTile)});
 }

@@ -93,6 +93,11 @@ TEST_F(LevelCheckTest, EachFaultIsNamedWithItsFileAndField) {
           {"zones[0].enemies[1].position", "missing"},
           {"zones[0].enemies[2].position", "expected [x, y, z]"},
           {"zones[0].camera.radius", "must be at least 0"}}},
+        {"bad-looks.json",
+         {{"enemyPrefab", "missing prefab \"Ogre\""},
+          {"platforms[0].edge", "expected a colour"},
+          {"platforms[0].tiled", "expected true or false"},
+          {"zones[0].enemies[1].scale", "must be from 0.5 to 3"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

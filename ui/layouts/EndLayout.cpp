@@ -82,6 +82,9 @@ ScreenEnd* BuildEndScreen(RectTransform* canvas, const InterfaceSettings& /*s*/)
     screen->collectBtn = collect;
     screen->buttonText = Caption(collect);
     screen->bouncyButtons = {collect->transform()};
+
+    // Over the card, so it rains on the reward.
+    BuildWinConfetti(content);
     return screen;
 }
 

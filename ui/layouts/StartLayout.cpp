@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "gameplay/GameSounds.h"
 #include "ui/Pictures.h"
 #include "ui/ScreenLayouts.h"
 #include "ui/StartScreen.h"
@@ -41,9 +42,11 @@ public:
         if (auto* b = gear.get()) b->onClick.Remove(this, &StartScreenButtons::Settings);
     }
     void Play() {
+        GameSounds::Play(GameSounds::Button);
         if (UIManager* m = UIManager::Instance.get()) m->OnClickStartGame();
     }
     void Settings() {
+        GameSounds::Play(GameSounds::Button);
         if (UIManager* m = UIManager::Instance.get()) m->ShowScreen("Settings");
     }
 };

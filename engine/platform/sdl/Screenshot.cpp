@@ -1,5 +1,10 @@
 #include "engine/platform/sdl/Screenshot.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
 #include "engine/Debug.h"
 #include "engine/platform/sdl/GlRenderer.h"
 
@@ -18,6 +23,25 @@
 
 namespace Engine {
 
+namespace {
+
+// The encoder hands over the whole file at once; a short write (a full disk, /dev/full, a
+// file size limit) is remembered with its cause.
+struct PngSink {
+    std::FILE* file = nullptr;
+    int error = 0;
+};
+
+void WriteToSink(void* context, void* data, int size) {
+    auto* sink = static_cast<PngSink*>(context);
+    if (sink->error || size <= 0) return;
+    if (std::fwrite(data, 1, static_cast<std::size_t>(size), sink->file) !=
+        static_cast<std::size_t>(size))
+        sink->error = errno ? errno : EIO;
+}
+
+}  // namespace
+
 bool Screenshot::WritePng(const std::string& path, int width, int height,
                           const std::vector<std::uint8_t>& rgba) {
     if (width <= 0 || height <= 0 || rgba.size() < static_cast<std::size_t>(width) * height * 4) {
@@ -34,9 +58,28 @@ bool Screenshot::WritePng(const std::string& path, int width, int height,
             dst[i] = src[i], dst[i + 1] = src[i + 1], dst[i + 2] = src[i + 2], dst[i + 3] = 255;
         }
     }
-    if (!stbi_write_png(path.c_str(), width, height, 4, rows.data(), static_cast<int>(stride))) {
-        Debug::LogError(path + ": cannot write the PNG file");
+    auto fail = [&](int cause) {
+        Debug::LogError("cannot write the screenshot " + path + ": " + std::strerror(cause));
         return false;
+    };
+    errno = 0;
+    PngSink sink;
+    sink.file = std::fopen(path.c_str(), "wb");
+    if (!sink.file) return fail(errno ? errno : EIO);
+    // stb's own file writer ignores short writes; its callback form lets every byte be checked.
+    errno = 0;
+    int encoded = stbi_write_png_to_func(WriteToSink, &sink, width, height, 4, rows.data(),
+                                         static_cast<int>(stride));
+    if (!encoded && !sink.error) sink.error = ENOMEM;
+    errno = 0;
+    if (std::fflush(sink.file) != 0 && !sink.error) sink.error = errno ? errno : EIO;
+    errno = 0;
+    if (std::fclose(sink.file) != 0 && !sink.error) sink.error = errno ? errno : EIO;
+    if (sink.error) {
+        // A truncated picture is worse than none; devices and other special files stay.
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(path, ec)) std::filesystem::remove(path, ec);
+        return fail(sink.error);
     }
     return true;
 }

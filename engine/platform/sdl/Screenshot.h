@@ -11,7 +11,8 @@ class GlRenderer;
 class Screenshot {
 public:
     // RGBA pixels with rows bottom-up, as GL reads them; the file is written top row first.
-    // False, with one logged error naming the file, when it cannot be written.
+    // False, with one logged error naming the file and the cause, when any byte of it cannot be
+    // written (no folder, a full disk ...); a partly written regular file is removed.
     static bool WritePng(const std::string& path, int width, int height,
                          const std::vector<std::uint8_t>& rgba);
     // The current back buffer (the frame just drawn, before it is presented).

@@ -1,6 +1,7 @@
 // Phase synthesis of the per-frame touch list, driven through the scripted touch source.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -242,3 +243,63 @@ TEST_F(TouchInputTest, NormalisedCoordinatesFollowTheScreenAndLateStepsPlayAtOnc
 }
 
 }  // namespace
+
+TEST(TouchScriptFormat, AFolderIsOneErrorAndAnEmptyScript) {
+    const std::filesystem::path dir =
+        std::filesystem::path(::testing::TempDir()) / "brisk-touch-folder.touch";
+    std::filesystem::create_directories(dir);
+    LogCapture log;
+    std::string error;
+    TouchScript script = TouchScript::FromFile(dir.string(), &error);
+    EXPECT_TRUE(script.steps().empty());
+    EXPECT_EQ(log.Count(LogType::Error), 1);
+    EXPECT_EQ(error, "touch script '" + dir.string() + "': is a folder, not a script file");
+    std::filesystem::remove_all(dir);
+}
+
+// Lines in any order play in frame order, lines of one frame in file order, however they were
+// added (from text, or one by one, before or after some of them have played).
+TEST_F(TouchInputTest, StepsPlayInFrameOrderWhateverOrderTheyCameIn) {
+    struct Case {
+        const char* name;
+        const char* script;
+        const char* expected;  // finger ids by frame order
+    };
+    const Case cases[] = {
+        {"descending", "5 down 5 1 1\n4 down 4 1 1\n3 down 3 1 1\n2 down 2 1 1\n1 down 1 1 1\n",
+         "1 2 3 4 5"},
+        {"one frame keeps file order", "3 down 9 1 1\n1 down 1 1 1\n3 down 7 1 1\n3 down 8 1 1\n",
+         "1 9 7 8"},
+        {"mixed", "4 down 4 1 1\n2 down 2 1 1\n4 down 6 1 1\n1 down 1 1 1\n2 down 3 1 1\n",
+         "1 2 3 4 6"},
+    };
+    for (const Case& c : cases) {
+        TouchScript script = TouchScript::FromText(c.script, c.name);
+        std::string order;
+        for (const TouchScript::Step& s : script.steps())
+            order += (order.empty() ? "" : " ") + std::to_string(s.fingerId);
+        EXPECT_EQ(order, c.expected) << c.name;
+    }
+
+    // One by one, descending, with some already played: the rest still comes in frame order.
+    TouchScript::Step step;
+    step.type = TouchEventType::Down;
+    step.x = step.y = {1, false};
+    for (int frame : {3, 2}) {
+        step.frame = frame, step.fingerId = frame;
+        source->Add(step);
+    }
+    world.StepFrames(2);  // frame 2 plays; frame 3 waits
+    EXPECT_EQ(Describe(Input::touches()), "2 Began 1,1");
+    for (int frame : {6, 5, 4}) {
+        step.frame = frame, step.fingerId = frame;
+        source->Add(step);
+    }
+    std::string played;
+    for (int i = 0; i < 4; ++i) {
+        world.Step();
+        for (const Touch& t : Input::touches())
+            if (t.phase == TouchPhase::Began) played += std::to_string(t.fingerId);
+    }
+    EXPECT_EQ(played, "3456");
+}
