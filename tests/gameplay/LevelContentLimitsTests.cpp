@@ -164,6 +164,11 @@ json ManyZones(int zones, int besideZone) {
     return json{{"zones", list}};
 }
 
+json WithProp(json level, const json& position) {
+    level["props"] = json::array({json{{"prefab", "Crate"}, {"position", position}}});
+    return level;
+}
+
 TEST_F(LevelContentLimitsTest, LongPathsAreCheckedInAMomentAndStillCaught) {
     struct Case {
         const char* what;
@@ -186,6 +191,11 @@ TEST_F(LevelContentLimitsTest, LongPathsAreCheckedInAMomentAndStillCaught) {
         {"beside a long walk",
          Level(json::array({json::array({0, 0.932, 5000})}), json::array({1, 0, 2500})),
          "zones[1].path", "comes within 1.367 of zones[1].enemies[0]"},
+        // A prop beside a walk 50,000 km long (5e8 points at one per 0.1 units) is seen.
+        {"prop beside a long walk",
+         WithProp(Level(json::array({json::array({0, 0.932, 5e7})}), json::array({0, 0, 6e7})),
+                  {1, 0, 2.5e7}),
+         "props[0].position", "stands in the way of the travel into zones[1]"},
         // Hundreds of zones, each walk checked against every enemy still ahead.
         {"many zones", ManyZones(400, 250), "zones[250].path",
          "comes within 1.367 of zones[250].enemies[1]"},
