@@ -127,7 +127,15 @@ void SimpleProjectile::SetOnTarget(Transform* target, bool onGround) {
     }
     HapticManager::CallHaptic(HapticTypes::Selection);
     if (onGround) {
+        // Turning the anchor swings the projectile about it. The anchor hangs under the ground,
+        // a box scaled unevenly (40 x 1 x 120), and a turn under that scale stretches the swing
+        // by it: the projectile, whose collider enemies and props react to, would end up tens
+        // of units from the knife lying there. It turns about the anchor as if unscaled.
+        const Vector3 pivot = target->position();
+        const Vector3 offset =
+            Quaternion::Inverse(target->rotation()) * (transform()->position() - pivot);
         target->SetEulerAngles({90.0f, 0.0f, 0.0f});
+        transform()->SetPosition(pivot + target->rotation() * offset);
         kinematicProj(true);
         isTriggerCol(true);
         Tweens::DelayedCall(
