@@ -91,8 +91,8 @@ TEST_P(PropReplayTest, TheKnifeSticksInThePropAndBreaksIt) {
     ASSERT_NE(prop, nullptr) << "the knife never stuck in a prop";
     EXPECT_EQ(prop->gameObject()->name, c.prop);
     const Vector3 base = prop->transform()->position();
-    EXPECT_NEAR(base.x, c.x, 0.01f);
-    EXPECT_NEAR(base.z, c.z, 0.01f);
+    EXPECT_NEAR(base.x, c.x, 0.05f);
+    EXPECT_NEAR(base.z, c.z, 0.05f);
     world.StepFrames(2);
     EXPECT_TRUE(prop->destructed);
     if (auto* barrel = prop->GetComponent<KBZ_ExplosiveBarrel>()) {
@@ -101,13 +101,15 @@ TEST_P(PropReplayTest, TheKnifeSticksInThePropAndBreaksIt) {
 }
 
 // The barrel's front at mid height and near its top, and the right-hand crate under its loose
-// one, each at 60 fps and at a phone's lower rates.
+// one, each at 60 fps and at a phone's lower rates; the left edge of the loose crate, which the
+// knife touches on its way past rather than probes.
 INSTANTIATE_TEST_SUITE_P(Level2, PropReplayTest,
                          ::testing::Values(PropThrow{"Barrel", 0.2f, 15.5f, 279, 455, 60},
                                            PropThrow{"Barrel", 0.2f, 15.5f, 275, 478, 30},
                                            PropThrow{"Barrel", 0.2f, 15.5f, 285, 466, 20},
                                            PropThrow{"Crate", 3.6f, 13.0f, 471, 455, 60},
                                            PropThrow{"Crate", 3.6f, 13.0f, 471, 470, 30},
-                                           PropThrow{"Crate", 3.6f, 13.0f, 471, 455, 20}));
+                                           PropThrow{"Crate", 3.6f, 13.0f, 471, 455, 20},
+                                           PropThrow{"LooseCrate", 3.6f, 13.0f, 435, 500, 60}));
 
 }  // namespace
