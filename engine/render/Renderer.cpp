@@ -8,27 +8,56 @@
 
 namespace Engine {
 namespace {
-std::vector<Renderer*>& registry() {
-    static std::vector<Renderer*> all;
-    return all;
+// Enabled renderers in the order they became so. A renderer leaving the list leaves a hole
+// that the next read closes up in one pass: effects taken from pools and levels torn down
+// disable hundreds of renderers in a frame, and erasing each from the middle cost a scan.
+struct Registry {
+    std::vector<Renderer*> all;
+    std::size_t holes = 0;
+};
+Registry& registry() {
+    static Registry r;
+    return r;
 }
 }  // namespace
 
 Renderer::Renderer() = default;
 
-Renderer::~Renderer() {
-    if (registered_) std::erase(registry(), this);
+Renderer::~Renderer() { Unregister(); }
+
+const std::vector<Renderer*>& Renderer::allEnabled() {
+    Registry& r = registry();
+    if (r.holes > 0) {
+        std::size_t kept = 0;
+        for (Renderer* each : r.all)
+            if (each) {
+                each->registryIndex_ = kept;
+                r.all[kept++] = each;
+            }
+        r.all.resize(kept);
+        r.holes = 0;
+    }
+    return r.all;
 }
 
-const std::vector<Renderer*>& Renderer::allEnabled() { return registry(); }
-
 void Renderer::OnEnable() {
-    if (!registered_) registry().push_back(this);
+    if (registered_) return;
+    Registry& r = registry();
+    // Without a render reading the list (headless worlds), holes are closed once they are half
+    // of it, so it never grows past twice the enabled count.
+    if (r.holes > 0 && r.holes * 2 >= r.all.size()) allEnabled();
+    registryIndex_ = r.all.size();
+    r.all.push_back(this);
     registered_ = true;
 }
 
-void Renderer::OnDisable() {
-    if (registered_) std::erase(registry(), this);
+void Renderer::OnDisable() { Unregister(); }
+
+void Renderer::Unregister() {
+    if (!registered_) return;
+    Registry& r = registry();
+    r.all[registryIndex_] = nullptr;
+    ++r.holes;
     registered_ = false;
 }
 

@@ -66,6 +66,8 @@ private:
     std::vector<bool> ownsMaterial_;
     MaterialPropertyBlock block_;
     std::vector<MaterialPropertyBlock> indexedBlocks_;
+    void Unregister();
+    std::size_t registryIndex_ = 0;  // place in the list of enabled renderers, while registered_
     bool registered_ = false;
 };
 
