@@ -48,8 +48,6 @@ void BM_OutlinedLabels(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations()) * labels,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_OutlinedLabels)
-    ->ArgNames({"labels", "mode"})
-    ->ArgsProduct({{1, 20}, {-1, 0, 1, 2}});
+BENCHMARK(BM_OutlinedLabels)->ArgNames({"labels", "mode"})->ArgsProduct({{1, 20}, {-1, 0, 1, 2}});
 
 }  // namespace

@@ -3,7 +3,7 @@
 // effects built on it). The canvas system finds them among the object's components and asks
 // each enabled one, in component order, after the graphic has made its mesh.
 #include "engine/Component.h"
-#include "engine/ui/VertexHelper.h"
+#include "engine/ui/IMeshModifier.h"
 
 namespace Engine::UI {
 

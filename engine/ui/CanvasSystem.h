@@ -16,8 +16,8 @@
 #include "engine/Object.h"
 #include "engine/World.h"
 #include "engine/render/Canvas2D.h"
+#include "engine/ui/IMeshModifier.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/VertexHelper.h"
 
 namespace Engine::UI {
 

@@ -8,7 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ICanvasElement.h"
-#include "engine/ui/VertexHelper.h"
+#include "engine/ui/IMeshModifier.h"
 
 namespace Engine::UI {
 

@@ -9,6 +9,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/FlowLayoutGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/IMeshModifier.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Joystick.h"

@@ -24,13 +24,4 @@ private:
     std::vector<UIVertex> vertices_;
 };
 
-// Something that rewrites a graphic's mesh each time it is rebuilt (before it is drawn).
-class IMeshModifier {
-public:
-    virtual ~IMeshModifier() = default;
-    virtual void ModifyMesh(VertexHelper& vh) = 0;
-    // Whether it is to be asked at all (a disabled effect is skipped by the canvas system).
-    virtual bool meshModifierActive() const = 0;
-};
-
 }  // namespace Engine::UI
