@@ -13,6 +13,9 @@
 #include "app/RunSummary.h"
 #include "app/TestScene.h"
 #include "app/TestSceneFallback.h"
+#include "console/ConsoleBootStrap.h"
+#include "console/LogViewer.h"
+#include "console/OrvaConsoleTemplate.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/Debug.h"
@@ -56,7 +59,8 @@ struct Options {
     std::string summary;     // run summary file; empty: none
     // "levels" (the flat list) or "worlds" (worlds of step levels)
     std::string catalogue = "levels";
-    CaptureArgs capture;  // --capture DIR --capture-frames N [--capture-fps F]
+    bool console = false;  // the debug console starts open
+    CaptureArgs capture;   // --capture DIR --capture-frames N [--capture-fps F]
 };
 
 // "120,60" -> top 120, bottom 60 pixels; false for anything else or negative values.
@@ -101,6 +105,8 @@ int Parse(int argc, char** argv, Options& o) {
         ->type_name("FILE");
     app.add_option("--safe-insets", o.safeInsets,
                    "Keep TOP,BOTTOM pixels clear as a notch and home bar would");
+    app.add_flag("--console", o.console,
+                 "Start with the debug console open (three taps on its corner button toggle it)");
     app.add_option("--language", o.language, "Language of the texts (English, French ...)");
     app.add_option("--content", o.content,
                    "Content folder (default: the build's content/, or $BRISK_CONTENT_DIR)")
@@ -189,6 +195,9 @@ void LoadScenes(Engine::World& world, const Options& opt) {
     Brisk::RegisterGameScenes(world, game, Brisk::InterfaceSettingsFromContent());
     int test = Brisk::RegisterTestScene(world);
     world.LoadScene(opt.testScene ? test : 0);
+    // The debug console comes once the first scene has loaded, and stays across scene loads.
+    OrvaGames::OrvaConsole::OrvaConsoleTemplate::Register();
+    OrvaGames::OrvaConsole::ConsoleBootStrap::OnRuntimeMethodLoad(opt.console);
 }
 
 // `script`: the touches to play instead of the window's mouse and touch screen, or null.
@@ -294,6 +303,8 @@ int main(int argc, char** argv) {
     const RunSummary::Clock::time_point launch = RunSummary::Clock::now();
     Options opt;
     if (int status = Parse(argc, argv, opt); status >= 0) return status;
+    // The console's log viewer shows the start-up lines too.
+    OrvaGames::OrvaConsole::LogViewer::CaptureEarlyLines();
     if (!opt.content.empty()) Engine::Application::SetContentPath(opt.content);
 
     if (!opt.dataDir.empty()) {

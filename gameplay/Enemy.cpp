@@ -284,3 +284,17 @@ void Enemy::Attack() {
     ShooterPlayer* player = ThrowerOf(target.get());
     if (elapsedTime >= timeBetweenAttacks && !(player && player->isDefeated)) elapsedTime = 0.0f;
 }
+
+#include "framework/DebuggableReflectionCore.h"
+
+// Enemy tuning, for testers to try values live; the panel edits the first enemy it finds.
+ORVA_DEBUGGABLES(Enemy) {
+    ORVA_FIELD(HP, DebuggableFieldAttribute("Enemy"));
+    ORVA_FIELD(walkSpeed, DebuggableFieldAttribute("Enemy"));
+    ORVA_FIELD(rotationSpeed, DebuggableFieldAttribute("Enemy"));
+    ORVA_FIELD(attackDistance, DebuggableFieldAttribute("Enemy"));
+    ORVA_FIELD(timeBetweenAttacks, DebuggableFieldAttribute("Enemy"));
+    ORVA_FIELD(propulsionForce, DebuggableFieldAttribute("Enemy"));
+    ORVA_FIELD(torqueForce, DebuggableFieldAttribute("Enemy"));
+    ORVA_FIELD(slowMoTime, DebuggableFieldAttribute("Enemy"));
+}

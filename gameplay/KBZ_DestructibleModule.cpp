@@ -39,8 +39,16 @@ void KBZ_DestructibleModule::Awake() {
 
 void KBZ_DestructibleModule::OnTriggerEnter(Collider* other) {
     if (destructed || !other) return;
-    if (Tagged(other->gameObject(), enemyTag) || Tagged(other->gameObject(), ProjectileTag))
+    if (Tagged(other->gameObject(), enemyTag)) {
         Destruction();
+    } else if (Tagged(other->gameObject(), ProjectileTag)) {
+        // A projectile touching the model is striking it: its own contact with the model is
+        // delivered in the same step, and breaking now would hide the model first and drop
+        // that contact, leaving the projectile hanging in the air where the prop stood. The
+        // prop breaks in this frame's update instead, with the projectile stuck in it (and
+        // handed over to a piece).
+        breakPending_ = true;
+    }
 }
 
 void KBZ_DestructibleModule::Start() {
@@ -51,6 +59,10 @@ void KBZ_DestructibleModule::Update() {
     // A projectile that sticks into the model hangs its anchor under it: that is a contact
     // too, even when the two resting bodies report none.
     if (destructed) return;
+    if (breakPending_) {
+        Destruction();
+        return;
+    }
     if (GameObject* intact = intactObject.get();
         intact && intact->transform()->children().size() > modelParts_.size())
         Destruction();

@@ -72,4 +72,6 @@ private:
     void HandOverToPieces();
     // Children of intactObject that belong to the model itself.
     std::vector<Engine::Ref<Engine::Transform>> modelParts_;
+    // A projectile touched the prop during this frame's physics: it breaks in the update.
+    bool breakPending_ = false;
 };

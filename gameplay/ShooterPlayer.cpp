@@ -275,3 +275,12 @@ void ShooterPlayer::FallGround() {
             roll.SetEase(rollCurve);
     });
 }
+
+#include "framework/DebuggableReflectionCore.h"
+
+// The thrower's switches and held-model size, for testers.
+ORVA_DEBUGGABLES(ShooterPlayer) {
+    ORVA_FIELD(canShoot, DebuggableFieldAttribute("Thrower"));
+    ORVA_FIELD(startScaleFakeProjectile, DebuggableFieldAttribute("Thrower"));
+    ORVA_ACTION(GoToRest, DebuggableActionAttribute("Thrower"));
+}
