@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "console/shaders/OrvaOutline.h"
 #include "engine/Engine.h"
 #include "engine/animation/Animator.h"
 #include "engine/characters/Humanoid.h"
@@ -20,6 +21,9 @@
 #include "engine/render/Primitives.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace Brisk {
 namespace {
@@ -81,13 +85,16 @@ public:
     }
 };
 
-// Title, a panel and the frame rate, in screen pixels scaled from a 1920-pixel-high layout.
+// Title, a panel and the frame rate, laid out for a 1920-high screen and drawn in the 2D
+// layer's units (screen pixels, or canvas units once the label samples' canvas has set them).
 class Overlay : public Behaviour {
 public:
     void Update() override {
-        float k = Screen::height() / 1920.0f;
-        float w = static_cast<float>(Screen::width());
-        Rect safe = Screen::safeArea();
+        const float units = Canvas2D::canvasSize().y / static_cast<float>(Screen::height());
+        float k = Canvas2D::canvasSize().y / 1920.0f;
+        float w = Canvas2D::canvasSize().x;
+        Rect px = Screen::safeArea();
+        Rect safe(px.x * units, px.y * units, px.width * units, px.height * units);
         Canvas2D::DrawQuad(Rect(0, safe.yMax() - 230 * k, w, 230 * k), nullptr,
                            Color(0.05f, 0.07f, 0.12f, 0.55f));
         Canvas2D::DrawText("Brisk", {w * 0.5f, safe.yMax() - 30 * k}, 110 * k, Color::white(),
@@ -128,6 +135,41 @@ MeshRenderer* Place(PrimitiveType type, const char* name, const Vector3& at,
 }
 
 }  // namespace
+
+// A plain label beside a shadowed and an outlined one, to check the interface mesh effects.
+void AddLabelSamples() {
+    using OrvaGames::Internal::Shaders::OrvaOutline;
+    using OrvaGames::Internal::Shaders::OutlineMode;
+    UI::Canvas* canvas = UI::Canvas::Create("Label samples", 5);
+    struct Sample {
+        const char* text;
+        bool effect;
+        OutlineMode mode;
+        Color colour;
+        Vector2 distance;
+    };
+    const Sample samples[] = {
+        {"Plain", false, OutlineMode::Shadow, Color(), Vector2()},
+        {"Shadow", true, OutlineMode::Shadow, Color(0, 0, 0, 0.8f), Vector2(8, -8)},
+        {"Outline", true, OutlineMode::OutlineHighRes, Color(0.1f, 0.1f, 0.5f, 1), Vector2(5, 5)},
+    };
+    float y = 0;
+    for (const Sample& s : samples) {
+        UI::RectTransform* rt = UI::RectTransform::Create(s.text, canvas);
+        rt->PlaceAt({0.5f, 0.3f}, {0, y}, {600, 120});
+        y -= 140;
+        auto* text = rt->gameObject()->AddComponent<UI::Text>();
+        text->text = s.text;
+        text->fontSize = 96;
+        text->alignment = TextAlignment::MiddleCenter;
+        text->color = Color(1, 0.85f, 0.3f);
+        if (!s.effect) continue;
+        auto* outline = rt->gameObject()->AddComponent<OrvaOutline>();
+        outline->outlineMode = s.mode;
+        outline->effectColor = s.colour;
+        outline->effectDistance = s.distance;
+    }
+}
 
 void BuildTestScene(Scene&) {
     GameObject* camGo = GameObject::Create("Main Camera");
@@ -230,6 +272,7 @@ void BuildTestScene(Scene&) {
         ->AddComponent<KnockDown>();
 
     GameObject::Create("Overlay")->AddComponent<Overlay>();
+    AddLabelSamples();
 }
 
 int RegisterTestScene(World& world) { return world.RegisterScene("TestScene", BuildTestScene); }

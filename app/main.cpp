@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "app/CaptureRun.h"
 #include "app/RunSummary.h"
 #include "app/TestScene.h"
 #include "app/TestSceneFallback.h"
@@ -59,6 +60,7 @@ struct Options {
     // "levels" (the flat list) or "worlds" (worlds of step levels)
     std::string catalogue = "levels";
     bool console = false;  // the debug console starts open
+    CaptureArgs capture;   // --capture DIR --capture-frames N [--capture-fps F]
 };
 
 // "120,60" -> top 120, bottom 60 pixels; false for anything else or negative values.
@@ -116,6 +118,7 @@ int Parse(int argc, char** argv, Options& o) {
                    "Level catalogue: levels (a list that repeats, default) or worlds (worlds of "
                    "step levels with bonus and boss levels)")
         ->check(CLI::IsMember({"levels", "worlds"}));
+    AddCaptureOptions(app, o.capture);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -168,6 +171,8 @@ int Parse(int argc, char** argv, Options& o) {
                      "SDL_VIDEODRIVER=offscreen to run without a display\n");
         return 2;
     }
+    if (int status = CheckCaptureArgs(o.capture, o.headless, !o.screenshot.empty()); status >= 0)
+        return status;
     return -1;
 }
 
@@ -219,8 +224,10 @@ int RunWindowed(const Options& opt, std::unique_ptr<Engine::TouchScript> script,
     Engine::Application::SetBatchMode(false);
 
     const bool shot = !opt.screenshot.empty();
+    const bool capture = opt.capture.wanted();
     std::unique_ptr<Engine::Clock> clock;
-    if (!shot) clock = std::make_unique<Engine::RealClock>();
+    // Screenshots and captures play on a manual clock: frame N is the same moment on any machine.
+    if (!shot && !capture) clock = std::make_unique<Engine::RealClock>();
     // Declared after the window, so the world (and the GL objects it holds) goes first.
     Engine::World world(std::move(clock));
     // Until gameplay draws something, the window shows the test scene.
@@ -242,12 +249,17 @@ int RunWindowed(const Options& opt, std::unique_ptr<Engine::TouchScript> script,
     lo.frames = opt.frames;
     lo.screenshotPath = opt.screenshot;
     lo.screenshotFrame = opt.screenshotFrame;
-    lo.pace = !shot;
+    lo.pace = !shot && !capture;
+    if (capture) {
+        if (int status = StartCapture(opt.capture); status >= 0) return status;
+        if (lo.frames < 0) lo.frames = opt.capture.frames;
+    }
     if (summary) {
         lo.onFrameStart = [summary] { summary->FrameStarted(); };
         lo.onFrameShown = [summary] { summary->FrameShown(); };
     }
     int status = Engine::SdlFrameLoop::Run(world, *window, *gl, lo);
+    if (capture) status = FinishCapture(opt.capture, status);
     if (summary) summary->CaptureEndState();
     return status;
 }
@@ -281,6 +293,7 @@ int ExpectedFrames(const Options& opt) {
     if (opt.headless) return opt.frames >= 0 ? opt.frames : 600;
     if (!opt.screenshot.empty())
         return opt.frames >= 0 ? std::min(opt.frames, opt.screenshotFrame) : opt.screenshotFrame;
+    if (opt.capture.wanted()) return opt.frames >= 0 ? opt.frames : opt.capture.frames;
     return opt.frames;
 }
 

@@ -130,6 +130,38 @@ Vector2 Canvas2D::canvasSize() {
 const std::vector<CanvasVertex>& Canvas2D::vertices() { return state().vertices; }
 const std::vector<CanvasBatch>& Canvas2D::batches() { return state().batches; }
 
+int Canvas2D::vertexCount() { return static_cast<int>(state().vertices.size()); }
+
+void Canvas2D::TakeSince(int mark, std::vector<CanvasVertex>& out,
+                         std::vector<const Texture2D*>& textures) {
+    State& s = state();
+    out.clear();
+    textures.clear();
+    if (mark < 0) mark = 0;
+    if (mark >= static_cast<int>(s.vertices.size())) return;
+    out.assign(s.vertices.begin() + mark, s.vertices.end());
+    textures.resize(out.size());
+    // Batches after the mark go whole; the one the mark falls in keeps its earlier part.
+    for (std::size_t b = s.batches.size(); b-- > 0;) {
+        CanvasBatch& batch = s.batches[b];
+        const int end = batch.firstVertex + batch.vertexCount;
+        if (end <= mark) break;
+        const int from = batch.firstVertex > mark ? batch.firstVertex : mark;
+        for (int i = from; i < end; ++i)
+            textures[static_cast<std::size_t>(i - mark)] = batch.texture;
+        if (batch.firstVertex >= mark)
+            s.batches.pop_back();
+        else
+            batch.vertexCount = mark - batch.firstVertex;
+    }
+    s.vertices.resize(static_cast<std::size_t>(mark));
+}
+
+void Canvas2D::Redraw(const CanvasVertex* vertices, int count, const Texture2D* texture) {
+    if (count < 3 || !texture) return;
+    Append(texture, vertices, count / 3 * 3);
+}
+
 void Canvas2D::EndFrame() {
     State& s = state();
     s.vertices.clear();

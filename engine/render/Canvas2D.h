@@ -73,6 +73,16 @@ public:
     static void SetCanvasSize(const Vector2& size);
     static Vector2 canvasSize();
 
+    // ---- the interface's mesh stage: what a widget drew, taken back to be rewritten
+    // Vertices drawn so far this frame (a mark for TakeSince).
+    static int vertexCount();
+    // Removes the vertices drawn since `mark` into `out`, with the texture of each vertex in
+    // `textures` (both replaced).
+    static void TakeSince(int mark, std::vector<CanvasVertex>& out,
+                          std::vector<const Texture2D*>& textures);
+    // Draws triangles again with a texture taken back by TakeSince this frame (still held).
+    static void Redraw(const CanvasVertex* vertices, int count, const Texture2D* texture);
+
     // ---- for the renderer
     static const std::vector<CanvasVertex>& vertices();
     static const std::vector<CanvasBatch>& batches();

@@ -30,6 +30,9 @@ public:
     // The defaults here are for values this block does not set.
     Color GetColor(std::string_view n, const Color& fallback = Color::white()) const;
     float GetFloat(std::string_view n, float fallback = 0.0f) const;
+    Vector4 GetVector(std::string_view n, const Vector4& fallback = {}) const;
+    // Null when this block sets no texture of that name.
+    std::shared_ptr<Texture2D> GetTexture(std::string_view n) const;
     bool HasProperty(std::string_view n) const { return props_.Has(PropertyToID(n)); }
 
     void Clear() { props_.Clear(); }

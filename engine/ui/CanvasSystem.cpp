@@ -115,6 +115,36 @@ void CanvasSystem::DrawCanvases() {
     for (Canvas* c : canvases) Draw(*c->gameObject(), RectTransform::CanvasPlacement(), 1.0f);
 }
 
+void CanvasSystem::ApplyMeshModifiers(const std::vector<IMeshModifier*>& modifiers, int mark) {
+    Canvas2D::TakeSince(mark, drawn_, drawnTextures_);
+    const std::size_t n = drawn_.size();
+    if (n == 0) return;
+    mesh_.Clear();
+    for (const CanvasVertex& d : drawn_) {
+        UIVertex v;
+        v.position = Vector3(d.position.x, d.position.y, 0);
+        v.color = Color32::From(d.color);
+        v.uv0 = Vector4{d.uv.x, d.uv.y, 0, 0};
+        mesh_.AddVert(v);
+    }
+    for (IMeshModifier* m : modifiers)
+        if (m->meshModifierActive()) m->ModifyMesh(mesh_);
+    // Effects that add copies keep each copy in the drawn order, so output vertex j has the
+    // texture of drawn vertex j mod n; runs of one texture go out as one draw.
+    const std::vector<UIVertex>& out = mesh_.vertices();
+    drawn_.clear();
+    for (const UIVertex& v : out)
+        drawn_.push_back({{v.position.x, v.position.y}, {v.uv0.x, v.uv0.y}, v.color.ToColor()});
+    std::size_t start = 0;
+    for (std::size_t j = 1; j <= drawn_.size(); ++j) {
+        const Texture2D* t = drawnTextures_[start % n];
+        // Runs are cut at whole triangles, where a texture can change.
+        if (j < drawn_.size() && (j % 3 != 0 || drawnTextures_[j % n] == t)) continue;
+        Canvas2D::Redraw(drawn_.data() + start, static_cast<int>(j - start), t);
+        start = j;
+    }
+}
+
 void CanvasSystem::Draw(GameObject& go, const RectTransform::Placement& parent, float alpha) {
     if (!go.activeInHierarchy()) return;
     const RectTransform* rt = RectTransform::Find(&go);
@@ -132,7 +162,11 @@ void CanvasSystem::Draw(GameObject& go, const RectTransform::Placement& parent, 
             if (!g->isActiveAndEnabled()) continue;
             // Wholly outside the clip rect it would draw nothing anyway (long scroll lists).
             if (cut && g->StaysInsideRect() && !cut->Overlaps(rect)) continue;
+            bool modified = false;
+            for (IMeshModifier* m : parts.meshModifiers) modified |= m->meshModifierActive();
+            const int mark = modified ? Canvas2D::vertexCount() : 0;
             g->Draw({rect, p.visualScale, alpha});
+            if (modified) ApplyMeshModifiers(parts.meshModifiers, mark);
         }
         clip = ClipsChildren(parts);
     }

@@ -15,6 +15,8 @@
 
 #include "engine/Object.h"
 #include "engine/World.h"
+#include "engine/render/Canvas2D.h"
+#include "engine/ui/IMeshModifier.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Engine::UI {
@@ -55,6 +57,9 @@ private:
     Graphic* Hit(GameObject& go, const RectTransform::Placement& parent, const Vector2& point,
                  bool blocks, const Rect* clip);
 
+    // Hands what a graphic drew since `mark` to the enabled mesh effects, then draws their mesh.
+    void ApplyMeshModifiers(const std::vector<IMeshModifier*>& modifiers, int mark);
+
     World& world_;
     std::vector<Entry> canvases_;
     std::vector<Canvas*> sorted_;
@@ -62,7 +67,11 @@ private:
     std::vector<Ref<Canvas>> updateScratch_;
     std::vector<Rect> clips_;  // the clip rects in force while drawing
     std::uint64_t nextOrder_ = 0;
-    bool sizeSet_ = false;  // Canvas2D's units were switched to canvas units
+    bool sizeSet_ = false;
+    // The mesh stage's buffers, kept between frames so steady frames allocate nothing.
+    VertexHelper mesh_;
+    std::vector<CanvasVertex> drawn_;
+    std::vector<const Texture2D*> drawnTextures_;  // Canvas2D's units were switched to canvas units
 };
 
 }  // namespace Engine::UI

@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ICanvasElement.h"
+#include "engine/ui/IMeshModifier.h"
 
 namespace Engine::UI {
 
@@ -138,6 +139,7 @@ const RectTransform::Parts& RectTransform::parts() const {
     parts_.graphics.clear();
     parts_.groups.clear();
     parts_.elements.clear();
+    parts_.meshModifiers.clear();
     for (const auto& c : all) {
         Component* comp = c.get();
         if (dynamic_cast<Canvas*>(comp)) parts_.canvas = true;
@@ -145,6 +147,7 @@ const RectTransform::Parts& RectTransform::parts() const {
         if (auto* g = dynamic_cast<CanvasGroup*>(comp)) parts_.groups.push_back(g);
         if (auto* e = dynamic_cast<ICanvasElement*>(comp))
             parts_.elements.emplace_back(e, dynamic_cast<Behaviour*>(comp));
+        if (auto* m = dynamic_cast<IMeshModifier*>(comp)) parts_.meshModifiers.push_back(m);
     }
     return parts_;
 }

@@ -34,6 +34,7 @@ namespace Engine::UI {
 class CanvasGroup;
 class Graphic;
 class ICanvasElement;
+class IMeshModifier;
 
 class RectTransform final : public Component {
 public:
@@ -103,6 +104,7 @@ public:
         std::vector<Graphic*> graphics;
         std::vector<CanvasGroup*> groups;
         std::vector<std::pair<ICanvasElement*, Behaviour*>> elements;
+        std::vector<IMeshModifier*> meshModifiers;  // effects on the graphics' meshes
     };
     const Parts& parts() const;
     // Whether the components changed since parts() was last taken (a hook added or removed

@@ -44,8 +44,16 @@ void WriteToSink(void* context, void* data, int size) {
 
 bool Screenshot::WritePng(const std::string& path, int width, int height,
                           const std::vector<std::uint8_t>& rgba) {
+    std::string error;
+    if (EncodePng(path, width, height, rgba, &error)) return true;
+    Debug::LogError(error);
+    return false;
+}
+
+bool Screenshot::EncodePng(const std::string& path, int width, int height,
+                           const std::vector<std::uint8_t>& rgba, std::string* error) {
     if (width <= 0 || height <= 0 || rgba.size() < static_cast<std::size_t>(width) * height * 4) {
-        Debug::LogError(path + ": no pixels to write");
+        if (error) *error = path + ": no pixels to write";
         return false;
     }
     // Opaque output: the alpha left in the framebuffer by blending means nothing in a picture.
@@ -59,7 +67,7 @@ bool Screenshot::WritePng(const std::string& path, int width, int height,
         }
     }
     auto fail = [&](int cause) {
-        Debug::LogError("cannot write the screenshot " + path + ": " + std::strerror(cause));
+        if (error) *error = "cannot write the screenshot " + path + ": " + std::strerror(cause);
         return false;
     };
     errno = 0;

@@ -15,6 +15,9 @@ public:
     // written (no folder, a full disk ...); a partly written regular file is removed.
     static bool WritePng(const std::string& path, int width, int height,
                          const std::vector<std::uint8_t>& rgba);
+    // The same without logging, for writer threads: false with the line in *error.
+    static bool EncodePng(const std::string& path, int width, int height,
+                          const std::vector<std::uint8_t>& rgba, std::string* error);
     // The current back buffer (the frame just drawn, before it is presented).
     static bool Capture(const GlRenderer& renderer, int width, int height, const std::string& path);
 };

@@ -3,6 +3,7 @@
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/World.h"
+#include "engine/platform/sdl/FrameCapture.h"
 #include "engine/platform/sdl/FramePacer.h"
 #include "engine/platform/sdl/GlRenderer.h"
 #include "engine/platform/sdl/Screenshot.h"
@@ -53,8 +54,10 @@ int SdlFrameLoop::Run(World& world, SdlWindow& window, GlRenderer& renderer,
     for (int frame = 0; o.frames < 0 || frame < o.frames;) {
         if (o.onFrameStart) o.onFrameStart();
         if (!window.PumpEvents()) break;
-        world.Step();
+        // A running capture steps the game by its own fixed time and takes the drawn frame.
+        FrameCapture::StepWorld(world);
         ++frame;
+        FrameCapture::TakeFrame(renderer, window.drawableWidth(), window.drawableHeight());
         if (wantShot && frame >= o.screenshotFrame) {
             // Read before presenting: the back buffer holds this frame until the swap.
             bool ok = Screenshot::Capture(renderer, window.drawableWidth(), window.drawableHeight(),
