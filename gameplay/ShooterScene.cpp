@@ -17,6 +17,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "framework/AnalyticsManager.h"
+#include "framework/CameraController.h"
+#include "framework/CameraManager.h"
 #include "framework/Controller.h"
 #include "framework/GameManager.h"
 #include "framework/LevelManager.h"
@@ -239,8 +241,15 @@ Brisk::LevelManager* BuildShooterSpine(Brisk::LevelSettings catalogue) {
     Engine::Instantiate(Engine::Prefab::Find(std::string(EnvironmentPrefabs::kShooterCamera)));
 
     auto* controller = GameObject::Create("Controller")->AddComponent<Brisk::Controller>();
-    if (cameraObject)
+    if (cameraObject) {
         controller->mainCamera = cameraObject->GetComponentInChildren<Engine::Camera>();
+        // The current camera for code that does not know the scene (the coin flights).
+        auto* view = cameraObject->AddComponent<Brisk::CameraController>();
+        view->cam = controller->mainCamera;
+        GameObject::Create("CameraManager")
+            ->AddComponent<Brisk::CameraManager>()
+            ->defaultCameraController = view;
+    }
 
     GameObject* levels = GameObject::Create("LevelManager");
     auto* manager = levels->AddComponent<Brisk::LevelManager>();
