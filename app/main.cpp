@@ -2,6 +2,7 @@
 // arguments always play out the same way. With a window the loop follows the real clock,
 // except when taking a screenshot: then frames are 1/60 s apart too, so frame N always shows
 // the same moment. --summary writes a JSON report of the run at exit (app/RunSummary.h).
+// --scene picks the shooter (the default) or one of the templates built on the framework.
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cstdio>
@@ -31,6 +32,8 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "framework/LanguageManager.h"
+#include "framework/Loader.h"
+#include "templates/runner/RunnerScene.h"
 #include "ui/GameInterface.h"
 #include "ui/GameScene.h"
 
@@ -50,9 +53,10 @@ struct Options {
     bool autoplay = false;
     std::string touchScript;
     std::string language;
-    std::string safeInsets;  // "top,bottom" pixels
-    std::string content;     // content folder; empty: Application's default
-    std::string summary;     // run summary file; empty: none
+    std::string safeInsets;         // "top,bottom" pixels
+    std::string content;            // content folder; empty: Application's default
+    std::string summary;            // run summary file; empty: none
+    std::string scene = "shooter";  // shooter | runner | joystick | demo
 };
 
 // "120,60" -> top 120, bottom 60 pixels; false for anything else or negative values.
@@ -92,6 +96,9 @@ int Parse(int argc, char** argv, Options& o) {
     app.add_option("--screenshot-frame", o.screenshotFrame, "Frame to capture (default 60)")
         ->check(CLI::Range(1, 1 << 30));
     app.add_flag("--test-scene", o.testScene, "Show the renderer's test scene");
+    app.add_option("--scene", o.scene,
+                   "Game to play: shooter (the default), or a template: runner, joystick, demo")
+        ->check(CLI::IsMember({"shooter", "runner", "joystick", "demo"}));
     app.add_flag("--autoplay", o.autoplay, "A bot plays: it aims at live enemies and throws");
     app.add_option("--touch-script", o.touchScript, "Play touches from a script file")
         ->type_name("FILE");
@@ -169,12 +176,30 @@ std::unique_ptr<Engine::TouchScript> LoadTouchScript(const std::string& path) {
     return std::make_unique<Engine::TouchScript>(std::move(script));
 }
 
+// A template's scene with the game's interface, after the boot scene.
+void RegisterTemplateScenes(Engine::World& world, const Options& opt) {
+    Brisk::RegisterBootScene(world, 1);
+    Brisk::TemplateSceneOptions options;
+    options.autoplay = opt.autoplay;
+    options.autoplaySeed = opt.seed;
+    const Brisk::InterfaceSettings interface = Brisk::InterfaceSettingsFromContent();
+    const std::string which = opt.scene;
+    world.RegisterScene("Game", [which, options, interface](Engine::Scene& scene) {
+        if (which == "runner") Brisk::BuildRunnerScene(scene, options);
+        Brisk::BuildGameInterface(interface);
+    });
+}
+
 // Loads the game (boot scene first), or the test scene when asked.
 void LoadScenes(Engine::World& world, const Options& opt) {
-    ShooterSceneOptions game;
-    game.autoplay = opt.autoplay;
-    game.autoplaySeed = opt.seed;
-    Brisk::RegisterGameScenes(world, game, Brisk::InterfaceSettingsFromContent());
+    if (opt.scene == "shooter") {
+        ShooterSceneOptions game;
+        game.autoplay = opt.autoplay;
+        game.autoplaySeed = opt.seed;
+        Brisk::RegisterGameScenes(world, game, Brisk::InterfaceSettingsFromContent());
+    } else {
+        RegisterTemplateScenes(world, opt);
+    }
     int test = Brisk::RegisterTestScene(world);
     world.LoadScene(opt.testScene ? test : 0);
 }
@@ -298,6 +323,7 @@ int main(int argc, char** argv) {
         summary = std::make_unique<RunSummary>(launch, ExpectedFrames(opt));
         summary->seed = opt.seed;
         summary->headless = opt.headless;
+        summary->scene = opt.scene;
     }
     int status = 0;
     if (!opt.headless) {
