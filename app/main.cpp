@@ -33,6 +33,7 @@
 #include "engine/render/RenderSystem.h"
 #include "framework/LanguageManager.h"
 #include "framework/Loader.h"
+#include "templates/joystick/JoystickScene.h"
 #include "templates/runner/RunnerScene.h"
 #include "ui/GameInterface.h"
 #include "ui/GameScene.h"
@@ -186,6 +187,7 @@ void RegisterTemplateScenes(Engine::World& world, const Options& opt) {
     const std::string which = opt.scene;
     world.RegisterScene("Game", [which, options, interface](Engine::Scene& scene) {
         if (which == "runner") Brisk::BuildRunnerScene(scene, options);
+        if (which == "joystick") Brisk::BuildJoystickScene(scene, options);
         Brisk::BuildGameInterface(interface);
     });
 }
