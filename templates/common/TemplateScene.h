@@ -4,6 +4,8 @@
 // manager publishing the scene's camera, a sun, and (for --autoplay) the scripted touch
 // source the bot pushes into.
 #include <cstdint>
+#include <optional>
+#include <optional>
 #include <string>
 
 #include "framework/LevelSettings.h"
@@ -20,6 +22,8 @@ class LevelManager;
 struct TemplateSceneOptions {
     bool autoplay = false;  // a bot plays
     std::uint32_t autoplaySeed = 1;
+    // Played instead of the template's content catalogue when set (tests, benchmarks).
+    std::optional<LevelSettings> catalogue;
 };
 
 // `camera`: the scene's camera (it gets the CameraController the manager publishes).

@@ -25,7 +25,8 @@ void BuildJoystickScene(Engine::Scene& /*scene*/, const TemplateSceneOptions& op
     Engine::GameObject* rig = Engine::Instantiate(Engine::Prefab::Find(JoystickPrefabs::kCamera));
     Engine::Camera* camera = rig ? rig->GetComponentInChildren<Engine::Camera>() : nullptr;
     BuildTemplateSpine(
-        TemplateCatalogueFromFile("templates/joystick/catalogue.json", TemplateCatalogue(grounds)),
+        options.catalogue ? *options.catalogue
+                          : TemplateCatalogueFromFile("templates/joystick/catalogue.json", TemplateCatalogue(grounds)),
         camera);
     auto* stick = Engine::GameObject::Create("VirtualJoystick")
                       ->AddComponent<OrvaGames::Internal::VirtualInput::VirtualJoystick>();
