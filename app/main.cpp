@@ -19,6 +19,7 @@
 #include "engine/Random.h"
 #include "engine/World.h"
 #include "engine/audio/AudioBackend.h"
+#include "engine/platform/Keyboard.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Services.h"
 #include "engine/platform/TouchInput.h"
@@ -247,6 +248,7 @@ int RunWindowed(const Options& opt, std::unique_ptr<Engine::TouchScript> script,
         Engine::AudioBackend::SetCurrent(std::move(audio));
     else
         Engine::Debug::LogWarning("No sound: " + error);
+    Engine::KeyboardInput::Install(world);
     LoadScenes(world, opt);
 
     Engine::FrameLoopOptions lo;
@@ -273,6 +275,7 @@ int RunHeadless(const Options& opt, std::unique_ptr<Engine::TouchScript> script,
         std::make_unique<Engine::RenderSystem>(std::make_unique<Engine::NullRenderer>()));
     if (!script) script = std::make_unique<Engine::TouchScript>();
     Engine::TouchInput::Install(world, std::move(script));
+    Engine::KeyboardInput::Install(world);
     LoadScenes(world, opt);
     const int frames = opt.frames >= 0 ? opt.frames : 600;
     for (int i = 0; i < frames; ++i) {
