@@ -34,6 +34,7 @@
 #include "engine/render/RenderSystem.h"
 #include "framework/LanguageManager.h"
 #include "framework/Loader.h"
+#include "templates/demo/DemoScene.h"
 #include "templates/joystick/JoystickScene.h"
 #include "templates/runner/RunnerScene.h"
 #include "ui/GameInterface.h"
@@ -189,6 +190,7 @@ void RegisterTemplateScenes(Engine::World& world, const Options& opt) {
     world.RegisterScene("Game", [which, options, interface](Engine::Scene& scene) {
         if (which == "runner") Brisk::BuildRunnerScene(scene, options);
         if (which == "joystick") Brisk::BuildJoystickScene(scene, options);
+        if (which == "demo") Brisk::Demo::BuildDemoScene(scene, options);
         Brisk::BuildGameInterface(interface);
     });
 }

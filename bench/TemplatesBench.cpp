@@ -2,10 +2,11 @@
 // manual clock, physics included), a finger held down and swept from side to side every frame
 // as a player steering would; and the heap allocations of such a steady frame ("allocs",
 // target 0, as the shooter's frame). The levels are made so the game does not end while it is
-// measured: an obstacle-free runner track 4000 units long, and wide ground for the joystick
-// body with its crates. Measured: runner 12 us alone, 21 us with the interface; joystick 7 and
-// 15 us; 0 allocations per frame, but for the runner's 6 in 3000 frames: one-off growths of the
-// draw lists and of the controller's contact list as the track's objects come into view.
+// measured: an obstacle-free runner track 4000 units long, wide ground for the joystick body
+// with its crates, and a long demo level with its patrols off the swept path. Measured: runner
+// 13 us alone, 21 us with the interface; joystick 7 and 15 us; demo 40 and 49 us; 0
+// allocations per frame, but for a few in 3000 frames (runner 6, demo 3): one-off growths of
+// the draw lists and of the controllers' contact lists as new objects come into view.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -24,6 +25,8 @@
 #include "framework/GameManager.h"
 #include "framework/Loader.h"
 #include "templates/common/TemplateScene.h"
+#include "templates/demo/DemoLevelData.h"
+#include "templates/demo/DemoScene.h"
 #include "templates/joystick/JoystickGround.h"
 #include "templates/joystick/JoystickScene.h"
 #include "templates/runner/RunnerScene.h"
@@ -116,6 +119,24 @@ void BM_JoystickFrame(benchmark::State& state) {
     RunTemplateFrame(state, &Brisk::BuildJoystickScene, Brisk::TemplateCatalogue({ground.name}));
 }
 BENCHMARK(BM_JoystickFrame)
+    ->ArgName("interface")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(3000)
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_DemoFrame(benchmark::State& state) {
+    // Long walled ground with patrolling enemies off to the sides, out of the swept path.
+    Brisk::Demo::DemoLevelData level;
+    level.name = "BenchDemo";
+    level.width = 40.0f;
+    level.length = 400.0f;
+    level.finish = 390.0f;
+    level.enemies = {{-15, 20, 3, 1.5f}, {15, 40, 3, 1.5f}, {-15, 60, 3, 1.5f}, {15, 80, 3, 1.5f}};
+    Prefab::Register(level.name, [level](GameObject& root) { level.Build(root); });
+    RunTemplateFrame(state, &Brisk::Demo::BuildDemoScene, Brisk::TemplateCatalogue({level.name}));
+}
+BENCHMARK(BM_DemoFrame)
     ->ArgName("interface")
     ->Arg(0)
     ->Arg(1)

@@ -5,6 +5,7 @@
 
 #include "engine/Debug.h"
 #include "framework/LevelSettings.h"
+#include "templates/demo/DemoLevelData.h"
 #include "templates/joystick/JoystickGround.h"
 #include "templates/runner/RunnerTrack.h"
 
@@ -39,6 +40,7 @@ std::vector<std::string> CheckTemplateFolder(const std::string& folder, int& fil
         }
         if (kind == "runner") RunnerTrack::FromFile(path, &problems);
         if (kind == "joystick") JoystickGround::FromFile(path, &problems);
+        if (kind == "demo") Demo::DemoLevelData::FromFile(path, &problems);
     }
     if (!catalogue) {
         problems.push_back(fs::path(folder).filename().string() +
@@ -50,6 +52,7 @@ std::vector<std::string> CheckTemplateFolder(const std::string& folder, int& fil
         Engine::LogCapture quiet;
         if (kind == "runner") RunnerTrack::RegisterTracks(folder);
         if (kind == "joystick") JoystickGround::RegisterGrounds(folder);
+        if (kind == "demo") Demo::DemoLevelData::RegisterLevels(folder);
     }
     Engine::LogCapture log;
     std::optional<LevelSettings> settings =

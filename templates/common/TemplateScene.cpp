@@ -23,12 +23,14 @@ namespace Brisk {
 
 using Engine::GameObject;
 
-LevelManager* BuildTemplateSpine(LevelSettings catalogue, Engine::Camera* camera) {
+LevelManager* BuildTemplateSpine(LevelSettings catalogue, Engine::Camera* camera,
+                                 float maxDistanceStartToDrag) {
     GameObject::Create("GameManager")->AddComponent<GameManager>();
     GameObject::Create("SaveManager")->AddComponent<SaveManager>();
 
     auto* controller = GameObject::Create("Controller")->AddComponent<Controller>();
     controller->mainCamera = camera;
+    controller->maxDistanceStartToDrag = maxDistanceStartToDrag;
     if (camera) {
         auto* view = camera->gameObject()->AddComponent<CameraController>();
         view->cam = camera;

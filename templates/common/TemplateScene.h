@@ -5,7 +5,6 @@
 // source the bot pushes into.
 #include <cstdint>
 #include <optional>
-#include <optional>
 #include <string>
 
 #include "framework/LevelSettings.h"
@@ -27,7 +26,10 @@ struct TemplateSceneOptions {
 };
 
 // `camera`: the scene's camera (it gets the CameraController the manager publishes).
-LevelManager* BuildTemplateSpine(LevelSettings catalogue, Engine::Camera* camera);
+// `maxDistanceStartToDrag`: how far (normalised) the Controller's drag anchor lags behind the
+// finger; 0 keeps it on the finger.
+LevelManager* BuildTemplateSpine(LevelSettings catalogue, Engine::Camera* camera,
+                                 float maxDistanceStartToDrag = 0.0f);
 // Installs a scripted touch source for the bot (in place of any other), or for headless runs
 // that have none.
 void InstallTemplateTouchSource(bool autoplay);

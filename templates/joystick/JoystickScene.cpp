@@ -24,10 +24,11 @@ void BuildJoystickScene(Engine::Scene& /*scene*/, const TemplateSceneOptions& op
     }
     Engine::GameObject* rig = Engine::Instantiate(Engine::Prefab::Find(JoystickPrefabs::kCamera));
     Engine::Camera* camera = rig ? rig->GetComponentInChildren<Engine::Camera>() : nullptr;
-    BuildTemplateSpine(
-        options.catalogue ? *options.catalogue
-                          : TemplateCatalogueFromFile("templates/joystick/catalogue.json", TemplateCatalogue(grounds)),
-        camera);
+    BuildTemplateSpine(options.catalogue
+                           ? *options.catalogue
+                           : TemplateCatalogueFromFile("templates/joystick/catalogue.json",
+                                                       TemplateCatalogue(grounds)),
+                       camera);
     auto* stick = Engine::GameObject::Create("VirtualJoystick")
                       ->AddComponent<OrvaGames::Internal::VirtualInput::VirtualJoystick>();
     stick->joystickData =

@@ -25,10 +25,11 @@ void BuildRunnerScene(Engine::Scene& /*scene*/, const TemplateSceneOptions& opti
     }
     Engine::GameObject* rig = Engine::Instantiate(Engine::Prefab::Find(RunnerPrefabs::kCamera));
     Engine::Camera* camera = rig ? rig->GetComponentInChildren<Engine::Camera>() : nullptr;
-    BuildTemplateSpine(
-        options.catalogue ? *options.catalogue
-                          : TemplateCatalogueFromFile("templates/runner/catalogue.json", TemplateCatalogue(tracks)),
-        camera);
+    BuildTemplateSpine(options.catalogue
+                           ? *options.catalogue
+                           : TemplateCatalogueFromFile("templates/runner/catalogue.json",
+                                                       TemplateCatalogue(tracks)),
+                       camera);
     if (options.autoplay) Engine::GameObject::Create("RunnerBot")->AddComponent<RunnerBot>();
 }
 

@@ -30,7 +30,8 @@ TEST_P(TemplateRunTest, TheBotWinsGameAfterGame) {
     EXPECT_EQ(r.ErrLinesWith("warning"), 0) << r.err;
 }
 
-INSTANTIATE_TEST_SUITE_P(Templates, TemplateRunTest, ::testing::Values("runner", "joystick"),
+INSTANTIATE_TEST_SUITE_P(Templates, TemplateRunTest,
+                         ::testing::Values("runner", "joystick", "demo"),
                          [](const auto& info) { return std::string(info.param); });
 
 TEST_F(ThrowerRunTest, AnUnknownSceneIsRefusedWithTheChoices) {

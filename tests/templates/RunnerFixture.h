@@ -41,6 +41,16 @@ private:
     void Ended(bool success) { ends.push_back(success); }
 };
 
+// Steps `w` until `done` holds or `seconds` have passed; true when it held.
+inline bool StepUntilIn(World& w, const std::function<bool()>& done, double seconds) {
+    int frames = static_cast<int>(seconds / w.frameSeconds) + 1;
+    for (int i = 0; i < frames; ++i) {
+        if (done()) return true;
+        w.Step();
+    }
+    return done();
+}
+
 class RunnerFixture : public ::testing::Test {
 protected:
     RunnerFixture() {
@@ -83,12 +93,7 @@ protected:
         world.Step();
     }
     bool StepUntil(const std::function<bool()>& done, double seconds) {
-        int frames = static_cast<int>(seconds / world.frameSeconds) + 1;
-        for (int i = 0; i < frames; ++i) {
-            if (done()) return true;
-            world.Step();
-        }
-        return done();
+        return StepUntilIn(world, done, seconds);
     }
 
     World world;
