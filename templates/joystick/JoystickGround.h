@@ -7,7 +7,7 @@
 //   {
 //     "size": 20,                 // side of the square, units (8..80)
 //     "timeLimit": 90,            // seconds of game time (10..600)
-//     "body": { "speed": 100, "drag": 16 },   // top speed = speed / drag units/s
+//     "body": { "speed": 100, "drag": 16 },   // top speed about speed / drag units/s
 //     "crates": [ { "x": 4, "z": 2, "size": 1.2 } ]
 //   }
 //

@@ -4,7 +4,8 @@
 // body is pushed towards it every physics step as an acceleration of speed x deflection, and
 // turned smoothly to face where it goes. The body's position is published every frame.
 //
-// The body's top speed is speed / drag (the rigid body's drag, authored with it).
+// The body's top speed is set by the rigid body's drag (authored with it): speed x (1 + 0.02 x
+// drag) / drag with the 0.02 s physics step, 8.25 units/s with the defaults and a drag of 16.
 #include <memory>
 
 #include "engine/Component.h"

@@ -198,10 +198,12 @@ void RunnerTrack::Build(GameObject& root) const {
     const float half = width * 0.5f;
     // Ground from behind the start to past the arrival, its top at y = 0.
     const float from = -20.0f, to = length + 40.0f;
-    Block("Ground", t, {0, -0.5f, (from + to) * 0.5f}, {width + 40.0f, 1.0f, to - from},
-          Color(0.47f, 0.71f, 0.40f), true);
-    Block("Track", t, {0, 0.01f, length * 0.5f}, {width, 0.02f, length}, Color(0.86f, 0.52f, 0.36f),
-          false);
+    // The track is the ground the runner stands on; the grass beside it sits a little lower,
+    // so the two surfaces never share a plane.
+    Block("Ground", t, {0, -0.5f, (from + to) * 0.5f}, {width, 1.0f, to - from},
+          Color(0.86f, 0.52f, 0.36f), true);
+    Block("Grass", t, {0, -0.55f, (from + to) * 0.5f}, {width + 40.0f, 1.0f, to - from},
+          Color(0.47f, 0.71f, 0.40f), false);
     for (float side : {-1.0f, 1.0f})
         Block(side < 0 ? "WallLeft" : "WallRight", t,
               {side * (half + 0.25f), 0.4f, (from + to) * 0.5f}, {0.5f, 0.8f, to - from},

@@ -246,3 +246,45 @@ TEST_F(DemoTest, ADestroyedHumanoidLeavesNoHandlerBehind) {
 
 }  // namespace
 }  // namespace demo_test
+
+namespace demo_test {
+namespace {
+
+TEST_F(DemoTest, InFirstPersonTheTwinSticksWalkAndTurnTheHumanoid) {
+    Vector2 left{0, 0}, right{0, 0};
+    Brisk::HUDLink::SetStickSink(
+        {nullptr, nullptr, nullptr, [&](bool r) { return r ? right : left; }});
+    Boot(PlainLevel());
+    HumanoidePlayer& p = player();
+    p.gameSettings.forceFpsCamera = true;
+    StartGame();
+    // The left stick walks along the character's own axes; held still, a finger is down.
+    script().Down(0, Px({0.5f, 0.45f}));
+    world.Step();
+    left = {0, 1};
+    const Vector3 from = at();
+    world.StepSeconds(1.0);
+    EXPECT_NEAR(at().z - from.z, 3.0f, 0.3f);
+    EXPECT_NEAR(at().x, from.x, 1e-2f);
+    // The right stick turns it about its up axis at 120 degrees a second.
+    left = {0, 0};
+    right = {1, 0};
+    world.StepSeconds(0.5);
+    EXPECT_NEAR(p.transform()->eulerAngles().y, 60.0f, 1.5f);
+    Brisk::HUDLink::ClearStickSink();
+
+    // The rig of a first-person camera is flattened to an eye 2 units up.
+    GameObject* rig = Instantiate(Prefab::Find(DemoPrefabs::kCamera));
+    auto* cam = rig->GetComponent<GameCamera>();
+    cam->gameSettings.forceFpsCamera = true;
+    cam->Init();
+    EXPECT_EQ(cam->defaultPositionOffset, Vector3(0, 2, 0));
+    EXPECT_EQ(cam->parent->localPosition(), Vector3(0, 0, 0.23f));
+    EXPECT_TRUE(Quaternion::Identical(cam->vert->localRotation(), Quaternion::identity()));
+    cam->target = p.transform();
+    world.Step();
+    EXPECT_LT(Quaternion::Angle(rig->transform()->rotation(), p.transform()->rotation()), 0.1f);
+}
+
+}  // namespace
+}  // namespace demo_test
