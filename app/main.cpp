@@ -185,7 +185,9 @@ void RegisterTemplateScenes(Engine::World& world, const Options& opt) {
     Brisk::TemplateSceneOptions options;
     options.autoplay = opt.autoplay;
     options.autoplaySeed = opt.seed;
-    const Brisk::InterfaceSettings interface = Brisk::InterfaceSettingsFromContent();
+    Brisk::InterfaceSettings interface = Brisk::InterfaceSettingsFromContent();
+    // The templates are steered by dragging: the top HUD's stick shows where the finger is.
+    interface.game.showVirtualStick = true;
     const std::string which = opt.scene;
     world.RegisterScene("Game", [which, options, interface](Engine::Scene& scene) {
         if (which == "runner") Brisk::BuildRunnerScene(scene, options);

@@ -72,7 +72,8 @@ void RunTemplateFrame(benchmark::State& state, const SceneBuilder& build,
         world.AddSystem(std::make_unique<RenderSystem>(std::make_unique<NullRenderer>()));
         Brisk::TemplateSceneOptions options;
         options.catalogue = std::move(catalogue);
-        const Brisk::InterfaceSettings interface = Brisk::InterfaceSettingsFromContent();
+        Brisk::InterfaceSettings interface = Brisk::InterfaceSettingsFromContent();
+        interface.game.showVirtualStick = true;  // as the game shows it in the templates
         // The boot scene first, as in the game: it starts the texts, sounds and advert gate.
         Brisk::RegisterBootScene(world, 1);
         world.RegisterScene("Game", [&](Scene& scene) {

@@ -7,6 +7,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "framework/Controller.h"
@@ -176,6 +177,8 @@ TEST_F(DemoTest, SkinsShowOneTypeAndOneSkinWithTheirLabels) {
     EXPECT_FALSE(o[0]->gameObject()->activeSelf());
     EXPECT_TRUE(o[1]->gameObject()->activeSelf());
     EXPECT_EQ(player().skin->animator.get(), s.skins[0].parent->GetComponent<Animator>());
+    // The first skin mesh draws just after the opaque geometry.
+    EXPECT_EQ(o[0]->renderer()->sharedMaterial()->renderQueue, 2001);
 
     // One mesh in several looks: numbered labels, and the mesh takes the look chosen.
     s.selectedSkinType = 1;

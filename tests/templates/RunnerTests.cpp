@@ -264,5 +264,18 @@ TEST_F(RunnerTest, TheFollowCameraSnapsOnceThenSettlesOnHalfTheSidewaysPosition)
     EXPECT_NEAR(cam.transform()->position().z, 40.0f + 10.0f * 0.2f, 1e-3f);
 }
 
+TEST_F(RunnerTest, AFirstPersonRigIsFlattenedToAnEyeTwoUnitsUp) {
+    Boot(PlainTrack());
+    GameObject* rig = Instantiate(Prefab::Find(Brisk::RunnerPrefabs::kCamera));
+    auto* cam = rig->GetComponent<GameCameraController>();
+    cam->vert->SetLocalPosition({0, 3, 0});
+    cam->gameSettings.forceFpsCamera = true;
+    cam->Init();
+    EXPECT_EQ(cam->positionOffset, Vector3(0, 2, 0));
+    EXPECT_EQ(cam->vert->localPosition(), Vector3::zero());
+    EXPECT_EQ(cam->parent->localPosition(), Vector3(0, 0, 0.23f));
+    EXPECT_EQ(GameCameraController::Instance.get(), cam);
+}
+
 }  // namespace
 }  // namespace runner_test
