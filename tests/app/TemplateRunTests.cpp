@@ -30,6 +30,22 @@ TEST_P(TemplateRunTest, TheBotWinsGameAfterGame) {
     EXPECT_EQ(r.ErrLinesWith("warning"), 0) << r.err;
 }
 
+TEST_P(TemplateRunTest, TheSameSeedPlaysTheSameGame) {
+    std::string hashes[2];
+    for (int i = 0; i < 2; ++i) {
+        const std::filesystem::path summary = dir / ("same" + std::to_string(i) + ".json");
+        RunResult r =
+            Run({"--headless", "--scene", GetParam(), "--autoplay", "--frames", "900", "--seed",
+                 "5", "--data-dir", (dir / ("same" + std::to_string(i))).string(), "--summary",
+                 summary.string()});
+        ASSERT_EQ(r.status, 0) << r.All();
+        nlohmann::json j = nlohmann::json::parse(ReadFile(summary), nullptr, false);
+        hashes[i] = j.value("stateHash", "");
+    }
+    EXPECT_FALSE(hashes[0].empty());
+    EXPECT_EQ(hashes[0], hashes[1]);
+}
+
 INSTANTIATE_TEST_SUITE_P(Templates, TemplateRunTest,
                          ::testing::Values("runner", "joystick", "demo"),
                          [](const auto& info) { return std::string(info.param); });
