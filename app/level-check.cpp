@@ -42,10 +42,11 @@ int main(int argc, char** argv) {
     int files = 0;
     for (const std::string& target : targets) {
         std::vector<LevelLoader::Problem> found;
-        if (std::filesystem::is_directory(target) && !Brisk::TemplateOfFolder(target).empty()) {
+        std::error_code ec;
+        if (std::filesystem::is_directory(target, ec) && !Brisk::TemplateOfFolder(target).empty()) {
             for (std::string& p : Brisk::CheckTemplateFolder(target, files))
                 templateProblems.push_back(std::move(p));
-        } else if (std::filesystem::is_directory(target)) {
+        } else if (std::filesystem::is_directory(target, ec)) {
             files += static_cast<int>(LevelLoader::LevelFiles(target).size() +
                                       LevelLoader::CatalogueFiles(target).size());
             found = LevelLoader::CheckFolder(target);

@@ -13,6 +13,9 @@
 #include "app/RunSummary.h"
 #include "app/TestScene.h"
 #include "app/TestSceneFallback.h"
+#include "console/ConsoleBootStrap.h"
+#include "console/LogViewer.h"
+#include "console/OrvaConsoleTemplate.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/Debug.h"
@@ -56,9 +59,12 @@ struct Options {
     bool autoplay = false;
     std::string touchScript;
     std::string language;
-    std::string safeInsets;         // "top,bottom" pixels
-    std::string content;            // content folder; empty: Application's default
-    std::string summary;            // run summary file; empty: none
+    std::string safeInsets;  // "top,bottom" pixels
+    std::string content;     // content folder; empty: Application's default
+    std::string summary;     // run summary file; empty: none
+    // "levels" (the flat list) or "worlds" (worlds of step levels)
+    std::string catalogue = "levels";
+    bool console = false;           // the debug console starts open
     std::string scene = "shooter";  // shooter | runner | joystick | demo
 };
 
@@ -107,6 +113,8 @@ int Parse(int argc, char** argv, Options& o) {
         ->type_name("FILE");
     app.add_option("--safe-insets", o.safeInsets,
                    "Keep TOP,BOTTOM pixels clear as a notch and home bar would");
+    app.add_flag("--console", o.console,
+                 "Start with the debug console open (three taps on its corner button toggle it)");
     app.add_option("--language", o.language, "Language of the texts (English, French ...)");
     app.add_option("--content", o.content,
                    "Content folder (default: the build's content/, or $BRISK_CONTENT_DIR)")
@@ -114,6 +122,10 @@ int Parse(int argc, char** argv, Options& o) {
     app.add_option("--summary", o.summary,
                    "At exit, write a JSON summary of the run (state hash, frame times ...)")
         ->type_name("FILE");
+    app.add_option("--catalogue", o.catalogue,
+                   "Level catalogue: levels (a list that repeats, default) or worlds (worlds of "
+                   "step levels with bonus and boss levels)")
+        ->check(CLI::IsMember({"levels", "worlds"}));
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -203,12 +215,16 @@ void LoadScenes(Engine::World& world, const Options& opt) {
         ShooterSceneOptions game;
         game.autoplay = opt.autoplay;
         game.autoplaySeed = opt.seed;
+        if (opt.catalogue == "worlds") game.catalogueFile = "levels/catalogue-worlds.json";
         Brisk::RegisterGameScenes(world, game, Brisk::InterfaceSettingsFromContent());
     } else {
         RegisterTemplateScenes(world, opt);
     }
     int test = Brisk::RegisterTestScene(world);
     world.LoadScene(opt.testScene ? test : 0);
+    // The debug console comes once the first scene has loaded, and stays across scene loads.
+    OrvaGames::OrvaConsole::OrvaConsoleTemplate::Register();
+    OrvaGames::OrvaConsole::ConsoleBootStrap::OnRuntimeMethodLoad(opt.console);
 }
 
 // `script`: the touches to play instead of the window's mouse and touch screen, or null.
@@ -272,7 +288,8 @@ int RunWindowed(const Options& opt, std::unique_ptr<Engine::TouchScript> script,
 int RunHeadless(const Options& opt, std::unique_ptr<Engine::TouchScript> script,
                 RunSummary* summary) {
     Engine::Application::SetBatchMode(true);
-    if (opt.sizeGiven) Engine::Screen::SetResolution(opt.width, opt.height);
+    // The window's size (540x960 unless --size), so a headless run lays out what a window shows.
+    Engine::Screen::SetResolution(opt.width, opt.height);
 
     Engine::World world;
     world.AddSystem(
@@ -307,6 +324,8 @@ int main(int argc, char** argv) {
     const RunSummary::Clock::time_point launch = RunSummary::Clock::now();
     Options opt;
     if (int status = Parse(argc, argv, opt); status >= 0) return status;
+    // The console's log viewer shows the start-up lines too.
+    OrvaGames::OrvaConsole::LogViewer::CaptureEarlyLines();
     if (!opt.content.empty()) Engine::Application::SetContentPath(opt.content);
 
     if (!opt.dataDir.empty()) {

@@ -19,7 +19,8 @@ public:
     static void SetPersistentDataPath(std::string path);
 
     // Folder of the authored content (levels, settings, sounds). The game's --content sets it;
-    // otherwise $BRISK_CONTENT_DIR when set, else the source tree's content/ folder.
+    // otherwise $BRISK_CONTENT_DIR when set, else a content/ folder beside the executable or
+    // the install prefix's share/brisk/content, else the source tree's content/ folder.
     static const std::string& contentPath();
     static void SetContentPath(std::string path);
     // contentPath joined with a relative path such as "levels/catalogue.json".

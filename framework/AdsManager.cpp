@@ -6,6 +6,8 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "framework/DebuggableConsoleEvents.h"
+#include "framework/DebuggableReflectionCore.h"
 #include "framework/SettingsReader.h"
 
 namespace Brisk {
@@ -78,11 +80,17 @@ void AdsManager::LoadSettings(const std::string& path) {
     r.Float("interstitialAdsDelayFromAwake", interstitialAdsDelayFromAwake, 0.0f, aDay);
 }
 
+// The console's module visibility (whether its modules cover the game) is what matters to an
+// advert; the console raises it on open and close while nothing is pinned.
 void AdsManager::SubscribeToConsole() {
-    // The console is not part of the game yet: nothing to subscribe to.
+    OrvaGames::OrvaConsole::DebuggableConsoleEvents::OnModuleVisibilityChanged.Add(
+        this, &AdsManager::OnConsoleVisibilityChanged);
 }
 
-void AdsManager::UnsubscribeFromConsole() {}
+void AdsManager::UnsubscribeFromConsole() {
+    OrvaGames::OrvaConsole::DebuggableConsoleEvents::OnModuleVisibilityChanged.Remove(
+        this, &AdsManager::OnConsoleVisibilityChanged);
+}
 
 void AdsManager::Awake() {
     if (Instance && Instance.get() != this) {
@@ -102,3 +110,11 @@ void AdsManager::OnDestroy() {
 }
 
 }  // namespace Brisk
+
+// The advert switches, for testers to flip from the console while the game runs.
+ORVA_DEBUGGABLES(Brisk::AdsManager) {
+    ORVA_FIELD(InterstitialEnabled, DebuggableFieldAttribute("Ads"));
+    ORVA_FIELD(RewardedEnabled, DebuggableFieldAttribute("Ads"));
+    ORVA_FIELD(BannersEnabled, DebuggableFieldAttribute("Ads"));
+    ORVA_FIELD(AdsEnabled, DebuggableFieldAttribute("Ads"));
+}

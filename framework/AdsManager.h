@@ -31,7 +31,7 @@ public:
     static inline Engine::Ref<AdsManager> Instance;
     static constexpr const char* contentFile = "settings/ads.json";
 
-    // Switches, also meant to be changed at run time from the debug console's property panel.
+    // Switches; registered for the debug console (group "Ads") so testers can change them live.
     bool InterstitialEnabled = true;
     bool RewardedEnabled = true;
     bool BannersEnabled = true;
@@ -64,7 +64,7 @@ public:
     void OnRewardedVideoAdStarted(const std::string& placement);
     void OnRewardedVideoAdClosed(const std::string& placement);
     void OnBannerAdLoadedEvent(const std::string& placement);
-    // The debug console's visibility: nothing to do while it shows.
+    // Subscribed to the debug console's module visibility: nothing to do while it shows.
     void OnConsoleVisibilityChanged(bool visible);
 
     // The authored fields from a settings file; the defaults (with a warning) when it cannot
@@ -77,8 +77,7 @@ public:
     void OnDestroy() override;
 
 private:
-    // The seam for the debug console, which comes later: subscribe OnConsoleVisibilityChanged
-    // to its OnConsoleVisibilityChanged event here and remove it in UnsubscribeFromConsole.
+    // OnConsoleVisibilityChanged on the console's OnModuleVisibilityChanged, and back off.
     void SubscribeToConsole();
     void UnsubscribeFromConsole();
     static float RealTime();

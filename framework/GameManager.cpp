@@ -25,3 +25,13 @@ void GameManager::Awake() {
 }
 
 }  // namespace Brisk
+
+#include "engine/Time.h"
+#include "framework/DebuggableReflectionCore.h"
+
+// The game clock's speed, for testers to slow the game down or speed it up from the console
+// (a kill's slow motion sets it too, and puts it back afterwards).
+ORVA_DEBUGGABLES(Brisk::GameManager) {
+    ORVA_STATIC_PROPERTY(float, TimeScale, &Engine::Time::timeScale, &Engine::Time::SetTimeScale,
+                         DebuggableFieldAttribute("Game").Layout(LayoutOption::Slider).Range(0, 2));
+}

@@ -97,3 +97,24 @@ LevelType LevelManager::GetLevelTypeOnStepLevel(int _i) const {
 LevelType LevelManager::GetCurrentLevelType() const { return levelSettings.GetCurrentLevelType(); }
 
 }  // namespace Brisk
+
+#include "framework/DebuggableReflectionCore.h"
+
+template <>
+struct OrvaGames::OrvaConsole::DebuggableEnum<Brisk::LevelProgressionType> {
+    static constexpr DebugEnumEntry entries[] = {{"None", 0}, {"Bar", 1}, {"Step", 2}};
+};
+
+// Where the player is in the catalogue, and how the top HUD shows progress.
+ORVA_DEBUGGABLES(Brisk::LevelManager) {
+    ORVA_PROPERTY(
+        Brisk::LevelProgressionType, ProgressionType,
+        [](const Brisk::LevelManager& m) { return m.levelSettings.levelProgressionType; },
+        [](Brisk::LevelManager& m, Brisk::LevelProgressionType t) {
+            m.levelSettings.levelProgressionType = t;
+        },
+        DebuggableFieldAttribute("Level"));
+    ORVA_FIELD(currentWorldNumber, DebuggableFieldAttribute("Level"));
+    ORVA_FIELD(currentWorldIndex, DebuggableFieldAttribute("Level"));
+    ORVA_FIELD(currentStepLevelWorldIndex, DebuggableFieldAttribute("Level"));
+}

@@ -253,6 +253,7 @@ std::string SaveContainer::ToXml() const {
     pugi::xml_node s = root.append_child("settings");
     AddValue(s, "isVibrationsOn", BoolText(settings.isVibrationsOn));
     AddValue(s, "isSoundsOn", BoolText(settings.isSoundsOn));
+    if (settings.isReduceMotionOn) AddValue(s, "isReduceMotionOn", BoolText(true));
     pugi::xml_node p = root.append_child("progression");
     AddValue(p, "highScore", IntText(progression.highScore));
     AddValue(p, "coins", IntText(progression.coins));
@@ -322,6 +323,7 @@ std::optional<SaveContainer> SaveContainer::FromXml(std::string_view document, s
     pugi::xml_node s = root.child("settings");
     r.Bool(s, "isVibrationsOn", c.settings.isVibrationsOn);
     r.Bool(s, "isSoundsOn", c.settings.isSoundsOn);
+    r.Bool(s, "isReduceMotionOn", c.settings.isReduceMotionOn);  // absent in older files
     pugi::xml_node p = root.child("progression");
     r.Int(p, "highScore", c.progression.highScore);
     r.Int(p, "coins", c.progression.coins);

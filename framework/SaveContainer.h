@@ -20,6 +20,10 @@ public:
     struct Settings {
         bool isVibrationsOn = true;  // gates haptics
         bool isSoundsOn = true;      // gates sound effects
+        // Turns camera shake and hit flashes off. Written only while on, so a record that
+        // never had it on is the file earlier builds wrote, and readers that do not know the
+        // element skip it.
+        bool isReduceMotionOn = false;
         bool operator==(const Settings&) const = default;
     };
 

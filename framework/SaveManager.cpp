@@ -236,3 +236,48 @@ void SaveManager::WriteBeforeLeaving() {
 }
 
 }  // namespace Brisk
+
+#include <algorithm>
+#include <limits>
+
+#include "framework/DebuggableReflectionCore.h"
+
+// The saved progression and settings, for testers to jump to a level, give coins or switch
+// sound and vibrations from the console. Each change asks for an unforced write.
+namespace {
+int SavedLevel() { return Brisk::SaveManager::saveContainer().progression.level; }
+void SetSavedLevel(int level) {
+    Brisk::SaveManager::saveContainer().progression.level = std::max(1, level);
+    Brisk::SaveManager::Save(false);
+}
+// The panel edits ints; a total beyond their range shows as the largest int.
+int SavedCoins() {
+    const std::int64_t c = Brisk::SaveManager::saveContainer().progression.coins;
+    return static_cast<int>(std::clamp<std::int64_t>(c, 0, std::numeric_limits<int>::max()));
+}
+void SetSavedCoins(int coins) {
+    Brisk::SaveManager::saveContainer().progression.coins = std::max(0, coins);
+    Brisk::SaveManager::Save(false);
+}
+bool SoundsOn() { return Brisk::SaveManager::saveContainer().settings.isSoundsOn; }
+void SetSoundsOn(bool on) {
+    Brisk::SaveManager::saveContainer().settings.isSoundsOn = on;
+    Brisk::SaveManager::Save(false);
+}
+bool VibrationsOn() { return Brisk::SaveManager::saveContainer().settings.isVibrationsOn; }
+void SetVibrationsOn(bool on) {
+    Brisk::SaveManager::saveContainer().settings.isVibrationsOn = on;
+    Brisk::SaveManager::Save(false);
+}
+void SaveNow() { Brisk::SaveManager::Save(true); }
+}  // namespace
+
+ORVA_DEBUGGABLES(Brisk::SaveManager) {
+    ORVA_STATIC_PROPERTY(int, Level, &SavedLevel, &SetSavedLevel, DebuggableFieldAttribute("Game"));
+    ORVA_STATIC_PROPERTY(int, Coins, &SavedCoins, &SetSavedCoins, DebuggableFieldAttribute("Game"));
+    ORVA_STATIC_PROPERTY(bool, SoundsOn, &SoundsOn, &SetSoundsOn,
+                         DebuggableFieldAttribute("Settings"));
+    ORVA_STATIC_PROPERTY(bool, VibrationsOn, &VibrationsOn, &SetVibrationsOn,
+                         DebuggableFieldAttribute("Settings"));
+    table.StaticAction("SaveNow", &SaveNow, DebuggableActionAttribute("Settings"));
+}

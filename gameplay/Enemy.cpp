@@ -13,8 +13,10 @@
 #include "engine/tween/Tweens.h"
 #include "framework/GameManager.h"
 #include "framework/HapticManager.h"
+#include "gameplay/GameSounds.h"
 #include "gameplay/HSV_Controller.h"
 #include "gameplay/HeadshotDetector.h"
+#include "gameplay/HitFeedback.h"
 #include "gameplay/Level.h"
 #include "gameplay/ShootGameCam.h"
 #include "gameplay/ShooterPlayer.h"
@@ -145,7 +147,13 @@ void Enemy::OnTriggerEnter(Collider* other) {
     if (!projectile || projectile->used) return;
     HP -= 1;
     projectile->used = true;
+    // A projectile already hanging in this enemy's head is the head's hit: its pop and sound
+    // follow this frame, so the body hit is not heard or flashed as well.
+    const HeadshotDetector* head = projectile->GetComponentInParent<HeadshotDetector>();
+    const bool inOwnHead = head && head->thisEnemy.get() == this;
+    if (!inOwnHead) HitFeedback::FlashLimb(this, other->transform()->position());
     if (HP > 0 && !headshot) {
+        if (!inOwnHead) GameSounds::Play(GameSounds::Hit);
         projectile->InstantiateHitParticle();
     } else {
         projectile->InstantiateDeathParticle();
@@ -154,6 +162,8 @@ void Enemy::OnTriggerEnter(Collider* other) {
 }
 
 void Enemy::Death() {
+    GameSounds::Play(GameSounds::Kill);
+    HitFeedback::KillShake();
     SendFlying(true);
     if (Level* level = Level::Instance.get()) level->OnEnemyDeath(this);
 }
@@ -273,4 +283,18 @@ void Enemy::Attack() {
     elapsedTime += Time::deltaTime();
     ShooterPlayer* player = ThrowerOf(target.get());
     if (elapsedTime >= timeBetweenAttacks && !(player && player->isDefeated)) elapsedTime = 0.0f;
+}
+
+#include "framework/DebuggableReflectionCore.h"
+
+// Enemy tuning, for testers to try values live; the panel edits the first enemy it finds.
+ORVA_DEBUGGABLES(Enemy) {
+    ORVA_FIELD(HP, DebuggableFieldAttribute("Enemy"));
+    ORVA_FIELD(walkSpeed, DebuggableFieldAttribute("Enemy"));
+    ORVA_FIELD(rotationSpeed, DebuggableFieldAttribute("Enemy"));
+    ORVA_FIELD(attackDistance, DebuggableFieldAttribute("Enemy"));
+    ORVA_FIELD(timeBetweenAttacks, DebuggableFieldAttribute("Enemy"));
+    ORVA_FIELD(propulsionForce, DebuggableFieldAttribute("Enemy"));
+    ORVA_FIELD(torqueForce, DebuggableFieldAttribute("Enemy"));
+    ORVA_FIELD(slowMoTime, DebuggableFieldAttribute("Enemy"));
 }

@@ -53,3 +53,13 @@ void HSV_Controller::ChangeColor(std::vector<std::shared_ptr<Engine::Material>>&
     }
     ApplySaturationValue(*m, targetS, targetV);
 }
+
+#include "framework/DebuggableReflectionCore.h"
+
+// The tint of the first look controller found, for testers trying colours.
+ORVA_DEBUGGABLES(HSV_Controller) {
+    ORVA_FIELD(needColorChange, DebuggableFieldAttribute("Looks"));
+    ORVA_FIELD(targetColor, DebuggableFieldAttribute("Looks"));
+    ORVA_FIELD(targetS, DebuggableFieldAttribute("Looks").Layout(LayoutOption::Slider).Range(0, 1));
+    ORVA_FIELD(targetV, DebuggableFieldAttribute("Looks").Layout(LayoutOption::Slider).Range(0, 1));
+}

@@ -36,8 +36,17 @@
 //                                    // one is where the thrower stands, at y = 0.932
 //         "endZone": false,
 //         "lookAt": [x, y, z] }      // end zones: where the camera looks
-//     ]
+//     ],
+//     "props": [ { "prefab"*: "Crate", "position"*: [x, y, z], "yaw": 0 } ],
+//     "walls": [ { "center"*: [x, y, z], "size"*: [w, h, d], "yaw": 0 } ],
+//     "victims": [ { "position"*: [x, y, z], "yaw": 180, "prefab": "Victim" } ]
 //   }
+//
+// An enemy may also carry "knockBack": true (limbs knocked back by non-lethal hits). Props are
+// breakable (see PropPrefabs: "Crate", "LooseCrate" that falls when what holds it breaks,
+// "Barrel" that explodes); a prop's position is its base, on the ground, a platform or the top
+// of another prop, and out of the thrower's way. Walls are invisible trigger boxes at the
+// level's edges; victims are bystanders that are not fought.
 //
 // "top" is the centre of a platform's upper face; an enemy's position is its feet. An
 // enemy's default yaw faces the point where the thrower stands in its zone. A cubic Bezier
@@ -61,6 +70,7 @@
 #include "engine/tween/TweenPath.h"
 #include "gameplay/prefabs/EnemyPrefab.h"
 #include "gameplay/prefabs/ProjectilePrefabs.h"
+#include "gameplay/prefabs/PropPrefabs.h"
 #include "gameplay/prefabs/ThrowerPrefab.h"
 
 namespace Engine {
@@ -76,6 +86,7 @@ public:
     static constexpr std::string_view kEnemyPrefab = EnemyPrefab::kName;
     static constexpr std::string_view kHandProjectilePrefab = ProjectilePrefabs::kHandHeld;
     static constexpr std::string_view kThrownProjectilePrefab = ProjectilePrefabs::kThrown;
+    static constexpr std::string_view kVictimPrefab = PropPrefabs::kVictim;
 
     // Sizes an enemy may be scaled to.
     static constexpr float kMinEnemyScale = 0.5f;
@@ -98,6 +109,25 @@ public:
         std::optional<float> scale;
         // The file named the prefab (else the level's enemyPrefab applies).
         bool prefabAuthored = false;
+        bool knockBack = false;
+    };
+
+    struct PropSpot {
+        std::string prefab;
+        Engine::Vector3 position;  // its base
+        float yaw = 0;
+    };
+
+    struct Wall {
+        Engine::Vector3 center;
+        Engine::Vector3 size{1, 1, 1};
+        float yaw = 0;
+    };
+
+    struct VictimSpot {
+        std::string prefab{kVictimPrefab};
+        Engine::Vector3 position;
+        std::optional<float> yaw;  // default: faces where the thrower starts
     };
 
     struct Platform {
@@ -143,6 +173,9 @@ public:
         std::optional<Engine::Vector2> groundSize;    // x, z
         std::vector<Platform> platforms;
         std::vector<Zone> zones;
+        std::vector<PropSpot> props;
+        std::vector<Wall> walls;
+        std::vector<VictimSpot> victims;
 
         // Where the thrower stands in zone i: the end of its path, or the start for zone 0.
         Engine::Vector3 StandPoint(std::size_t zone) const;
@@ -182,6 +215,13 @@ public:
     // ---- registering: every level file of the folder (content/levels by default) as a
     // prefab named after the file; problems are logged as warnings. Returns the names.
     static std::vector<std::string> RegisterLevels(const std::string& folder = "");
+
+    // Props, walls, victims and knock-back of one level: parsing, checking and building.
+    static void ParseSetPieces(const nlohmann::json& document, const std::string& file,
+                               LevelData& level, std::vector<Problem>& problems);
+    static void CheckSetPieces(const LevelData& level, const std::string& file,
+                               std::vector<Problem>& problems);
+    static void BuildSetPieces(const LevelData& level, Engine::GameObject& root);
 
     static bool IsCatalogueFile(const std::string& path);
     // The level and catalogue files of the folder, sorted by name.

@@ -17,17 +17,20 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "framework/AnalyticsManager.h"
-#include "framework/CameraController.h"
-#include "framework/CameraManager.h"
 #include "framework/Controller.h"
 #include "framework/GameManager.h"
 #include "framework/LevelManager.h"
+#include "framework/PoolManager.h"
 #include "framework/SaveManager.h"
 #include "gameplay/Autoplay.h"
+#include "gameplay/GameSounds.h"
 #include "gameplay/LevelLoader.h"
+#include "gameplay/ParticleSpawner.h"
+#include "gameplay/WorldLook.h"
 #include "gameplay/prefabs/EnemyPrefab.h"
 #include "gameplay/prefabs/EnvironmentPrefabs.h"
 #include "gameplay/prefabs/ProjectilePrefabs.h"
+#include "gameplay/prefabs/PropPrefabs.h"
 #include "gameplay/prefabs/ThrowerPrefab.h"
 
 using Engine::GameObject;
@@ -212,6 +215,8 @@ void RegisterGameplayPrefabs() {
     EnemyPrefab::Register();
     EnvironmentPrefabs::Register();
     ThrowerPrefab::Register();
+    PropPrefabs::Register();
+    ParticleSpawner::RegisterEffects();
     RegisterBuiltInLevels();
 }
 
@@ -235,21 +240,15 @@ Brisk::LevelSettings BuiltInCatalogue() {
 Brisk::LevelManager* BuildShooterSpine(Brisk::LevelSettings catalogue) {
     GameObject::Create("GameManager")->AddComponent<Brisk::GameManager>();
     GameObject::Create("SaveManager")->AddComponent<Brisk::SaveManager>();
+    GameObject::Create("GameSounds")->AddComponent<GameSounds>();
 
     GameObject* cameraObject =
         Engine::Instantiate(Engine::Prefab::Find(std::string(EnvironmentPrefabs::kMainCamera)));
     Engine::Instantiate(Engine::Prefab::Find(std::string(EnvironmentPrefabs::kShooterCamera)));
 
     auto* controller = GameObject::Create("Controller")->AddComponent<Brisk::Controller>();
-    if (cameraObject) {
+    if (cameraObject)
         controller->mainCamera = cameraObject->GetComponentInChildren<Engine::Camera>();
-        // The current camera for code that does not know the scene (the coin flights).
-        auto* view = cameraObject->AddComponent<Brisk::CameraController>();
-        view->cam = controller->mainCamera;
-        GameObject::Create("CameraManager")
-            ->AddComponent<Brisk::CameraManager>()
-            ->defaultCameraController = view;
-    }
 
     GameObject* levels = GameObject::Create("LevelManager");
     auto* manager = levels->AddComponent<Brisk::LevelManager>();
@@ -270,10 +269,13 @@ void BuildShooterScene(Engine::Scene& /*scene*/, const ShooterSceneOptions& opti
     InstallTouchSource(options.autoplay);
 
     BuildShooterSpine(ChooseCatalogue(options));
+    GameObject::Create("PoolManager")->AddComponent<Brisk::PoolManager>()->poolSettings =
+        Brisk::PoolManagerSettings::FromContent();
 
     GameObject* sun = GameObject::Create("Sun");
     sun->transform()->SetRotation(Engine::Quaternion::Euler(50.0f, -30.0f, 0.0f));
     sun->AddComponent<Engine::Light>();
+    sun->AddComponent<WorldLook>();  // the sky and sun of the current world
 
     if (options.screenlessFlow) {
         auto* flow = GameObject::Create("ScreenlessFlow")->AddComponent<ScreenlessFlow>();

@@ -34,6 +34,9 @@ void SimpleProjectile::Start() {
 
 void SimpleProjectile::Update() {
     Transform* self = transform();
+    // Where this frame's flight starts, and whether it ends on the target.
+    const Vector3 before = self->position();
+    const bool toTarget = _t >= 1.0f;
     if (goProj && !isFixed) {
         if (!startRotate) {
             self->LookAt(target);
@@ -63,7 +66,16 @@ void SimpleProjectile::Update() {
     RaycastHit hit;
     const Vector3 origin = self->position();
     const auto triggers = QueryTriggerInteraction::Collide;
-    if (Physics::Raycast(origin, Vector3::forward(), hit, raycastMaxDistance, LayerMask,
+    // One frame of flight is 10 units/s x the frame time: below 50 fps it outruns the probe's
+    // reach, and a projectile could pass the front of what it was thrown at between two probes.
+    // It then comes to rest on that surface (the target is on it), where a probe starting on
+    // the surface finds nothing. So a frame that flew further than the reach, or onto the
+    // target, probes from where it started on the same line along +Z. At 60 fps a frame's
+    // flight is within the reach and the last probe has already seen what lies ahead.
+    const float flown = Mathf::Max(0.0f, origin.z - before.z);
+    const float back = flown > raycastMaxDistance || toTarget ? flown : 0.0f;
+    const Vector3 probeFrom(origin.x, origin.y, origin.z - back);
+    if (Physics::Raycast(probeFrom, Vector3::forward(), hit, raycastMaxDistance + back, LayerMask,
                          triggers) &&
         !isFixed && hit.collider) {
         Transform* hitTransform = hit.collider->transform();
@@ -115,7 +127,15 @@ void SimpleProjectile::SetOnTarget(Transform* target, bool onGround) {
     }
     HapticManager::CallHaptic(HapticTypes::Selection);
     if (onGround) {
+        // Turning the anchor swings the projectile about it. The anchor hangs under the ground,
+        // a box scaled unevenly (40 x 1 x 120), and a turn under that scale stretches the swing
+        // by it: the projectile, whose collider enemies and props react to, would end up tens
+        // of units from the knife lying there. It turns about the anchor as if unscaled.
+        const Vector3 pivot = target->position();
+        const Vector3 offset =
+            Quaternion::Inverse(target->rotation()) * (transform()->position() - pivot);
         target->SetEulerAngles({90.0f, 0.0f, 0.0f});
+        transform()->SetPosition(pivot + target->rotation() * offset);
         kinematicProj(true);
         isTriggerCol(true);
         Tweens::DelayedCall(

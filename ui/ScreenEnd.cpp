@@ -7,6 +7,7 @@
 #include "framework/LanguageManager.h"
 #include "framework/Saturating.h"
 #include "framework/SaveManager.h"
+#include "gameplay/GameSounds.h"
 #include "ui/CoinHUD.h"
 #include "ui/UIManager.h"
 
@@ -49,6 +50,7 @@ void ScreenEnd::UIEndGame(bool _b_succes) {
 }
 
 void ScreenEnd::OnClickCollectEndScreen() {
+    GameSounds::Play(GameSounds::Button);
     if (Engine::UI::Button* button = collectBtn.get()) button->gameObject()->SetActive(false);
     if (UIManager* manager = UIManager::Instance.get())
         manager->StartCoroutine(manager->CollectEndScreenCoroutine(isSessionSucces));
@@ -69,6 +71,7 @@ Engine::Coroutine ScreenEnd::CollectCoinsCoutdownEnd() {
         shownTotal = SaturatingAdd(shownTotal, moved);
         SetText(collectedCoinsText, std::to_string(collectedCoins));
         ShowHUDTotal(shownTotal);
+        GameSounds::Play(GameSounds::Coin);
         co_await Engine::WaitForSeconds(tickSeconds);
     }
     collectedCoins = 0;

@@ -65,6 +65,8 @@ void EnemyPrefab::ConfigureLayers() {
             physics.IgnoreLayerCollision(hitLayer, layer,
                                          layer != ProjectilePrefabs::kProjectileLayer &&
                                              layer != ProjectilePrefabs::kStuckLayer);
+    // Stuck projectiles count in the hit volume only (see ProjectilePrefabs::ConfigureLayers).
+    physics.IgnoreLayerCollision(kHeadLayer, ProjectilePrefabs::kStuckLayer, true);
 }
 
 void EnemyPrefab::Build(GameObject& root) {
@@ -73,6 +75,9 @@ void EnemyPrefab::Build(GameObject& root) {
     root.SetLayer(kControllerLayer);
     for (Transform* t : root.GetComponentsInChildren<Transform>(true))
         if (t != root.transform()) t->gameObject()->SetLayer(kBodyLayer);
+    // Breakable props know the walking capsule and the limbs by this tag.
+    for (Transform* t : root.GetComponentsInChildren<Transform>(true))
+        t->gameObject()->SetTag(std::string(kTag));
 
     // Before the colour controllers, so they start from the look's materials.
     EnemyLooks::Build(root, g_lookSet);

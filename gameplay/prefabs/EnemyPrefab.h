@@ -29,6 +29,8 @@ public:
     static constexpr std::string_view kName = "Enemy";
     static constexpr std::string_view kBonusName = "BonusEnemy";
     static constexpr std::string_view kBossName = "BossEnemy";
+    // Tag of the root and every limb (not the head trigger nor the hit volume).
+    static constexpr std::string_view kTag = "Enemy";
     static constexpr int kBodyLayer = 8;
     static constexpr int kControllerLayer = 9;
     static constexpr int kHeadLayer = 11;

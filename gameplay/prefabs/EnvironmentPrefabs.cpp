@@ -1,5 +1,8 @@
 #include "gameplay/prefabs/EnvironmentPrefabs.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -101,23 +104,51 @@ const std::shared_ptr<Texture2D>& EnvironmentPrefabs::PlankTexture() {
     return tex;
 }
 
+namespace {
+
+// A fixed hash of a tile (and a pixel) to 0..1, so the ground looks the same on every run.
+float Hash01(std::uint32_t x, std::uint32_t y, std::uint32_t salt) {
+    std::uint32_t h = x * 374761393u + y * 668265263u + salt * 2246822519u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    h ^= h >> 16;
+    return static_cast<float>(h & 0xFFFFFFu) / static_cast<float>(0xFFFFFF);
+}
+
+}  // namespace
+
 const std::shared_ptr<Texture2D>& EnvironmentPrefabs::GroundTexture() {
-    static const std::shared_ptr<Texture2D> tex = [] {
-        // A 2 x 2 checker of two close shades, with a faint darker border on every tile.
-        constexpr int kN = 32;
-        auto t = std::make_shared<Texture2D>(kN, kN);
+    static const std::shared_ptr<Texture2D> texture = [] {
+        constexpr int kTilePixels = 64;
+        constexpr int kSize = kTilePixels * kGroundTilesPerTexture;
+        constexpr float kJoint = 0.62f;       // shade of the joints between tiles
+        constexpr float kJointPixels = 1.0f;  // half their width (about 6 cm of a 2 m tile)
+        auto t = std::make_shared<Texture2D>(kSize, kSize);
         t->name = "GroundTiles";
-        t->mipmaps = true;
-        for (int y = 0; y < kN; ++y)
-            for (int x = 0; x < kN; ++x) {
-                const bool odd = (x < kN / 2) != (y < kN / 2);
-                float shade = odd ? 0.9f : 1.0f;
-                if (x % (kN / 2) == 0 || y % (kN / 2) == 0) shade -= 0.08f;
-                t->SetPixel(x, y, Color(shade, shade, shade));
+        t->wrapMode = TextureWrapMode::Repeat;
+        t->mipmaps = true;  // far tiles blend to their average instead of shimmering
+        for (int y = 0; y < kSize; ++y) {
+            for (int x = 0; x < kSize; ++x) {
+                const int tx = x / kTilePixels, ty = y / kTilePixels;
+                // Each tile has its own shade, and a faint grain.
+                float shade = 0.84f + 0.14f * Hash01(tx, ty, 1);
+                shade += 0.035f * (Hash01(x, y, 2) - 0.5f);
+                // Distance to the nearest joint, in pixels: joints are soft-edged lines.
+                const float fx = static_cast<float>(x % kTilePixels) + 0.5f;
+                const float fy = static_cast<float>(y % kTilePixels) + 0.5f;
+                const float toJoint = std::min({fx, fy, kTilePixels - fx, kTilePixels - fy});
+                const float joint = std::clamp(kJointPixels + 0.5f - toJoint, 0.0f, 1.0f);
+                // A slight bevel: tiles lighten towards their top-left edges.
+                const float bevel = std::clamp(1.0f - toJoint / 6.0f, 0.0f, 1.0f) *
+                                    (fx + fy < kTilePixels ? 0.04f : -0.04f);
+                const float v =
+                    std::clamp(shade + bevel, 0.0f, 1.0f) * (1 - joint) + kJoint * joint;
+                t->SetPixel(x, y, Color(v, v, v, 1));
             }
+        }
+        t->Apply();
         return t;
     }();
-    return tex;
+    return texture;
 }
 
 void EnvironmentPrefabs::Register() {
@@ -213,5 +244,39 @@ void EnvironmentPrefabs::SetColors(GameObject& go, const Color& top, const Color
 void EnvironmentPrefabs::SetGroundSize(GameObject& ground, float sizeX, float sizeZ) {
     if (auto* r = ground.GetComponent<MeshRenderer>())
         if (Material* m = r->material())
-            m->SetMainTextureScale({sizeX / (2.0f * kGroundTile), sizeZ / (2.0f * kGroundTile)});
+            m->SetMainTextureScale(
+                {sizeX / (kGroundTile * static_cast<float>(kGroundTilesPerTexture)),
+                 sizeZ / (kGroundTile * static_cast<float>(kGroundTilesPerTexture))});
+}
+
+void EnvironmentPrefabs::ApplyGroundLook(GameObject& ground, const Color& color,
+                                         const Vector2& size) {
+    SetColor(ground, color);
+    SetGroundSize(ground, size.x, size.y);
+
+    // The kerb: four strips on the top's edges, a darker shade of the ground.
+    Transform* parent = ground.transform()->parent();
+    const Vector3 centre = ground.transform()->localPosition() + Vector3(0, 0.5f, 0);
+    const Color kerb = Color::Lerp(color, Color(0, 0, 0, 1), 0.28f);
+    auto material = Material::Create("GroundKerb", kerb);
+    constexpr float kHeight = 0.06f;  // above the top, enough to catch the light
+    struct Strip {
+        const char* name;
+        Vector3 offset, scale;
+    };
+    const float w = kKerbWidth;
+    const Strip strips[] = {
+        {"GroundKerbLeft", {-(size.x - w) / 2, 0, 0}, {w, kHeight, size.y}},
+        {"GroundKerbRight", {(size.x - w) / 2, 0, 0}, {w, kHeight, size.y}},
+        {"GroundKerbNear", {0, 0, -(size.y - w) / 2}, {size.x - 2 * w, kHeight, w}},
+        {"GroundKerbFar", {0, 0, (size.y - w) / 2}, {size.x - 2 * w, kHeight, w}},
+    };
+    for (const Strip& s : strips) {
+        GameObject* go = GameObject::Create(s.name, parent);
+        go->transform()->SetLocalPosition(centre + s.offset + Vector3(0, kHeight / 2, 0));
+        go->transform()->SetLocalScale(s.scale);
+        auto* r = go->AddComponent<MeshRenderer>();
+        r->SetMesh(Primitives::Get(PrimitiveType::Cube));
+        r->SetSharedMaterial(material);
+    }
 }

@@ -10,11 +10,12 @@
 //   "ShooterCamera"    the game's virtual camera with ShootGameCam: eye height above the
 //                      thrower, light damping, group framing
 // The level loader scales ground and platforms and colours them (SetColor, SetColors); the
-// ground's tiles keep their size in world units (SetGroundSize).
+// ground gets its look, whose tiles keep their size in world units (ApplyGroundLook).
 #include <memory>
 #include <string_view>
 
 #include "engine/Color.h"
+#include "engine/Vector2.h"
 
 namespace Engine {
 class GameObject;
@@ -27,8 +28,10 @@ public:
     static constexpr std::string_view kGround = "Ground";
     static constexpr std::string_view kPlatform = "Platform";
     static constexpr std::string_view kPlainPlatform = "PlainPlatform";
-    // Ground tiles, world units a side.
+    // Ground tiles, world units a side, and tiles across the ground's texture.
     static constexpr float kGroundTile = 2.0f;
+    static constexpr int kGroundTilesPerTexture = 4;
+    static constexpr float kKerbWidth = 0.35f;  // world units, the ground kerb's top
     // Edge colour of a platform whose edge is not given: its colour times this.
     static constexpr float kEdgeShade = 0.62f;
     static constexpr std::string_view kZoneTargetGroup = "ZoneTargetGroup";
@@ -59,9 +62,15 @@ public:
                           const Engine::Color& edge);
     // Tiles the ground's texture so a tile stays kGroundTile wide whatever the ground's size.
     static void SetGroundSize(Engine::GameObject& ground, float sizeX, float sizeZ);
+    // The ground's look once it is sized: its colour (SetColor), its tiles (SetGroundSize), and
+    // a kerb of a darker shade along the edges of its top, as siblings of the ground so they
+    // are not stretched with it.
+    static void ApplyGroundLook(Engine::GameObject& ground, const Engine::Color& color,
+                                const Engine::Vector2& size);
 
     // The shared mesh of the planked platform (sub-mesh 0 sides and bottom, 1 the top) and the
-    // shared textures: planks along u (one row), ground tiles.
+    // shared textures: planks along u (one row), ground tiles (kGroundTilesPerTexture across,
+    // light grey tiles of varied shades, 0.84..0.98, with joints of 0.62 between them).
     static const std::shared_ptr<Engine::Mesh>& PlatformMesh();
     static const std::shared_ptr<Engine::Texture2D>& PlankTexture();
     static const std::shared_ptr<Engine::Texture2D>& GroundTexture();

@@ -13,7 +13,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "framework/CameraController.h"
-#include "framework/CameraManager.h"
 #include "framework/Controller.h"
 #include "framework/GameManager.h"
 #include "framework/LevelManager.h"
@@ -31,13 +30,9 @@ LevelManager* BuildTemplateSpine(LevelSettings catalogue, Engine::Camera* camera
     auto* controller = GameObject::Create("Controller")->AddComponent<Controller>();
     controller->mainCamera = camera;
     controller->maxDistanceStartToDrag = maxDistanceStartToDrag;
-    if (camera) {
-        auto* view = camera->gameObject()->AddComponent<CameraController>();
-        view->cam = camera;
-        GameObject::Create("CameraManager")
-            ->AddComponent<CameraManager>()
-            ->defaultCameraController = view;
-    }
+    // The camera wrapped for code that does not know the scene; the interface's camera manager
+    // publishes it as the current camera (its coin flights go through it).
+    if (camera) camera->gameObject()->AddComponent<CameraController>()->cam = camera;
 
     GameObject* sun = GameObject::Create("Sun");
     sun->transform()->SetRotation(Engine::Quaternion::Euler(50.0f, -30.0f, 0.0f));

@@ -1,8 +1,8 @@
 #pragma once
 // What every template scene shares: the game hub, the save manager, the touch controller, the
-// level manager with a catalogue of the template's levels and its game container, the camera
-// manager publishing the scene's camera, a sun, and (for --autoplay) the scripted touch
-// source the bot pushes into.
+// level manager with a catalogue of the template's levels and its game container, the scene's
+// camera wrapped in a CameraController (the interface's camera manager publishes it), a sun, and
+// (for --autoplay) the scripted touch source the bot pushes into.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -25,7 +25,7 @@ struct TemplateSceneOptions {
     std::optional<LevelSettings> catalogue;
 };
 
-// `camera`: the scene's camera (it gets the CameraController the manager publishes).
+// `camera`: the scene's camera (it gets a CameraController).
 // `maxDistanceStartToDrag`: how far (normalised) the Controller's drag anchor lags behind the
 // finger; 0 keeps it on the finger.
 LevelManager* BuildTemplateSpine(LevelSettings catalogue, Engine::Camera* camera,

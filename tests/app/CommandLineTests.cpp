@@ -64,6 +64,23 @@ TEST_F(ThrowerRunTest, AGoodTouchScriptPlaysToTheEnd) {
     EXPECT_EQ(r.ErrLinesWith("error"), 0) << r.All();
 }
 
+// The debug console: listed in the help, and a run that starts with it open and toggles it
+// with three taps on its corner button plays to the end without an error.
+TEST_F(ThrowerRunTest, TheConsoleStartsOpenAndTapsOnItsButtonToggleIt) {
+    RunResult help = Run({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("--console"), std::string::npos) << help.All();
+    // The corner button is the top-left 100 x 100 units of the 1920-unit-high screen.
+    WriteFile(dir / "toggle.touch",
+              "10 down 0 0.02n 0.99n\n11 up 0 0.02n 0.99n\n12 down 0 0.02n 0.99n\n"
+              "13 up 0 0.02n 0.99n\n14 down 0 0.02n 0.99n\n15 up 0 0.02n 0.99n\n");
+    RunResult r = Run({"--headless", "--frames", "40", "--console", "--data-dir",
+                       (dir / "data").string(), "--touch-script", (dir / "toggle.touch").string()});
+    EXPECT_EQ(r.status, 0) << r.All();
+    EXPECT_EQ(r.ErrLinesWith("40 frames played"), 1) << r.All();
+    EXPECT_EQ(r.ErrLinesWith("error"), 0) << r.All();
+}
+
 // ---------------------------------------------------------------- screenshots
 
 struct ShotCase {

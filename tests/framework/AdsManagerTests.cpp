@@ -8,6 +8,8 @@
 
 #include "engine/Engine.h"
 #include "framework/AdsManager.h"
+#include "framework/DebuggableConsoleEvents.h"
+#include "framework/DebuggableReflectionCore.h"
 #include "framework/MonetizationManager.h"
 #include "tests/framework/SaveTestFiles.h"
 
@@ -195,6 +197,46 @@ TEST(MonetizationManagerTest, ValuesOfTheWrongShapeAreLeftEmptyWithAWarningNamin
         EXPECT_EQ(read, "");
         EXPECT_EQ(m->sdkKey.empty(), c.field == "sdkKey");
     }
+}
+
+}  // namespace
+
+// The gate listens to the console's module visibility while it lives, and its four switches
+// are registered for the console's panel under "Ads".
+namespace {
+
+TEST(AdsManagerConsoleTest, ListensToModuleVisibilityAndExposesItsSwitches) {
+    using OrvaGames::OrvaConsole::DebugConsole;
+    using OrvaGames::OrvaConsole::DebuggableConsoleEvents;
+    Engine::World world;
+    AdsManager* ads = MakeGate(30.0f, 0.0f);
+    world.Step();
+    auto& modules = DebuggableConsoleEvents::OnModuleVisibilityChanged;
+    EXPECT_TRUE(modules.Contains(ads, &AdsManager::OnConsoleVisibilityChanged));
+    EXPECT_FALSE(DebuggableConsoleEvents::OnConsoleVisibilityChanged.Contains(
+        ads, &AdsManager::OnConsoleVisibilityChanged));
+    modules.Raise(true);  // nothing to do, nothing breaks
+    EXPECT_TRUE(ads->CanDisplayBanner());
+
+    DebugConsole::Clear();
+    OrvaGames::OrvaConsole::ReflectionCore::LoadDebuggableData();
+    const auto* group = DebugConsole::DebugGroups().Find("Ads");
+    ASSERT_NE(group, nullptr);
+    std::vector<std::string> names;
+    for (const auto& [name, meta] : *group) {
+        names.push_back(name);
+        EXPECT_FALSE(meta.isStatic);
+        EXPECT_EQ(meta.propertyType, &OrvaGames::OrvaConsole::DebugType::Of<bool>());
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"InterstitialEnabled", "RewardedEnabled",
+                                               "BannersEnabled", "AdsEnabled"}));
+    DebugConsole::Set<bool>("Ads", "AdsEnabled", false, ads);
+    EXPECT_FALSE(ads->CanDisplayBanner());
+    DebugConsole::Clear();
+
+    const std::size_t subscribed = modules.count();
+    Engine::DestroyImmediate(ads->gameObject());
+    EXPECT_EQ(modules.count(), subscribed - 1);
 }
 
 }  // namespace

@@ -108,6 +108,10 @@ TEST(SaveContainerFormat, WriteThenReadGivesBackEveryField) {
          "<appVersion>  </appVersion>"},
         {"empty version", with([](SaveContainer& c) { c.appVersion = ""; }), "<appVersion />"},
         {"absent version", with([](SaveContainer& c) { c.appVersion.reset(); }), nullptr},
+        // The one optional setting goes in last in its group, and only while on.
+        {"reduce motion on", with([](SaveContainer& c) { c.settings.isReduceMotionOn = true; }),
+         "<isSoundsOn>true</isSoundsOn>\n    <isReduceMotionOn>true</isReduceMotionOn>\n  "
+         "</settings>"},
     };
     TempDir dir;
     for (const Case& c : cases) {
@@ -119,6 +123,9 @@ TEST(SaveContainerFormat, WriteThenReadGivesBackEveryField) {
         }
         if (!c.record.appVersion) {
             EXPECT_EQ(text.find("appVersion"), std::string::npos);
+        }
+        if (!c.record.settings.isReduceMotionOn) {
+            EXPECT_EQ(text.find("isReduceMotionOn"), std::string::npos);
         }
         std::string error;
         std::optional<SaveContainer> back = SaveContainer::Load(dir / "Save.s", &error);

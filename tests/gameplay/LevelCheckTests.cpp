@@ -104,9 +104,11 @@ TEST_F(LevelCheckTest, EachFaultIsNamedWithItsFileAndField) {
         const auto problems = LevelLoader::CheckLevelFile(kFixtures + "/" + c.file);
         EXPECT_EQ(problems.size(), c.expected.size()) << Describe(problems);
         for (const auto& [field, text] : c.expected) {
+            // Named copies: clang 14 cannot capture structured bindings.
+            const std::string& f = field;
+            const std::string& t = text;
             const bool found = std::any_of(problems.begin(), problems.end(), [&](const auto& p) {
-                return p.file == c.file && p.field == field &&
-                       p.message.find(text) != std::string::npos;
+                return p.file == c.file && p.field == f && p.message.find(t) != std::string::npos;
             });
             EXPECT_TRUE(found) << field << ": " << text << Describe(problems);
         }

@@ -117,13 +117,14 @@ TEST_F(LevelLooksTest, TheLevelsEnemyPrefabDressesEnemiesThatNameNone) {
     auto* plain = root->Find("Platform2")->gameObject()->GetComponent<MeshRenderer>();
     EXPECT_EQ(plain->sharedMaterials().size(), 1u);
 
-    // Ground tiles keep their size: the texture repeats once per two tiles.
+    // Ground tiles keep their size: the texture repeats once per kGroundTilesPerTexture tiles.
     GameObject* ground = root->Find("Ground")->gameObject();
     const Vector3 size = ground->transform()->localScale();
     const Vector2 tiling =
         ground->GetComponent<MeshRenderer>()->sharedMaterial()->mainTextureScale();
-    EXPECT_FLOAT_EQ(tiling.x, size.x / (2 * EnvironmentPrefabs::kGroundTile));
-    EXPECT_FLOAT_EQ(tiling.y, size.z / (2 * EnvironmentPrefabs::kGroundTile));
+    const float span = EnvironmentPrefabs::kGroundTile * EnvironmentPrefabs::kGroundTilesPerTexture;
+    EXPECT_FLOAT_EQ(tiling.x, size.x / span);
+    EXPECT_FLOAT_EQ(tiling.y, size.z / span);
 }
 
 TEST_F(LevelLooksTest, AMissingLevelEnemyPrefabFallsBackToThePlainEnemy) {

@@ -5,6 +5,8 @@
 
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/CameraController.h"
+#include "framework/CameraManager.h"
 #include "framework/HUDLink.h"
 #include "tests/templates/RunnerFixture.h"
 #include "ui/GameInterface.h"
@@ -33,6 +35,11 @@ TEST_F(TemplateHudTest, TheRunnersFingerMovesTheHudsStick) {
         Brisk::BuildGameInterface(settings);
     }
     world.StepFrames(3);
+    // The interface publishes the scene's camera as the current one, for its coin flights.
+    ASSERT_TRUE(Brisk::CameraManager::CurrentCameraController());
+    EXPECT_EQ(Brisk::CameraManager::CurrentCamera(), Camera::main());
+    EXPECT_EQ(Brisk::CameraManager::CurrentCameraController()->gameObject(),
+              Camera::main()->gameObject());
     auto* hud =
         dynamic_cast<Brisk::ScreenHUDHigh*>(Brisk::UIManager::Instance->hudHighScreen.get());
     ASSERT_TRUE(hud);

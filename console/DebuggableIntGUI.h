@@ -1,0 +1,28 @@
+#pragma once
+// A number field bound to an int member, with a drag area (drag sideways to change the
+// value) and step buttons. Text that does not read as a number writes nothing.
+#include <string>
+
+#include "console/DebuggableFieldBaseGUI.h"
+#include "engine/ui/InputField.h"
+
+namespace OrvaGames::OrvaConsole {
+
+class DebuggableIntGUI : public DebuggableFieldBaseGUI<int> {
+public:
+    Engine::Ref<Engine::UI::InputField> inputField;
+
+    int DisplayedValue() override;
+    void SetDisplayedValue(const int& value) override;
+    void OnDragged(float delta) { Increment(delta); }
+    void Increment(float delta);
+    void OnTextFieldChange(const std::string& text);
+    void RefreshUI() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    Engine::Ref<Engine::UI::InputField> bound_;
+};
+
+}  // namespace OrvaGames::OrvaConsole

@@ -1,0 +1,48 @@
+#pragma once
+// The type-erased value a debuggable record reads and writes. Small trivially copyable values
+// (bool, int, float, vectors, colours, enumerations: up to 32 bytes) are held inline, so a
+// panel that reads its members every frame allocates nothing; anything else (a string) is
+// held in a std::any.
+#include <any>
+#include <cstring>
+#include <type_traits>
+#include <typeinfo>
+
+namespace OrvaGames::OrvaConsole {
+
+class DebugBox {
+public:
+    DebugBox() = default;
+    template <class T, class = std::enable_if_t<!std::is_same_v<std::decay_t<T>, DebugBox>>>
+    explicit DebugBox(const T& value) {
+        using V = std::decay_t<T>;
+        type_ = &typeid(V);
+        if constexpr (Inline<V>())
+            std::memcpy(inline_, &value, sizeof(V));
+        else
+            other_ = value;
+    }
+
+    bool has_value() const { return type_ != nullptr; }
+    const std::type_info& type() const { return type_ ? *type_ : typeid(void); }
+    // The value when it is a T, else null.
+    template <class T>
+    const T* get() const {
+        if (!type_ || *type_ != typeid(T)) return nullptr;
+        if constexpr (Inline<T>())
+            return std::launder(reinterpret_cast<const T*>(inline_));
+        else
+            return std::any_cast<T>(&other_);
+    }
+
+private:
+    template <class V>
+    static constexpr bool Inline() {
+        return std::is_trivially_copyable_v<V> && sizeof(V) <= 32 && alignof(V) <= 16;
+    }
+    alignas(16) unsigned char inline_[32] = {};
+    const std::type_info* type_ = nullptr;
+    std::any other_;
+};
+
+}  // namespace OrvaGames::OrvaConsole

@@ -1,0 +1,203 @@
+// The console's shell: created closed, open and close with their two events, pinning, the
+// module menu (selection restored on reopening, the slide and its clock), the footer.
+#include <gtest/gtest.h>
+
+#include "console/AnimationUtils.h"
+#include "console/InputViewModule.h"
+#include "tests/console/ConsoleFixture.h"
+
+namespace ConsoleTesting {
+namespace {
+
+using Events = std::vector<std::pair<std::string, bool>>;
+
+class OrvaConsoleTest : public ConsoleFixture {};
+
+TEST_F(OrvaConsoleTest, StartsClosedWithOneLinkPerModuleAndTheVersionInTheFooter) {
+    EXPECT_FALSE(OrvaConsole::IsOpen());
+    EXPECT_FALSE(console->consoleRoot->gameObject()->activeSelf());
+    EXPECT_EQ(console->versionFooter->text, "v0.1.7");
+    ASSERT_EQ(console->moduleLinks().size(), 6u);
+    const char* names[] = {"Debug", "Logs", "Performance", "System Info", "Analytics", "Input"};
+    for (std::size_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(console->moduleLinks()[i].second->moduleName, names[i]);
+        EXPECT_EQ(console->moduleLinks()[i].first->title->text, names[i]);
+        // Nothing is pinned, so nothing shows over the game.
+        EXPECT_FALSE(console->modules[i]->IsVisible());
+    }
+    // The first link is on; the header names its module.
+    EXPECT_TRUE(console->moduleLinks()[0].first->toggle->isOn());
+    EXPECT_EQ(console->moduleHeader->text, "Debug");
+    EXPECT_EQ(console->CurrentModule(), Module<LiveDebugModule>());
+    // The console survives scene loads.
+    EXPECT_EQ(console->gameObject()->scene(), &world.keepAliveScene());
+}
+
+TEST_F(OrvaConsoleTest, OpenAndCloseRaiseModuleVisibilityOnlyWhileNothingIsPinned) {
+    VisibilityRecorder rec;
+    console->SetIsOpen(true);
+    EXPECT_EQ(rec.Take(), (Events{{"module", true}, {"console", true}}));
+    EXPECT_TRUE(console->consoleRoot->gameObject()->activeSelf());
+    EXPECT_TRUE(Module<LiveDebugModule>()->IsVisible());
+    EXPECT_FALSE(Module<LogsModule>()->IsVisible());
+    console->ToggleConsole();
+    EXPECT_EQ(rec.Take(), (Events{{"module", false}, {"console", false}}));
+
+    // Pin the current module: closing and the next open raise only the console's event.
+    console->SetIsOpen(true);
+    rec.Take();
+    console->modulePinToggle->SetIsOn(true);
+    EXPECT_TRUE(Module<LiveDebugModule>()->KeepInGame);
+    console->SetIsOpen(false);
+    EXPECT_EQ(rec.Take(), (Events{{"console", false}}));
+    EXPECT_TRUE(Module<LiveDebugModule>()->IsVisible());  // pinned: stays over the game
+    EXPECT_EQ(Module<LiveDebugModule>()->transform()->parent(),
+              Module<LiveDebugModule>()->inGameRoot->transform());
+    console->SetIsOpen(true);
+    EXPECT_EQ(rec.Take(), (Events{{"console", true}}));
+    EXPECT_EQ(Module<LiveDebugModule>()->transform()->parent(),
+              Module<LiveDebugModule>()->inConsoleRoot->transform());
+}
+
+TEST_F(OrvaConsoleTest, ReopeningRestoresTheMenuSelectionNotThePinnedModule) {
+    console->SetIsOpen(true);
+    Choose(Module<PerformanceModule>());
+    console->modulePinToggle->SetIsOn(true);
+    Choose(Module<LogsModule>());
+    console->SetIsOpen(false);
+    EXPECT_TRUE(Module<PerformanceModule>()->IsVisible());
+    EXPECT_TRUE(Module<PerformanceModule>()->overlay->gameObject()->activeSelf());
+    EXPECT_FALSE(Module<LogsModule>()->IsVisible());
+    console->SetIsOpen(true);
+    EXPECT_TRUE(Module<LogsModule>()->IsVisible());
+    EXPECT_FALSE(Module<PerformanceModule>()->IsVisible());
+    EXPECT_FALSE(Module<LiveDebugModule>()->IsVisible());
+}
+
+TEST_F(OrvaConsoleTest, SwitchingModulesEndsOnTheLastHandlerAndHidesThePinForSystemInfo) {
+    console->SetIsOpen(true);
+    Choose(Module<LogsModule>());
+    EXPECT_EQ(console->moduleHeader->text, "Logs");
+    EXPECT_EQ(console->CurrentModule(), Module<LogsModule>());
+    EXPECT_FALSE(Module<LiveDebugModule>()->IsVisible());
+    EXPECT_TRUE(console->modulePinToggle->gameObject()->activeSelf());
+    // The group turns the old link off first, then the new one on.
+    Choose(Module<SystemInfoModule>());
+    EXPECT_EQ(console->moduleHeader->text, "System Info");
+    EXPECT_FALSE(console->modulePinToggle->gameObject()->activeSelf());
+    EXPECT_FALSE(Module<SystemInfoModule>()->KeepInGame);
+    EXPECT_NE(Module<SystemInfoModule>()->infoText->text.find("Screen: 1080 x 1920"),
+              std::string::npos);
+}
+
+TEST_F(OrvaConsoleTest, MenuSlidesOnTheGameClockAndStopsWhereItIsWhenAModuleIsChosen) {
+    console->SetIsOpen(true);
+    auto x = [&] { return console->consoleRoot->offsetMin().x; };
+    console->ToggleMenu();
+    EXPECT_TRUE(console->IsMenuOpen());
+    world.StepSeconds(0.2);
+    EXPECT_FLOAT_EQ(x(), 400);
+    EXPECT_FLOAT_EQ(console->consoleRoot->offsetMax().x, 400);
+    EXPECT_FLOAT_EQ(console->consoleRoot->offsetMin().y, 0);
+
+    console->ToggleMenu();
+    world.Step();
+    world.Step();
+    const float midway = x();
+    EXPECT_GT(midway, 0);
+    EXPECT_LT(midway, 400);
+    // Choosing a module closes the menu from where the slide is.
+    Choose(Module<LogsModule>());
+    EXPECT_FALSE(console->IsMenuOpen());
+    EXPECT_FLOAT_EQ(x(), midway);
+    world.StepSeconds(0.2);
+    EXPECT_FLOAT_EQ(x(), 0);
+
+    // A frozen game clock freezes the slide at its start.
+    Engine::Time::SetTimeScale(0);
+    world.Step();  // a frame on the frozen clock
+    console->ToggleMenu();
+    world.StepSeconds(1.0);
+    EXPECT_FLOAT_EQ(x(), 0);
+    Engine::Time::SetTimeScale(1);
+    world.StepSeconds(0.2);
+    EXPECT_FLOAT_EQ(x(), 400);
+}
+
+TEST_F(OrvaConsoleTest, LogsModuleMovesItsViewerOverTheGameWithTheBadgeWhileClosed) {
+    LogsModule* logs = Module<LogsModule>();
+    LogViewer* viewer = logs->logViewer.get();
+    auto* viewerRt = Engine::UI::RectTransform::Of(viewer->gameObject());
+    EXPECT_EQ(viewerRt->transform()->parent(), logs->inGameRoot->transform());
+    EXPECT_FALSE(viewer->logWindow->gameObject()->activeSelf());
+    Engine::LogCapture quiet;
+    Engine::Debug::LogError("boom");
+    EXPECT_TRUE(viewer->popup->gameObject()->activeSelf());
+    EXPECT_EQ(viewer->popupText->text, "! 1");
+    // A tap on the badge opens the console on the log.
+    viewer->OnPopupTapped.Raise();
+    EXPECT_TRUE(OrvaConsole::IsOpen());
+    EXPECT_EQ(console->CurrentModule(), logs);
+    EXPECT_EQ(viewerRt->transform()->parent(), logs->inConsoleRoot->transform());
+    EXPECT_TRUE(viewer->logWindow->gameObject()->activeSelf());
+    EXPECT_FALSE(viewer->popup->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(viewerRt->offsetMin().x, 0);
+    EXPECT_FLOAT_EQ(viewerRt->offsetMax().y, 0);
+}
+
+}  // namespace
+}  // namespace ConsoleTesting
+
+namespace ConsoleTesting {
+namespace {
+
+TEST_F(OrvaConsoleTest, PinnedInputViewNamesWhatTookEachTouch) {
+    auto* input = Module<InputViewModule>();
+    console->SetIsOpen(true);
+    Choose(input);
+    console->modulePinToggle->SetIsOn(true);
+    console->SetIsOpen(false);
+    ASSERT_TRUE(input->IsVisible());
+    Tap({540, 960});
+    auto* activator = console->gameObject()->GetComponentInChildren<Activator>();
+    Tap(PixelOf(Engine::UI::RectTransform::Of(activator->gameObject())));
+    ASSERT_EQ(input->lines().size(), 2u);
+    EXPECT_EQ(input->lines()[0], "finger 0 at 540,960: reached the game");
+    EXPECT_EQ(input->lines()[1], "finger 0 at 50,1870: Activator (Layout)");
+    EXPECT_EQ(input->rows[1]->text, input->lines()[1]);
+}
+
+}  // namespace
+}  // namespace ConsoleTesting
+
+namespace ConsoleTesting {
+namespace {
+
+class SafeAreaConsoleTest : public ConsoleFixture {
+protected:
+    void BeforeConsole() override {
+        Engine::Screen::SetResolution(1080, 2340);
+        Engine::ScreenInsets insets;
+        insets.top = 130;
+        insets.bottom = 60;
+        Engine::Screen::SetSimulatedInsets(insets);
+    }
+};
+
+TEST_F(SafeAreaConsoleTest, LayoutKeepsClearOfTheNotchAndTheHomeBar) {
+    Engine::UI::RectTransform* layout =
+        Engine::UI::RectTransform::Of(console->consoleRoot->transform()->parent()->gameObject());
+    const float s = 2340.0f / 1920.0f;  // pixels per canvas unit
+    EXPECT_NEAR(layout->offsetMin().y, 60 / s, 0.01f);
+    EXPECT_NEAR(layout->offsetMax().y, -130 / s, 0.01f);
+    EXPECT_FLOAT_EQ(layout->offsetMin().x, 0);
+    // The summoning button sits in the safe area's top-left corner.
+    auto* activator = console->gameObject()->GetComponentInChildren<Activator>();
+    const Engine::Rect r = Engine::UI::RectTransform::Of(activator->gameObject())->worldRect();
+    EXPECT_NEAR((r.y + r.height) * s, 2340 - 130, 0.5f);
+    EXPECT_NEAR(r.x, 0, 0.01f);
+    EXPECT_NEAR(r.width, 100, 0.01f);
+}
+
+}  // namespace
+}  // namespace ConsoleTesting
