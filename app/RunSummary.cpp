@@ -22,10 +22,12 @@ RunSummary::RunSummary(Clock::time_point launch, int expectedFrames, std::size_t
                                    : static_cast<std::size_t>(std::max(expectedFrames - 1, 1));
     sampleLimit_ = std::clamp<std::size_t>(wanted, 1, std::max<std::size_t>(sampleLimit, 1));
     samplesMs_.reserve(sampleLimit_);
+    Brisk::GameManager::OnGameStart.Add(this, &RunSummary::GameManager_OnGameStart);
     Brisk::GameManager::OnGameEnd.Add(this, &RunSummary::GameManager_OnGameEnd);
 }
 
 RunSummary::~RunSummary() {
+    Brisk::GameManager::OnGameStart.Remove(this, &RunSummary::GameManager_OnGameStart);
     Brisk::GameManager::OnGameEnd.Remove(this, &RunSummary::GameManager_OnGameEnd);
 }
 
@@ -62,6 +64,8 @@ void RunSummary::Record(float ms) {
     const std::uint64_t slot = z % (static_cast<std::uint64_t>(seen) + 1);
     if (slot < samplesMs_.size()) samplesMs_[static_cast<std::size_t>(slot)] = ms;
 }
+
+void RunSummary::GameManager_OnGameStart() { ++gamesStarted_; }
 
 void RunSummary::GameManager_OnGameEnd(bool success) { ++(success ? gamesWon_ : gamesLost_); }
 
@@ -116,6 +120,7 @@ double Rounded(double value) { return std::round(value * 1000.0) / 1000.0; }
 
 std::string RunSummary::ToJson() const {
     nlohmann::ordered_json j;
+    j["scene"] = scene;
     j["frames"] = frames_;
     j["seed"] = seed;
     j["headless"] = headless;
@@ -124,6 +129,10 @@ std::string RunSummary::ToJson() const {
     j["coins"] = coins_;
     j["gamesWon"] = gamesWon_;
     j["gamesLost"] = gamesLost_;
+    // The short names scripts read for every scene.
+    j["started"] = gamesStarted_;
+    j["won"] = gamesWon_;
+    j["lost"] = gamesLost_;
     j["stateHash"] = StateHash::Hex(stateHash_);
     if (auto launch = launchToFirstFrameMs())
         j["launchToFirstFrameMs"] = Rounded(*launch);

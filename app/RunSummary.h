@@ -1,9 +1,9 @@
 #pragma once
 // What `brisk-thrower --summary FILE` writes when the game exits: one JSON object with what
-// was played (frames, seed, level reached, coins, games won and lost), the end state's hash
-// (see StateHash) to compare runs, and how the run went for speed: launch to first frame, the
-// median, 99th percentile and maximum of the frame times after the first frame, and the peak
-// resident memory.
+// was played (frames, seed, level reached, coins, games started, won and lost, and the scene), the
+// end state's hash (see StateHash) to compare runs, and how the run went for speed: launch to first
+// frame, the median, 99th percentile and maximum of the frame times after the first frame, and the
+// peak resident memory.
 //
 // A frame's time is its work, from the start of its events to the moment it is shown (a
 // pacing wait between frames is not counted). Recording a frame allocates nothing: the
@@ -36,6 +36,7 @@ public:
     // Ends the frame begun by FrameStarted (without one, it is ignored).
     void FrameShown(Clock::time_point now);
 
+    void GameManager_OnGameStart();
     void GameManager_OnGameEnd(bool success);
 
     // Reads the end of the run from the game still loaded: the save record's level and coins
@@ -44,10 +45,13 @@ public:
 
     // Set by the program.
     unsigned seed = 0;
+    // The scene played (--scene): "shooter", "runner", "joystick" or "demo".
+    std::string scene = "shooter";
     bool headless = false;
     int exitStatus = 0;
 
     int frames() const { return frames_; }
+    int gamesStarted() const { return gamesStarted_; }
     int gamesWon() const { return gamesWon_; }
     int gamesLost() const { return gamesLost_; }
     std::int32_t level() const { return level_; }
@@ -89,7 +93,7 @@ private:
     float maxMs_ = 0;
     std::uint64_t sampler_ = 0x9e3779b97f4a7c15ull;  // own stream: the game's Random stays as is
 
-    int gamesWon_ = 0, gamesLost_ = 0;
+    int gamesStarted_ = 0, gamesWon_ = 0, gamesLost_ = 0;
     std::int32_t level_ = 0;
     std::int64_t coins_ = 0;
     std::uint64_t stateHash_ = 0;

@@ -2,9 +2,11 @@
 // field of every problem (a missing prefab, an empty zone, a zone with no path into it, an
 // unknown key ...). Exit status 0 when all is well, 1 otherwise.
 //
-//   brisk-level-check                 every file of content/levels
+//   brisk-level-check                 every file of content/levels and of the templates'
+//                                     folders content/templates/runner, joystick, demo
 //   brisk-level-check DIR|FILE ...    those folders and files (a file whose name contains
-//                                     "catalogue" is read as a catalogue, any other as a level)
+//                                     "catalogue" is read as a catalogue, any other as a level;
+//                                     a template's folder is read with its template's reader)
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -19,10 +21,18 @@
 #include "gameplay/prefabs/EnvironmentPrefabs.h"
 #include "gameplay/prefabs/ProjectilePrefabs.h"
 #include "gameplay/prefabs/ThrowerPrefab.h"
+#include "templates/common/TemplateContentCheck.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> targets(argv + 1, argv + argc);
-    if (targets.empty()) targets.push_back(Engine::Application::ContentFile("levels"));
+    if (targets.empty()) {
+        targets.push_back(Engine::Application::ContentFile("levels"));
+        for (const char* t : {"runner", "joystick", "demo"}) {
+            const std::string dir = Engine::Application::ContentFile(std::string("templates/") + t);
+            if (std::filesystem::is_directory(dir)) targets.push_back(dir);
+        }
+    }
+    std::vector<std::string> templateProblems;
 
     // Every prefab the game registers, so levels and catalogues are checked against them.
     Engine::World world;
@@ -33,7 +43,10 @@ int main(int argc, char** argv) {
     for (const std::string& target : targets) {
         std::vector<LevelLoader::Problem> found;
         std::error_code ec;
-        if (std::filesystem::is_directory(target, ec)) {
+        if (std::filesystem::is_directory(target, ec) && !Brisk::TemplateOfFolder(target).empty()) {
+            for (std::string& p : Brisk::CheckTemplateFolder(target, files))
+                templateProblems.push_back(std::move(p));
+        } else if (std::filesystem::is_directory(target, ec)) {
             files += static_cast<int>(LevelLoader::LevelFiles(target).size() +
                                       LevelLoader::CatalogueFiles(target).size());
             found = LevelLoader::CheckFolder(target);
@@ -52,11 +65,12 @@ int main(int argc, char** argv) {
         problems.insert(problems.end(), found.begin(), found.end());
     }
     for (const LevelLoader::Problem& p : problems) std::printf("%s\n", p.ToString().c_str());
-    if (problems.empty()) {
+    for (const std::string& p : templateProblems) std::printf("%s\n", p.c_str());
+    const std::size_t count = problems.size() + templateProblems.size();
+    if (count == 0) {
         std::printf("%d files checked: all good\n", files);
         return 0;
     }
-    std::printf("%d files checked: %zu problem%s\n", files, problems.size(),
-                problems.size() == 1 ? "" : "s");
+    std::printf("%d files checked: %zu problem%s\n", files, count, count == 1 ? "" : "s");
     return 1;
 }

@@ -2,6 +2,7 @@
 // arguments always play out the same way. With a window the loop follows the real clock,
 // except when taking a screenshot: then frames are 1/60 s apart too, so frame N always shows
 // the same moment. --summary writes a JSON report of the run at exit (app/RunSummary.h).
+// --scene picks the shooter (the default) or one of the templates built on the framework.
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cstdio>
@@ -22,6 +23,7 @@
 #include "engine/Random.h"
 #include "engine/World.h"
 #include "engine/audio/AudioBackend.h"
+#include "engine/platform/Keyboard.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Services.h"
 #include "engine/platform/TouchInput.h"
@@ -35,6 +37,10 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "framework/LanguageManager.h"
+#include "framework/Loader.h"
+#include "templates/demo/DemoScene.h"
+#include "templates/joystick/JoystickScene.h"
+#include "templates/runner/RunnerScene.h"
 #include "ui/GameInterface.h"
 #include "ui/GameScene.h"
 
@@ -59,8 +65,9 @@ struct Options {
     std::string summary;     // run summary file; empty: none
     // "levels" (the flat list) or "worlds" (worlds of step levels)
     std::string catalogue = "levels";
-    bool console = false;  // the debug console starts open
-    CaptureArgs capture;   // --capture DIR --capture-frames N [--capture-fps F]
+    bool console = false;           // the debug console starts open
+    CaptureArgs capture;            // --capture DIR --capture-frames N [--capture-fps F]
+    std::string scene = "shooter";  // shooter | runner | joystick | demo
 };
 
 // "120,60" -> top 120, bottom 60 pixels; false for anything else or negative values.
@@ -100,6 +107,9 @@ int Parse(int argc, char** argv, Options& o) {
     app.add_option("--screenshot-frame", o.screenshotFrame, "Frame to capture (default 60)")
         ->check(CLI::Range(1, 1 << 30));
     app.add_flag("--test-scene", o.testScene, "Show the renderer's test scene");
+    app.add_option("--scene", o.scene,
+                   "Game to play: shooter (the default), or a template: runner, joystick, demo")
+        ->check(CLI::IsMember({"shooter", "runner", "joystick", "demo"}));
     app.add_flag("--autoplay", o.autoplay, "A bot plays: it aims at live enemies and throws");
     app.add_option("--touch-script", o.touchScript, "Play touches from a script file")
         ->type_name("FILE");
@@ -186,13 +196,35 @@ std::unique_ptr<Engine::TouchScript> LoadTouchScript(const std::string& path) {
     return std::make_unique<Engine::TouchScript>(std::move(script));
 }
 
+// A template's scene with the game's interface, after the boot scene.
+void RegisterTemplateScenes(Engine::World& world, const Options& opt) {
+    Brisk::RegisterBootScene(world, 1);
+    Brisk::TemplateSceneOptions options;
+    options.autoplay = opt.autoplay;
+    options.autoplaySeed = opt.seed;
+    Brisk::InterfaceSettings interface = Brisk::InterfaceSettingsFromContent();
+    // The templates are steered by dragging: the top HUD's stick shows where the finger is.
+    interface.game.showVirtualStick = true;
+    const std::string which = opt.scene;
+    world.RegisterScene("Game", [which, options, interface](Engine::Scene& scene) {
+        if (which == "runner") Brisk::BuildRunnerScene(scene, options);
+        if (which == "joystick") Brisk::BuildJoystickScene(scene, options);
+        if (which == "demo") Brisk::Demo::BuildDemoScene(scene, options);
+        Brisk::BuildGameInterface(interface);
+    });
+}
+
 // Loads the game (boot scene first), or the test scene when asked.
 void LoadScenes(Engine::World& world, const Options& opt) {
-    ShooterSceneOptions game;
-    game.autoplay = opt.autoplay;
-    game.autoplaySeed = opt.seed;
-    if (opt.catalogue == "worlds") game.catalogueFile = "levels/catalogue-worlds.json";
-    Brisk::RegisterGameScenes(world, game, Brisk::InterfaceSettingsFromContent());
+    if (opt.scene == "shooter") {
+        ShooterSceneOptions game;
+        game.autoplay = opt.autoplay;
+        game.autoplaySeed = opt.seed;
+        if (opt.catalogue == "worlds") game.catalogueFile = "levels/catalogue-worlds.json";
+        Brisk::RegisterGameScenes(world, game, Brisk::InterfaceSettingsFromContent());
+    } else {
+        RegisterTemplateScenes(world, opt);
+    }
     int test = Brisk::RegisterTestScene(world);
     world.LoadScene(opt.testScene ? test : 0);
     // The debug console comes once the first scene has loaded, and stays across scene loads.
@@ -243,6 +275,7 @@ int RunWindowed(const Options& opt, std::unique_ptr<Engine::TouchScript> script,
         Engine::AudioBackend::SetCurrent(std::move(audio));
     else
         Engine::Debug::LogWarning("No sound: " + error);
+    Engine::KeyboardInput::Install(world);
     LoadScenes(world, opt);
 
     Engine::FrameLoopOptions lo;
@@ -275,6 +308,7 @@ int RunHeadless(const Options& opt, std::unique_ptr<Engine::TouchScript> script,
         std::make_unique<Engine::RenderSystem>(std::make_unique<Engine::NullRenderer>()));
     if (!script) script = std::make_unique<Engine::TouchScript>();
     Engine::TouchInput::Install(world, std::move(script));
+    Engine::KeyboardInput::Install(world);
     LoadScenes(world, opt);
     const int frames = opt.frames >= 0 ? opt.frames : 600;
     for (int i = 0; i < frames; ++i) {
@@ -330,6 +364,7 @@ int main(int argc, char** argv) {
         summary = std::make_unique<RunSummary>(launch, ExpectedFrames(opt));
         summary->seed = opt.seed;
         summary->headless = opt.headless;
+        summary->scene = opt.scene;
     }
     int status = 0;
     if (!opt.headless) {

@@ -5,12 +5,18 @@
 #include "engine/cameras/CameraTargetGroup.h"
 #include "engine/cameras/VirtualCamera.h"
 #include "engine/render/Camera.h"
+#include "framework/CameraFollowLink.h"
 #include "framework/GameManager.h"
 #include "gameplay/ShooterPlayer.h"
 
 void ShootGameCam::Awake() {
     instance = this;
     playerCam = GetComponent<Engine::VirtualCamera>();
+    // The player templates make themselves followed through the framework.
+    Brisk::CameraFollowLink::SetFollowSink(
+        [self = Engine::Ref<ShootGameCam>(this)](Engine::Transform* t) {
+            if (self) self->AssignFollowTarget(t);
+        });
 }
 
 void ShootGameCam::Start() {
@@ -20,6 +26,7 @@ void ShootGameCam::Start() {
 }
 
 void ShootGameCam::OnDestroy() {
+    if (instance.get() == this) Brisk::CameraFollowLink::ClearFollowSink();
     if (!subscribed_) return;
     Brisk::GameManager::OnGameReset.Remove(this, &ShootGameCam::OnGameReset);
     Brisk::GameManager::OnGameStart.Remove(this, &ShootGameCam::OnGameStart);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/render/Camera.h"
+#include "framework/CameraManager.h"
 #include "framework/GameManager.h"
 #include "framework/Saturating.h"
 #include "framework/SaveManager.h"
@@ -22,7 +23,7 @@ void CoinManager::OnDestroy() {
     GameManager::OnGameReset.Remove(this, &CoinManager::GameManager_OnGameReset);
 }
 
-Engine::Camera* CoinManager::ViewCamera() { return Engine::Camera::main(); }
+Engine::Camera* CoinManager::ViewCamera() { return CameraManager::CurrentCamera(); }
 
 std::string CoinManager::CoinText(float value) {
     char buffer[32];

@@ -8,7 +8,10 @@
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Prefab.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "framework/CameraController.h"
+#include "framework/CameraManager.h"
 #include "ui/CoinManager.h"
 #include "ui/CoinPrefab.h"
 #include "ui/ScreenEnd.h"
@@ -90,6 +93,18 @@ UIManager* BuildGameInterface(const InterfaceSettings& settings) {
     add(fade);
     // The testers' panel opens over everything, the fade included.
     Layouts::BuildDebugConsole(root, start);
+
+    // The current camera, which the coin flights go through: the scene's main camera, wrapped.
+    if (Engine::GameObject* main = Engine::GameObject::FindWithTag("MainCamera")) {
+        auto* view = main->GetComponent<CameraController>();
+        if (!view) {
+            view = main->AddComponent<CameraController>();
+            view->cam = main->GetComponentInChildren<Engine::Camera>();
+        }
+        Engine::GameObject::Create("CameraManager")
+            ->AddComponent<CameraManager>()
+            ->defaultCameraController = view;
+    }
 
     // The scene's 3D coins and the prefab they are made from.
     CoinPrefab::Register();

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/ui/Joystick.h"
 #include "framework/AnalyticsManager.h"
 #include "framework/GameManager.h"
 #include "framework/HUDLink.h"
@@ -10,6 +11,7 @@
 #include "ui/ProgressionHUD.h"
 #include "ui/ScreenEnd.h"
 #include "ui/ScreenFade.h"
+#include "ui/ScreenHUDHigh.h"
 #include "ui/ScreenUI.h"
 #include "ui/StartScreen.h"
 
@@ -73,6 +75,26 @@ void UIManager::Start() {
     HUDLink::SetProgressionSink([hud = hudHighScreen](float progression) {
         if (ProgressionHUD* h = hud.get()) h->SetProgression(progression);
     });
+    // The player templates drive the top HUD's stick and read its twin joysticks.
+    if (auto* high = dynamic_cast<ScreenHUDHigh*>(hudHighScreen.get())) {
+        Engine::Ref<ScreenHUDHigh> h = high;
+        HUDLink::SetStickSink(
+            {[h](Engine::Vector2 p) {
+                 if (h) h->ActiveVirtualStick(p);
+             },
+             [h](Engine::Vector2 p) {
+                 if (h) h->MoveVirtualStick(p);
+             },
+             [h] {
+                 if (h) h->InactiveVirtualStick();
+             },
+             [h](bool right) {
+                 const Engine::UI::Joystick* j =
+                     h ? (right ? h->fpsTwinSticks.joystickR : h->fpsTwinSticks.joystickL).get()
+                       : nullptr;
+                 return j ? j->Direction() : Engine::Vector2::zero();
+             }});
+    }
 }
 
 void UIManager::OnDestroy() {
@@ -81,6 +103,7 @@ void UIManager::OnDestroy() {
     if (Instance.get() == this) {
         Instance.reset();
         HUDLink::ClearProgressionSink();
+        HUDLink::ClearStickSink();
     }
 }
 

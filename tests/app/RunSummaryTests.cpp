@@ -94,15 +94,31 @@ TEST(RunSummaryFrames, ALongerRunKeepsAnEvenSampleAndTheExactMaximum) {
     EXPECT_GT(f.p99Ms, 8.5);
 }
 
-TEST(RunSummaryGames, CountsWonAndLostGamesWhileItLives) {
+TEST(RunSummaryGames, CountsStartedWonAndLostGamesWhileItLives) {
     const std::size_t before = Brisk::GameManager::OnGameEnd.count();
+    const std::size_t startsBefore = Brisk::GameManager::OnGameStart.count();
     {
         RunSummary s(Clock::now(), 10);
-        for (bool won : {true, false, true}) Brisk::GameManager::OnGameEnd.Raise(won);
+        s.scene = "runner";
+        for (bool won : {true, false, true}) {
+            Brisk::GameManager::OnGameStart.Raise();
+            Brisk::GameManager::OnGameEnd.Raise(won);
+        }
+        // A game still running at the end counts as started only.
+        Brisk::GameManager::OnGameStart.Raise();
+        EXPECT_EQ(s.gamesStarted(), 4);
         EXPECT_EQ(s.gamesWon(), 2);
         EXPECT_EQ(s.gamesLost(), 1);
+        nlohmann::json j = nlohmann::json::parse(s.ToJson());
+        EXPECT_EQ(j["scene"], "runner");
+        EXPECT_EQ(j["started"], 4);
+        EXPECT_EQ(j["won"], 2);
+        EXPECT_EQ(j["lost"], 1);
+        EXPECT_EQ(j["gamesWon"], 2);
+        EXPECT_EQ(j["gamesLost"], 1);
     }
     EXPECT_EQ(Brisk::GameManager::OnGameEnd.count(), before);
+    EXPECT_EQ(Brisk::GameManager::OnGameStart.count(), startsBefore);
 }
 
 TEST(RunSummaryDocument, UnmeasuredValuesAreNullAndMeasuredOnesNumbers) {

@@ -2,9 +2,42 @@
 
 #include <algorithm>
 
+#include "engine/platform/Keyboard.h"
 #include "engine/platform/sdl/SdlWindow.h"
 
 namespace Engine {
+
+namespace {
+// The keys the game knows; any other is KeyCode::None.
+KeyCode KeyFromSdl(SDL_Keycode k) {
+    if (k >= SDLK_a && k <= SDLK_z)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
+    if (k >= SDLK_0 && k <= SDLK_9)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));
+    switch (k) {
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_RETURN:
+            return KeyCode::Return;
+        case SDLK_ESCAPE:
+            return KeyCode::Escape;
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
+        case SDLK_TAB:
+            return KeyCode::Tab;
+        case SDLK_LEFT:
+            return KeyCode::LeftArrow;
+        case SDLK_RIGHT:
+            return KeyCode::RightArrow;
+        case SDLK_UP:
+            return KeyCode::UpArrow;
+        case SDLK_DOWN:
+            return KeyCode::DownArrow;
+        default:
+            return KeyCode::None;
+    }
+}
+}  // namespace
 
 struct SdlInput::State {
     struct Slot {
@@ -139,6 +172,12 @@ struct SdlInput::State {
                 break;
             case SDL_MOUSEMOTION:
                 MouseMotion(e.motion);
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                // Held keys repeat; only the first press and the release count.
+                if (!e.key.repeat)
+                    KeyboardInput::Send(KeyFromSdl(e.key.keysym.sym), e.type == SDL_KEYDOWN);
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
                 CancelAll();
