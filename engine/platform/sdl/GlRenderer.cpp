@@ -107,6 +107,8 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(bool gles, std::string* error) {
 
 bool GlRenderer::Init(bool gles, std::string* error) {
     gles_ = gles;
+    // Fences are core in OpenGL ES 3.0 and OpenGL 3.2; older desktop GL may have the extension.
+    fences_ = gles || epoxy_gl_version() >= 32 || epoxy_has_gl_extension("GL_ARB_sync");
     auto build = [&](std::unique_ptr<GlProgram>& p, const char* vs, const char* fs,
                      const char* what, const std::string& defines = {}) {
         p = std::make_unique<GlProgram>();
@@ -189,6 +191,7 @@ bool GlRenderer::Init(bool gles, std::string* error) {
 }
 
 GlRenderer::~GlRenderer() {
+    if (frameFence_) glDeleteSync(frameFence_);
     for (auto& [id, m] : meshes_) {
         glDeleteVertexArrays(1, &m.vao);
         glDeleteBuffers(1, &m.vbo);
@@ -883,6 +886,32 @@ Color GlRenderer::ReadPixel(int x, int y) const {
 }
 
 void GlRenderer::Finish() const { glFinish(); }
+
+void GlRenderer::EndFrame() {
+    if (frameFence_) glDeleteSync(frameFence_);
+    frameFence_ = fences_ ? glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0) : nullptr;
+    frameEnded_ = true;
+    // Without a flush the fence may sit in this thread's command buffer, unseen by the GL.
+    if (frameFence_) glFlush();
+}
+
+void GlRenderer::WaitForPreviousFrame() {
+    if (!frameEnded_) return;
+    frameEnded_ = false;
+    if (!frameFence_) {
+        glFinish();
+        return;
+    }
+    // Waits in steps, so a lost context or a driver that never signals cannot hang the game:
+    // after two seconds the frame goes on as if the GL had caught up.
+    constexpr GLuint64 kStepNs = 100'000'000;
+    GLenum r = GL_TIMEOUT_EXPIRED;
+    for (int step = 0; step < 20 && r == GL_TIMEOUT_EXPIRED; ++step)
+        r = glClientWaitSync(frameFence_, GL_SYNC_FLUSH_COMMANDS_BIT, kStepNs);
+    if (r == GL_WAIT_FAILED) glFinish();
+    glDeleteSync(frameFence_);
+    frameFence_ = nullptr;
+}
 
 std::string GlRenderer::TakeError() const {
     GLenum e = glGetError();

@@ -49,6 +49,13 @@ public:
     Color ReadPixel(int x, int y) const;
     // Waits until the GPU has finished the frame (benchmarks).
     void Finish() const;
+    // Frames in flight: at most one. EndFrame marks the end of a presented frame; the next
+    // frame starts with WaitForPreviousFrame, which returns once the GL has drawn it, so the
+    // game never runs more than a frame ahead of what is shown (and the driver never queues
+    // frames' worth of commands and buffers). A fence where the GL has them, else glFinish.
+    void EndFrame();
+    void WaitForPreviousFrame();
+    bool usesFences() const { return fences_; }
     // The first GL error since the last call, as text; empty when none.
     std::string TakeError() const;
     // Draw calls issued in the last frame (meshes, shadows, quads, 2D batches).
@@ -108,6 +115,9 @@ private:
     void Evict();
 
     bool gles_ = false;
+    bool fences_ = false;
+    GLsync frameFence_ = nullptr;
+    bool frameEnded_ = false;  // EndFrame came without a fence: finish at the next wait
     // Lit variants by feature bits: 1 texture, 2 alpha cutoff, 4 HSV adjustment.
     static constexpr int kLitVariants = 8;
     std::unique_ptr<GlProgram> lit_[kLitVariants];

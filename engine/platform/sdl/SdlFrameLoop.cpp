@@ -15,6 +15,8 @@ int SdlFrameLoop::Run(World& world, SdlWindow& window, GlRenderer& renderer,
     const bool wantShot = !o.screenshotPath.empty();
     for (int frame = 0; o.frames < 0 || frame < o.frames;) {
         if (o.onFrameStart) o.onFrameStart();
+        // One frame in flight at most: this frame's input is read once the last one is drawn.
+        renderer.WaitForPreviousFrame();
         if (!window.PumpEvents()) break;
         world.Step();
         ++frame;
@@ -29,6 +31,7 @@ int SdlFrameLoop::Run(World& world, SdlWindow& window, GlRenderer& renderer,
             return ok ? 0 : 1;
         }
         window.SwapBuffers();
+        renderer.EndFrame();
         if (o.onFrameShown) o.onFrameShown();
         if (o.pace) pacer.Wait();
     }
