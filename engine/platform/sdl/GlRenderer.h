@@ -102,8 +102,14 @@ private:
     void DrawQuads(const CameraPass& pass, const DrawCall& d);
     void DrawShadows(const CameraPass& pass, const FrameLighting& light);
     // Appends the shadow of a convex caster: the outline of its flattened vertices, as a fan.
-    void AddShadowOutline(const Matrix4x4& flatten, const std::vector<Vector3>& vertices);
-    void DrawCanvas(const RenderFrame& frame);
+    void AddShadowOutline(const MeshRenderer& caster, const Mesh& mesh, const Matrix4x4& flatten,
+                          const std::vector<Vector3>& vertices);
+    void ComputeOutline(const Matrix4x4& flatten, const std::vector<Vector3>& vertices,
+                        std::vector<Vector2>& hull, float& height);
+    // The first 2D vertex of an untextured, opaque quad over the whole screen (a fade at its
+    // darkest, a full-screen backdrop), or -1. Nothing drawn before it can be seen.
+    int OpaqueCoverVertex(const RenderFrame& frame) const;
+    void DrawCanvas(const RenderFrame& frame, int fromVertex);
     // After `draws` draws (or instances): every flushEvery_ of them, hands them to the GL.
     void FlushInBatches(int draws = 1);
     void ApplyMaterialState(const Material& m);
@@ -121,7 +127,7 @@ private:
     // Lit variants by feature bits: 1 texture, 2 alpha cutoff, 4 HSV adjustment.
     static constexpr int kLitVariants = 8;
     std::unique_ptr<GlProgram> lit_[kLitVariants];
-    std::unique_ptr<GlProgram> unlitColor_, shadow_, sky_, canvas_;
+    std::unique_ptr<GlProgram> unlitColor_, shadow_, sky_, canvas_, canvasColor_;
     struct LitUniforms {
         GLint viewProj, baseMap, lightDir, lightColor, ambient;
     } u_[kLitVariants]{};
@@ -161,7 +167,7 @@ private:
     GLint uQuadViewProj_ = -1, uQuadColor_ = -1, uQuadMap_ = -1;
     GLint uShadowMvp_ = -1, uShadowStrength_ = -1;
     GLint uSkyViewProj_ = -1, uSkyTop_ = -1, uSkyHorizon_ = -1, uSkyGround_ = -1;
-    GLint uCanvasProj_ = -1, uCanvasMap_ = -1;
+    GLint uCanvasProj_ = -1, uCanvasMap_ = -1, uCanvasColorProj_ = -1;
 
     GLuint skyVao_ = 0, skyVbo_ = 0, skyIbo_ = 0;
     int skyIndexCount_ = 0;
@@ -172,6 +178,16 @@ private:
     std::vector<float> shadowVertices_;  // flattened world positions, reused every frame
     std::vector<std::uint32_t> shadowIndices_;
     std::vector<Vector2> shadowPoints_, shadowHull_;  // one caster's outline, reused
+    // Outlines of casters that did not move, by renderer: a resting prop or platform keeps its
+    // shadow without its vertices being flattened and sorted again every frame.
+    struct OutlineCache {
+        Matrix4x4 flatten;
+        std::uint64_t meshId = 0, meshVersion = 0;
+        std::vector<Vector2> hull;
+        float height = 0;
+        std::int64_t lastUsed = 0;
+    };
+    std::unordered_map<std::uint64_t, OutlineCache> outlines_;
 
     std::unordered_map<std::uint64_t, MeshGpu> meshes_;
     std::unordered_map<std::uint64_t, MorphGpu> morphs_;  // by renderer instance id
