@@ -113,6 +113,8 @@ std::shared_ptr<Font> Font::Load(const std::string& path, float bake) {
     atlas->name = path;
     atlas->wrapMode = TextureWrapMode::Clamp;
     atlas->mipmaps = true;
+    // Text is laid out from the glyph table; the pixels are only needed on the GPU.
+    atlas->readable = false;
     for (int y = 0; y < h; ++y)
         std::copy_n(pixels.begin() + static_cast<std::size_t>(h - 1 - y) * w, w,
                     atlas->pixels().begin() + static_cast<std::size_t>(y) * w);

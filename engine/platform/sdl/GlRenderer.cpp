@@ -325,7 +325,9 @@ GLuint GlRenderer::TextureFor(const Texture2D* t) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, swizzle[3]);
     }
     const bool linear = t->filterMode == FilterMode::Bilinear;
-    if (t->mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    if (t->mipmaps) UploadMipmaps(*t);
+    t->PixelsUploaded();
+    g.source = t->weak_from_this();
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                     t->mipmaps ? (linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST)
                                : (linear ? GL_LINEAR : GL_NEAREST));
@@ -335,6 +337,43 @@ GLuint GlRenderer::TextureFor(const Texture2D* t) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     g.version = t->version();
     return g.tex;
+}
+
+void GlRenderer::UploadMipmaps(const Texture2D& t) {
+    // Each level is the box average of the one above, made here: a software GL makes them by
+    // drawing, which first compiles drawing code for each texture format (tens of ms at start).
+    const int bpp = t.bytesPerPixel();
+    const bool r8 = t.format() == TextureFormat::R8;
+    int w = t.width(), h = t.height();
+    const std::uint8_t* src = t.pixels().data();
+    int level = 0;
+    while (w > 1 || h > 1) {
+        const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+        std::vector<std::uint8_t>& dst = level % 2 == 0 ? mipA_ : mipB_;
+        dst.resize(static_cast<std::size_t>(nw) * nh * bpp);
+        for (int y = 0; y < nh; ++y) {
+            const std::uint8_t* row0 = src + static_cast<std::size_t>(2 * y) * w * bpp;
+            const std::uint8_t* row1 =
+                src + static_cast<std::size_t>(std::min(2 * y + 1, h - 1)) * w * bpp;
+            std::uint8_t* out = dst.data() + static_cast<std::size_t>(y) * nw * bpp;
+            for (int x = 0; x < nw; ++x) {
+                const int x0 = 2 * x * bpp, x1 = std::min(2 * x + 1, w - 1) * bpp;
+                for (int c = 0; c < bpp; ++c)
+                    out[x * bpp + c] = static_cast<std::uint8_t>(
+                        (row0[x0 + c] + row0[x1 + c] + row1[x0 + c] + row1[x1 + c] + 2) / 4);
+            }
+        }
+        ++level;
+        glTexImage2D(GL_TEXTURE_2D, level, r8 ? GL_R8 : GL_RGBA8, nw, nh, 0, r8 ? GL_RED : GL_RGBA,
+                     GL_UNSIGNED_BYTE, dst.data());
+        src = dst.data();
+        w = nw;
+        h = nh;
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level);
+    // The scratch is for uploads only: give it back.
+    std::vector<std::uint8_t>().swap(level % 2 == 0 ? mipB_ : mipA_);
+    std::vector<std::uint8_t>().swap(level % 2 == 0 ? mipA_ : mipB_);
 }
 
 void GlRenderer::EnsureQuadIndices(int quads) {
@@ -372,6 +411,8 @@ void GlRenderer::Evict() {
     std::erase_if(outlines_, [&](auto& kv) { return stale(kv.second.lastUsed); });
     std::erase_if(textures_, [&](auto& kv) {
         if (!stale(kv.second.lastUsed)) return false;
+        if (auto t = kv.second.source.lock(); t && !t->hasPixels() && !t->canRemakePixels())
+            return false;
         glDeleteTextures(1, &kv.second.tex);
         return true;
     });

@@ -84,11 +84,16 @@ private:
         GLuint tex = 0;
         std::uint64_t version = 0;
         std::int64_t lastUsed = 0;
+        // The texture, to tell whether the copy can go: one whose CPU pixels were dropped and
+        // cannot be made again keeps its GPU copy while it lives.
+        std::weak_ptr<const Texture2D> source;
     };
 
     MeshGpu* UploadMesh(const Mesh& mesh);
     GLuint VaoFor(const MeshRenderer& r, MeshGpu& mesh);
     GLuint TextureFor(const Texture2D* t);
+    // Levels 1.. of a mipmapped texture whose level 0 is uploaded and bound.
+    void UploadMipmaps(const Texture2D& t);
     void DrawPass(const CameraPass& pass, const FrameLighting& light);
     void BuildSkyDome();
     void DrawSky(const CameraPass& pass, const FrameLighting& light);
@@ -203,6 +208,7 @@ private:
     int cull_ = -1;
     int depthWrite_ = -1;
     mutable std::vector<float> scratch_;
+    std::vector<std::uint8_t> mipA_, mipB_;
 };
 
 }  // namespace Engine
