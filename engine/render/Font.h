@@ -55,6 +55,9 @@ public:
 
 private:
     Font() = default;
+    struct AtlasPlan;
+    // Draws the planned glyphs into the atlas (its first upload or read).
+    void DrawAtlas(const AtlasPlan& plan, Texture2D& atlas) const;
     std::vector<unsigned char> ttf_;
     struct Info;
     std::unique_ptr<Info> info_;
