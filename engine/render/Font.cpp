@@ -1,5 +1,6 @@
 #include "engine/render/Font.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -98,7 +99,8 @@ Font::~Font() = default;
 
 void Font::DrawAtlas(const AtlasPlan& plan, Texture2D& atlas) const {
     const int w = atlas.width(), h = atlas.height();
-    std::vector<unsigned char> pixels(static_cast<std::size_t>(w) * h, 0);
+    // Drawn top row first into the atlas's own pixels, then turned over in place.
+    std::vector<std::uint8_t>& pixels = atlas.pixels();
     // The drawing writes the glyph table again (the same values): into a scratch copy.
     std::vector<stbrp_rect> rects = plan.rects;
     std::vector<stbtt_pack_range> ranges = plan.ranges;
@@ -114,11 +116,11 @@ void Font::DrawAtlas(const AtlasPlan& plan, Texture2D& atlas) const {
     stbtt_PackFontRangesRenderIntoRects(&pc, &info_->info, ranges.data(),
                                         static_cast<int>(ranges.size()), rects.data());
     stbtt_PackEnd(&pc);
-    // Copy with the rows flipped: textures are stored bottom row first.
-    std::vector<std::uint8_t>& out = atlas.pixels();
-    for (int y = 0; y < h; ++y)
-        std::copy_n(pixels.begin() + static_cast<std::size_t>(h - 1 - y) * w, w,
-                    out.begin() + static_cast<std::size_t>(y) * w);
+    // Textures are stored bottom row first.
+    for (int y = 0; y < h / 2; ++y)
+        std::swap_ranges(pixels.begin() + static_cast<std::size_t>(y) * w,
+                         pixels.begin() + static_cast<std::size_t>(y + 1) * w,
+                         pixels.begin() + static_cast<std::size_t>(h - 1 - y) * w);
 }
 
 std::uint32_t Font::NextCodepoint(std::string_view s, std::size_t& i) {

@@ -118,15 +118,9 @@ bool GlRenderer::Init(bool gles, std::string* error) {
         return false;
     };
     using namespace GlShaders;
-    for (int v = 0; v < kLitVariants; ++v) {
-        std::string defines = std::string(v & 1 ? "#define USE_MAP\n" : "") +
-                              (v & 2 ? "#define USE_CUTOFF\n" : "") +
-                              (v & 4 ? "#define USE_HSV\n" : "");
-        if (!build(lit_[v], kLitVertex, kLitFragment, "lit shader", defines)) return false;
-        const GlProgram& L = *lit_[v];
-        u_[v] = {L.Uniform("u_viewProj"), L.Uniform("u_baseMap"), L.Uniform("u_lightDir"),
-                 L.Uniform("u_lightColor"), L.Uniform("u_ambient")};
-    }
+    // The plain variant now (a fault in the shared source shows here); the others when first
+    // drawn with: each built program costs memory, and most scenes use two or three.
+    if (!BuildLit(0, error)) return false;
     if (!build(unlitColor_, kColorVertex, kColorFragment, "particle shader") ||
         !build(shadow_, kShadowVertex, kShadowFragment, "shadow shader") ||
         !build(sky_, kSkyVertex, kSkyFragment, "sky shader") ||
@@ -718,11 +712,40 @@ void GlRenderer::DrawItems(const CameraPass& pass, const FrameLighting& light, s
     }
 }
 
+bool GlRenderer::BuildLit(int v, std::string* error) {
+    std::string defines = std::string(v & 1 ? "#define USE_MAP\n" : "") +
+                          (v & 2 ? "#define USE_CUTOFF\n" : "") +
+                          (v & 4 ? "#define USE_HSV\n" : "");
+    auto p = std::make_unique<GlProgram>();
+    std::string e;
+    if (!p->Build(GlShaders::kLitVertex, GlShaders::kLitFragment, gles_, &e, defines)) {
+        if (error) *error = "lit shader " + e;
+        return false;
+    }
+    const GlProgram& L = *p;
+    u_[v] = {L.Uniform("u_viewProj"), L.Uniform("u_baseMap"), L.Uniform("u_lightDir"),
+             L.Uniform("u_lightColor"), L.Uniform("u_ambient")};
+    lit_[v] = std::move(p);
+    return true;
+}
+
+int GlRenderer::LitVariant(int v) {
+    if (lit_[v]) return v;
+    if (litFailed_ & (1 << v)) return 0;
+    std::string error;
+    if (BuildLit(v, &error)) return v;
+    // The plain variant keeps the shapes on screen in their base colour.
+    litFailed_ |= 1 << v;
+    Debug::LogError("the renderer cannot build a shader variant: " + error);
+    return 0;
+}
+
 void GlRenderer::DrawLitBatch(const CameraPass& pass, const FrameLighting& light, int batch) {
     const LitBatch& b = batches_[static_cast<std::size_t>(batch)];
     const LitKey& k = b.key;
-    const LitUniforms& u = u_[k.variant];
-    lit_[k.variant]->Use();
+    const int variant = LitVariant(k.variant);
+    const LitUniforms& u = u_[variant];
+    lit_[variant]->Use();
     glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, pass.viewProjection.data());
     Vector3 toLight = -light.direction;
     glUniform3f(u.lightDir, toLight.x, toLight.y, toLight.z);

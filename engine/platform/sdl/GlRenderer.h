@@ -131,7 +131,11 @@ private:
     bool frameEnded_ = false;  // EndFrame came without a fence: finish at the next wait
     // Lit variants by feature bits: 1 texture, 2 alpha cutoff, 4 HSV adjustment.
     static constexpr int kLitVariants = 8;
-    std::unique_ptr<GlProgram> lit_[kLitVariants];
+    std::unique_ptr<GlProgram> lit_[kLitVariants];  // built on first use
+    int litFailed_ = 0;                             // bits of variants that did not build
+    bool BuildLit(int variant, std::string* error);
+    // The variant to draw with: `variant` once built, else the plain one.
+    int LitVariant(int variant);
     std::unique_ptr<GlProgram> unlitColor_, shadow_, sky_, canvas_, canvasColor_;
     struct LitUniforms {
         GLint viewProj, baseMap, lightDir, lightColor, ambient;
