@@ -19,6 +19,11 @@ void WaitAwaiter::await_suspend(std::coroutine_handle<> h) {
     s->Park(*this, h);
 }
 
+void NextFrameAwaiter::await_suspend(std::coroutine_handle<> h) {
+    CoroutineScheduler* s = g_running ? g_running : &World::current().coroutines();
+    s->ParkNextFrame(h);
+}
+
 CoroutineScheduler::CoroutineScheduler() { Reserve(64); }
 
 CoroutineScheduler::~CoroutineScheduler() {
@@ -51,10 +56,11 @@ CoroutineHandle CoroutineScheduler::Start(Behaviour* owner, Coroutine routine) {
     } else {
         slot = static_cast<std::uint32_t>(entries_.size());
         entries_.emplace_back();
+        cold_.emplace_back();
     }
     Entry& e = entries_[slot];
     e.id = nextId_++;
-    e.owner = owner;
+    cold_[slot].owner = owner;
     e.root = h;
     e.resumeAt = h;
     e.dead = false;
@@ -62,6 +68,7 @@ CoroutineHandle CoroutineScheduler::Start(Behaviour* owner, Coroutine routine) {
     ++live_;
     if (owner) ++owner->coroutineCount_;
     CoroutineHandle handle{e.id};
+    frame_ = static_cast<std::uint64_t>(World::current().time().frameCount);
     Resume(slot);
     return handle;
 }
@@ -89,10 +96,20 @@ void CoroutineScheduler::Park(WaitAwaiter& wait, std::coroutine_handle<> at) {
             break;
         case WaitKind::Until:
         case WaitKind::While:
-            e.predicate = std::move(wait.predicate);
+            cold_[slot].predicate = std::move(wait.predicate);
             polled_.push_back(t);
             break;
     }
+}
+
+void CoroutineScheduler::ParkNextFrame(std::coroutine_handle<> at) {
+    if (current_ < 0) return;  // not run by us: nothing to park
+    auto slot = static_cast<std::uint32_t>(current_);
+    Entry& e = entries_[slot];
+    e.resumeAt = at;
+    e.kind = WaitKind::NextFrame;
+    e.parkedFrame = frame_;
+    nextFrame_.push_back({slot, ++e.serial});
 }
 
 void CoroutineScheduler::Resume(std::uint32_t slot) {
@@ -131,7 +148,7 @@ void CoroutineScheduler::Kill(std::uint32_t slot) {
     if (e.id == 0 || e.dead) return;
     e.dead = true;
     --live_;
-    if (Behaviour* b = e.owner.get()) --b->coroutineCount_;
+    if (Behaviour* b = cold_[slot].owner.get()) --b->coroutineCount_;
     // A routine cannot be destroyed while it runs; Resume releases it once it suspends.
     if (!e.running) Release(slot);
 }
@@ -141,8 +158,8 @@ void CoroutineScheduler::Release(std::uint32_t slot) {
     Coroutine::Handle root = e.root;
     e.root = nullptr;
     e.id = 0;
-    e.predicate = nullptr;
-    e.owner.reset();
+    cold_[slot].predicate = nullptr;
+    cold_[slot].owner.reset();
     ++e.serial;
     free_.push_back(slot);
     // Destroying the frame runs destructors, which may start or stop routines: do it last.
@@ -165,7 +182,8 @@ void CoroutineScheduler::StopAll(Behaviour* owner) {
     if (!owner || owner->coroutineCount_ == 0) return;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         const Entry& e = entries_[i];
-        if (e.id != 0 && !e.dead && e.owner.get() == owner) Kill(static_cast<std::uint32_t>(i));
+        if (e.id != 0 && !e.dead && cold_[i].owner.get() == owner)
+            Kill(static_cast<std::uint32_t>(i));
     }
 }
 
@@ -195,6 +213,7 @@ void CoroutineScheduler::RunTimed(std::vector<Timed>& heap, double now, std::uin
 
 void CoroutineScheduler::Step(double scaledTime, double realTime) {
     auto frame = static_cast<std::uint64_t>(World::current().time().frameCount);
+    frame_ = frame;
     // Routines parked during this step land in the live lists and wait for the next frame.
     nextFrameScratch_.swap(nextFrame_);
     for (const Ticket& t : nextFrameScratch_) {
@@ -213,11 +232,14 @@ void CoroutineScheduler::Step(double scaledTime, double realTime) {
         polledScratch_.swap(polled_);
         for (const Ticket& t : polledScratch_) {
             if (!Valid(t)) continue;
-            Entry& e = entries_[t.slot];
+            const Entry& e = entries_[t.slot];
             bool ready = false;
             if (e.parkedFrame < frame) {
-                bool value = !e.predicate || e.predicate();
-                ready = e.kind == WaitKind::Until ? value : !value;
+                // Read before the call: a predicate that starts routines may move the slots.
+                const bool until = e.kind == WaitKind::Until;
+                const std::function<bool()>& predicate = cold_[t.slot].predicate;
+                bool value = !predicate || predicate();
+                ready = until ? value : !value;
             }
             // The predicate may have stopped this very routine.
             if (!Valid(t)) continue;
