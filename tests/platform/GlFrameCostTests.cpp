@@ -179,3 +179,45 @@ TEST_F(GlTest, TheNextFrameStartsOnceThePreviousOneIsDrawn) {
 
 }  // namespace
 }  // namespace BriskTest
+
+namespace BriskTest {
+namespace {
+
+// Opens its own window in the test.
+class GlMultisampleTest : public GlTest {
+protected:
+    void SetUp() override { PinGlDrivers(); }
+};
+
+// Anti-aliasing is asked for per window; where granted, frames read back (screenshots) as drawn.
+TEST_F(GlMultisampleTest, AMultisampledWindowDrawsAndReadsBackItsFrame) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    Engine::WindowOptions o;
+    o.width = 32;
+    o.height = 32;
+    o.hidden = true;
+    o.highDpi = false;
+    o.vsync = false;
+    o.samples = 4;
+    std::string error;
+    window = Engine::SdlWindow::Open(o, &error);
+    if (!window) GTEST_SKIP() << "no GL context on the offscreen driver: " << error;
+    if (window->samples() == 0) GTEST_SKIP() << "no multisampled framebuffer here";
+    EXPECT_GE(window->samples(), 2);
+    {
+        auto r = Engine::GlRenderer::Create(window->isGles(), &error);
+        ASSERT_NE(r, nullptr) << error;
+        Engine::GlRenderer* multi = r.get();
+        Engine::World w;
+        w.AddSystem(std::make_unique<Engine::RenderSystem>(std::move(r)));
+        Engine::Canvas2D::DrawQuad({0, 0, 32, 16}, nullptr, Engine::Color::red());
+        w.Step();
+        EXPECT_EQ(multi->TakeError(), "");
+        EXPECT_TRUE(Near(multi->ReadPixel(16, 4), Engine::Color::red()));
+        EXPECT_TRUE(Near(multi->ReadPixel(16, 28), Engine::Color::black()));
+        EXPECT_EQ(multi->TakeError(), "");
+    }
+}
+
+}  // namespace
+}  // namespace BriskTest
