@@ -32,7 +32,8 @@ int main(int argc, char** argv) {
     int files = 0;
     for (const std::string& target : targets) {
         std::vector<LevelLoader::Problem> found;
-        if (std::filesystem::is_directory(target)) {
+        std::error_code ec;
+        if (std::filesystem::is_directory(target, ec)) {
             files += static_cast<int>(LevelLoader::LevelFiles(target).size() +
                                       LevelLoader::CatalogueFiles(target).size());
             found = LevelLoader::CheckFolder(target);

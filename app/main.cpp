@@ -53,6 +53,8 @@ struct Options {
     std::string safeInsets;  // "top,bottom" pixels
     std::string content;     // content folder; empty: Application's default
     std::string summary;     // run summary file; empty: none
+    // "levels" (the flat list) or "worlds" (worlds of step levels)
+    std::string catalogue = "levels";
 };
 
 // "120,60" -> top 120, bottom 60 pixels; false for anything else or negative values.
@@ -104,6 +106,10 @@ int Parse(int argc, char** argv, Options& o) {
     app.add_option("--summary", o.summary,
                    "At exit, write a JSON summary of the run (state hash, frame times ...)")
         ->type_name("FILE");
+    app.add_option("--catalogue", o.catalogue,
+                   "Level catalogue: levels (a list that repeats, default) or worlds (worlds of "
+                   "step levels with bonus and boss levels)")
+        ->check(CLI::IsMember({"levels", "worlds"}));
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -174,6 +180,7 @@ void LoadScenes(Engine::World& world, const Options& opt) {
     ShooterSceneOptions game;
     game.autoplay = opt.autoplay;
     game.autoplaySeed = opt.seed;
+    if (opt.catalogue == "worlds") game.catalogueFile = "levels/catalogue-worlds.json";
     Brisk::RegisterGameScenes(world, game, Brisk::InterfaceSettingsFromContent());
     int test = Brisk::RegisterTestScene(world);
     world.LoadScene(opt.testScene ? test : 0);
@@ -239,7 +246,8 @@ int RunWindowed(const Options& opt, std::unique_ptr<Engine::TouchScript> script,
 int RunHeadless(const Options& opt, std::unique_ptr<Engine::TouchScript> script,
                 RunSummary* summary) {
     Engine::Application::SetBatchMode(true);
-    if (opt.sizeGiven) Engine::Screen::SetResolution(opt.width, opt.height);
+    // The window's size (540x960 unless --size), so a headless run lays out what a window shows.
+    Engine::Screen::SetResolution(opt.width, opt.height);
 
     Engine::World world;
     world.AddSystem(
@@ -253,6 +261,7 @@ int RunHeadless(const Options& opt, std::unique_ptr<Engine::TouchScript> script,
         world.Step();
         if (summary) summary->FrameShown();
     }
+    Engine::Application::OnQuitting.Raise();
     if (summary) summary->CaptureEndState();
     Engine::Debug::Log("brisk-thrower: " + std::to_string(frames) + " frames played");
     return 0;

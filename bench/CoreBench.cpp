@@ -80,6 +80,33 @@ void BM_CoroutinesWaiting(benchmark::State& state) {
 }
 BENCHMARK(BM_CoroutinesWaiting)->Arg(1000)->Arg(10000)->Complexity(benchmark::oN);
 
+// Routines parked on predicates that do not hold yet: each is asked once per frame. `big`
+// captures enough that the predicate lives on the heap.
+struct Poller : Behaviour {
+    bool open = false;
+    Coroutine Small() {
+        co_await WaitUntil([this] { return open; });
+    }
+    Coroutine Big() {
+        const double a = 1, b = 2, c = 3;
+        co_await WaitWhile([this, a, b, c] { return !open && a + b < c + 1; });
+    }
+};
+void BM_CoroutinesPolling(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const bool big = state.range(1) != 0;
+    World world;
+    auto* host = GameObject::Create("host")->AddComponent<Poller>();
+    world.coroutines().Reserve(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) host->StartCoroutine(big ? host->Big() : host->Small());
+    world.StepFrames(2);
+    std::size_t before = BenchAlloc::Count();
+    for (auto _ : state) world.Step();
+    ReportAllocs(state, before);
+    state.SetComplexityN(n);
+}
+BENCHMARK(BM_CoroutinesPolling)->ArgsProduct({{1000, 10000}, {0, 1}});
+
 struct Spinner : Behaviour {
     float speed = 45.0f;
     void Update() override { transform()->Rotate({0, speed * Time::deltaTime(), 0}); }

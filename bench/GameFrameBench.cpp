@@ -162,4 +162,23 @@ BENCHMARK(BM_GameFrame)
     ->Unit(benchmark::kMicrosecond)
     ->Complexity(benchmark::oN);
 
+// The same steady frame with a finger held on the game view: the aim marker follows it,
+// casting the aiming ray every frame ("allocs" must stay 0).
+void BM_GameFrameAiming(benchmark::State& state) {
+    auto game = std::make_unique<GameFrame>(static_cast<int>(state.range(0)),
+                                            static_cast<int>(state.range(1)));
+    auto* touches = dynamic_cast<TouchScript*>(TouchInput::Of(&game->world)->source());
+    touches->Down(0, {Screen::width() * 0.5f, Screen::height() * 0.45f});
+    game->world.StepFrames(30);
+    std::size_t before = BenchAlloc::Count();
+    for (auto _ : state) {
+        touches->Move(0, {Screen::width() * 0.5f, Screen::height() * 0.45f});
+        game->world.Step();
+    }
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(BenchAlloc::Count() - before),
+                                                  benchmark::Counter::kAvgIterations);
+    game.reset();
+}
+BENCHMARK(BM_GameFrameAiming)->Args({30, 50})->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -33,14 +33,34 @@ const std::string& Application::persistentDataPath() {
 }
 void Application::SetPersistentDataPath(std::string path) { g_dataPath = std::move(path); }
 
+namespace {
+// The content folder an installed or copied game carries: beside the executable, or in the
+// install prefix's data folder (bin/../share/brisk/content). Empty when neither is there.
+std::string ContentBesideExecutable() {
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec || exe.empty()) return {};
+    const std::filesystem::path dir = exe.parent_path();
+    for (const std::filesystem::path& candidate :
+         {dir / "content", dir.parent_path() / "share" / "brisk" / "content"}) {
+        if (std::filesystem::is_directory(candidate / "levels", ec)) return candidate.string();
+    }
+    return {};
+}
+}  // namespace
+
 const std::string& Application::contentPath() {
     if (g_contentPath.empty()) {
         const char* env = std::getenv("BRISK_CONTENT_DIR");
+        if (env && *env) {
+            g_contentPath = env;
+        } else {
+            g_contentPath = ContentBesideExecutable();
 #ifdef BRISK_CONTENT_DIR
-        g_contentPath = env && *env ? env : BRISK_CONTENT_DIR;
-#else
-        g_contentPath = env && *env ? env : "content";
+            if (g_contentPath.empty()) g_contentPath = BRISK_CONTENT_DIR;
 #endif
+            if (g_contentPath.empty()) g_contentPath = "content";
+        }
     }
     return g_contentPath;
 }

@@ -1,6 +1,9 @@
 #pragma once
-// Process-wide application facts: version, persistent data folder, target frame rate.
+// Process-wide application facts: version, persistent data folder, target frame rate, and
+// the moments the platform reports when the application may end without another frame.
 #include <string>
+
+#include "engine/Event.h"
 
 namespace Engine {
 
@@ -16,7 +19,8 @@ public:
     static void SetPersistentDataPath(std::string path);
 
     // Folder of the authored content (levels, settings, sounds). The game's --content sets it;
-    // otherwise $BRISK_CONTENT_DIR when set, else the source tree's content/ folder.
+    // otherwise $BRISK_CONTENT_DIR when set, else a content/ folder beside the executable or
+    // the install prefix's share/brisk/content, else the source tree's content/ folder.
     static const std::string& contentPath();
     static void SetContentPath(std::string path);
     // contentPath joined with a relative path such as "levels/catalogue.json".
@@ -34,6 +38,13 @@ public:
     // Set by the executable when there is no window.
     static bool isBatchMode();
     static void SetBatchMode(bool headless);
+
+    // Raised by the frame loop, on the main thread between frames. A phone may suspend and
+    // then kill the process after OnWillEnterBackground without warning, so state that must
+    // survive is stored there; OnQuitting comes once when the loop ends (window closed, frame
+    // count reached, or the system terminating the application).
+    static inline Event<> OnWillEnterBackground;
+    static inline Event<> OnQuitting;
 };
 
 }  // namespace Engine

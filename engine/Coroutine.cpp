@@ -232,17 +232,26 @@ void CoroutineScheduler::Step(double scaledTime, double realTime) {
         polledScratch_.swap(polled_);
         for (const Ticket& t : polledScratch_) {
             if (!Valid(t)) continue;
-            const Entry& e = entries_[t.slot];
             bool ready = false;
-            if (e.parkedFrame < frame) {
-                // Read before the call: a predicate that starts routines may move the slots.
-                const bool until = e.kind == WaitKind::Until;
+            if (entries_[t.slot].parkedFrame < frame) {
+                bool value = true;
+                // In a deque, the predicate stays put while it runs even if it starts routines.
                 const std::function<bool()>& predicate = cold_[t.slot].predicate;
-                bool value = !predicate || predicate();
-                ready = until ? value : !value;
+                if (predicate) {
+                    // The predicate may stop this very routine, whose frame it may refer to:
+                    // the entry counts as running (so is not freed) until it returns. It may
+                    // also start routines, which can move the entries: look again after.
+                    entries_[t.slot].running = true;
+                    value = predicate();
+                    entries_[t.slot].running = false;
+                }
+                ready = entries_[t.slot].kind == WaitKind::Until ? value : !value;
             }
-            // The predicate may have stopped this very routine.
-            if (!Valid(t)) continue;
+            // Stopped by its own predicate: finish the job now that the predicate is done.
+            if (entries_[t.slot].dead) {
+                Release(t.slot);
+                continue;
+            }
             if (ready)
                 Resume(t.slot);
             else

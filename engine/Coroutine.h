@@ -17,6 +17,7 @@
 #include <deque>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/Object.h"
@@ -106,10 +107,12 @@ struct WaitAwaiter {
 };
 
 // The commonest wait, kept small: it leaves nothing in the routine's frame to build or destroy.
+// Where any wait may stand (a WaitAwaiter chosen at run time), it turns into one.
 struct NextFrameAwaiter {
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<> h);
     void await_resume() const noexcept {}
+    operator WaitAwaiter() const { return {WaitKind::NextFrame, 0, {}}; }
 };
 
 inline NextFrameAwaiter NextFrame() { return {}; }

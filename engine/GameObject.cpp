@@ -58,7 +58,7 @@ void GameObject::RefreshActive(bool parentActive) {
     World& w = World::current();
     // Index loops: a hook may add components or children.
     for (size_t i = 0; i < components_.size(); ++i) {
-        auto* b = dynamic_cast<Behaviour*>(components_[i].get());
+        Behaviour* b = components_[i]->AsBehaviour();  // a flag test: activation is hot
         if (!b) continue;
         if (now) {
             w.WakeIfReady(b);

@@ -47,6 +47,12 @@ void Load(Store& store) {
     fs::path path = PrefsPath();
     std::error_code ec;
     if (!fs::exists(path, ec)) return;
+    // A FIFO or a device would block or never end the read below; only a file is read.
+    if (!fs::is_regular_file(path, ec)) {
+        Debug::LogWarning("PlayerPrefs: " + path.string() +
+                          " is not a regular file; starting with no preferences");
+        return;
+    }
 
     std::ifstream in(path, std::ios::binary);
     std::string text;

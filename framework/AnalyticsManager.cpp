@@ -41,7 +41,10 @@ void AnalyticsManager::Initialize() {
 }
 
 bool AnalyticsManager::LevelIsReported() {
-    return SaveManager::saveContainer().progression.level <= maxLevelsToSendEvents;
+    // Level numbers start at 1; a lower one (a record changed in memory) names no level and
+    // must not reach the service as "Level0" or "Level-5".
+    const int level = SaveManager::saveContainer().progression.level;
+    return level >= 1 && level <= maxLevelsToSendEvents;
 }
 
 void AnalyticsManager::LevelProgressionEvent(ProgressionStatus _status) {

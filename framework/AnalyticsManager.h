@@ -26,10 +26,10 @@ public:
     // Boot: installs the file client when no client is set, then initialises the client.
     static void Initialize();
 
-    // Start zeroes levelDuration before sending, Complete zeroes it after; past level 30
-    // nothing is sent and levelDuration is left alone.
+    // Start zeroes levelDuration before sending, Complete zeroes it after; past level 30, or
+    // below level 1, nothing is sent and levelDuration is left alone.
     static void LevelProgressionEvent(ProgressionStatus _status);
-    // Free-form events, sent only while the level number is at most maxLevelsToSendEvents.
+    // Free-form events, sent only while the level number is 1 to maxLevelsToSendEvents.
     // The client's score is 0 for these.
     static void NewProgressionEvent(ProgressionStatus _status, const std::string& _message);
     static void NewDesignEvent(const std::string& _message);

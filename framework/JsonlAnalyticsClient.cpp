@@ -1,6 +1,7 @@
 #include "framework/JsonlAnalyticsClient.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <random>
+#include <string_view>
 
 #include "engine/Application.h"
 #include "engine/Debug.h"
@@ -17,21 +19,36 @@
 namespace Brisk::Analytics {
 namespace {
 
-// Appends one whole line with O_APPEND, so lines of two writers never interleave mid-line.
-bool AppendLine(int fd, const std::string& line, std::string* error) {
-    const char* data = line.data();
-    std::size_t left = line.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, data, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            if (error) *error = std::strerror(errno);
+// Appends `data` whole, or leaves the file as it was: a write cut short (a full disk) is cut
+// back off, so the file never keeps half a line that the next attempt would write again.
+bool AppendWhole(int fd, std::string_view data, const JsonlAnalyticsClient::WriteFunction& write,
+                 std::string* error) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        if (error) *error = std::strerror(errno);
+        return false;
+    }
+    while (!data.empty()) {
+        const ssize_t n = write(fd, data.data(), data.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (error) *error = n < 0 ? std::strerror(errno) : "nothing written";
+            // If even this fails the torn line stays, and the next write starts on a new line.
+            (void)::ftruncate(fd, st.st_size);
             return false;
         }
-        data += n;
-        left -= static_cast<std::size_t>(n);
+        data.remove_prefix(static_cast<std::size_t>(n));
     }
     return true;
+}
+
+// Whether the file is empty or ends with a line end (a crash or a full disk mid-line in an
+// earlier run, or another program, may have left a torn last line).
+bool EndsWithLineEnd(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || st.st_size == 0) return true;
+    char last = '\n';
+    return ::pread(fd, &last, 1, st.st_size - 1) != 1 || last == '\n';
 }
 
 }  // namespace
@@ -41,8 +58,8 @@ JsonlAnalyticsClient::JsonlAnalyticsClient() : JsonlAnalyticsClient(DefaultPath(
 JsonlAnalyticsClient::JsonlAnalyticsClient(std::string path, std::string sessionId, WallClock clock)
     : path_(std::move(path)),
       session_(sessionId.empty() ? NewSessionId() : std::move(sessionId)),
-      clock_(clock ? std::move(clock)
-                   : WallClock([] { return std::chrono::system_clock::now(); })) {}
+      clock_(clock ? std::move(clock) : WallClock([] { return std::chrono::system_clock::now(); })),
+      write_(::write) {}
 
 JsonlAnalyticsClient::~JsonlAnalyticsClient() {
     if (!pending_.empty()) Flush(nullptr);
@@ -141,15 +158,29 @@ void JsonlAnalyticsClient::Append(nlohmann::ordered_json& fields) {
     }
 }
 
+void JsonlAnalyticsClient::SetWriteFunction(WriteFunction write) {
+    write_ = write ? std::move(write) : WriteFunction(::write);
+}
+
 bool JsonlAnalyticsClient::Flush(std::string* error) {
-    const int fd = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    // O_APPEND: lines of two writers never interleave mid-line. Read access is only for the
+    // last byte; O_NONBLOCK keeps a FIFO put in the file's place from stopping the game.
+    const int fd =
+        ::open(path_.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
     if (fd < 0) {
         if (error) *error = std::strerror(errno);
         return false;
     }
     bool ok = true;
-    while (!pending_.empty()) {
-        if (!AppendLine(fd, pending_.front(), error)) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (error) *error = "not a regular file";
+        ok = false;
+    }
+    // A torn last line is closed first, so it does not swallow the next event.
+    if (ok && !EndsWithLineEnd(fd)) ok = AppendWhole(fd, "\n", write_, error);
+    while (ok && !pending_.empty()) {
+        if (!AppendWhole(fd, pending_.front(), write_, error)) {
             ok = false;
             break;
         }

@@ -11,7 +11,9 @@
 // Each line is written (and the file closed) as the event happens, so a crash loses nothing
 // already reported. When the file cannot be written the client logs one error, keeps the
 // lines in memory (at most maxPendingLines, the oldest dropped beyond that) and tries again
-// with the next event; the game is never stopped.
+// with the next event; the game is never stopped. A line that fails part-way (a full disk)
+// is cut back off the file, and a file whose last line was torn (a crash mid-write, another
+// program) gets a line end before the next line, so every complete line stays readable.
 #include <chrono>
 #include <cstddef>
 #include <deque>
@@ -29,6 +31,9 @@ public:
     static constexpr std::string_view filename = "analytics.jsonl";
     static constexpr std::size_t maxPendingLines = 10000;
     using WallClock = std::function<std::chrono::system_clock::time_point()>;
+    // Writes like ::write (bytes written, or -1 with errno set). Tests put in one that stops
+    // part-way, as a full disk does.
+    using WriteFunction = std::function<long(int fd, const void* data, std::size_t size)>;
 
     // The file in the persistent data folder, a fresh session id, the system clock.
     JsonlAnalyticsClient();
@@ -42,6 +47,9 @@ public:
     void Initialize() override;
     void NewProgressionEvent(ProgressionStatus status, const std::string& id, int score) override;
     void NewDesignEvent(const std::string& id) override;
+
+    // A null function restores ::write.
+    void SetWriteFunction(WriteFunction write);
 
     const std::string& path() const { return path_; }
     const std::string& sessionId() const { return session_; }
@@ -65,6 +73,7 @@ private:
     std::string path_;
     std::string session_;
     WallClock clock_;
+    WriteFunction write_;
     long long seq_ = 0;
     std::deque<std::string> pending_;
     bool reportedFailure_ = false;

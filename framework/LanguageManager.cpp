@@ -3,10 +3,9 @@
 #include <array>
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <utility>
 
+#include "engine/ContentReader.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -101,21 +100,6 @@ std::string Lower(std::string_view s) {
     return out;
 }
 
-// As a plain character split: n separators give n + 1 parts, empty ones included.
-std::vector<std::string> Split(std::string_view text, char separator) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t end = text.find(separator, start);
-        if (end == std::string_view::npos) {
-            parts.emplace_back(text.substr(start));
-            return parts;
-        }
-        parts.emplace_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-}
-
 std::string& LanguageOverride() {
     static std::string name;
     return name;
@@ -171,34 +155,58 @@ SystemLanguage SystemLanguageFromLocale(std::string_view locale) {
 
 // ---------------------------------------------------------------- the table
 
-std::vector<std::string> LanguageManager::Rows() const {
-    std::vector<std::string> rows = Split(localizationText, rowSeparator);
-    if (rowSeparator == '\n')
-        for (std::string& row : rows)
-            if (!row.empty() && row.back() == '\r') row.pop_back();
-    return rows;
+LanguageManager::Cells LanguageManager::SplitTable() const {
+    Cells table;
+    const std::string_view text = localizationText;
+    std::size_t start = 0;
+    while (true) {
+        std::size_t end = text.find(rowSeparator, start);
+        const bool lastRow = end == std::string_view::npos;
+        if (lastRow) end = text.size();
+        std::string_view row = text.substr(start, end - start);
+        if (rowSeparator == '\n' && !row.empty() && row.back() == '\r') row.remove_suffix(1);
+        // A plain character split: n separators give n + 1 cells, empty ones included.
+        std::size_t cellStart = 0;
+        while (true) {
+            const std::size_t cellEnd = row.find(columnSeparator, cellStart);
+            table.cells.push_back(row.substr(cellStart, cellEnd == std::string_view::npos
+                                                            ? std::string_view::npos
+                                                            : cellEnd - cellStart));
+            if (cellEnd == std::string_view::npos) break;
+            cellStart = cellEnd + 1;
+        }
+        table.rowEnds.push_back(table.cells.size());
+        if (lastRow) return table;
+        start = end + 1;
+    }
 }
 
 void LanguageManager::CheckAvailableLocalizations() {
     languagesSupported.clear();
-    const std::vector<std::string> rows = Rows();
-    const std::vector<std::string> header = Split(rows.front(), columnSeparator);
-    for (std::size_t column = 0; column < header.size(); ++column) {
-        const auto language = SystemLanguageFromName(header[column]);
+    // Split once: re-splitting the table for every language column made a wide table's
+    // parse grow with the square of its size.
+    const Cells table = SplitTable();
+    const std::size_t headerCells = table.rowEnds.front();
+    for (std::size_t column = 0; column < headerCells; ++column) {
+        const auto language = SystemLanguageFromName(table.cells[column]);
         if (!language) continue;  // the key column, notes ...
         LanguageSupported entry;
         entry.language = *language;
-        SetUpLanguage(entry, static_cast<int>(column));
+        Fill(entry, column, table);
         languagesSupported.push_back(std::move(entry));
     }
 }
 
 void LanguageManager::SetUpLanguage(LanguageSupported& language, int column) const {
     if (column < 0) return;
-    for (const std::string& row : Rows()) {
-        std::vector<std::string> cells = Split(row, columnSeparator);
-        if (static_cast<std::size_t>(column) < cells.size())
-            language.texts.push_back(std::move(cells[static_cast<std::size_t>(column)]));
+    Fill(language, static_cast<std::size_t>(column), SplitTable());
+}
+
+void LanguageManager::Fill(LanguageSupported& language, std::size_t column, const Cells& table) {
+    std::size_t rowStart = 0;
+    for (const std::size_t rowEnd : table.rowEnds) {
+        if (column < rowEnd - rowStart) language.texts.emplace_back(table.cells[rowStart + column]);
+        rowStart = rowEnd;
     }
 }
 
@@ -241,14 +249,13 @@ std::string LanguageManager::GetText(int _id) {
 }
 
 bool LanguageManager::LoadTable(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Engine::Debug::LogWarning(path +
-                                  ": cannot read the localisation table; every text is empty");
+    std::string why;
+    if (!Engine::ContentReader::ReadText(path, localizationText, why)) {
+        Engine::Debug::LogWarning(path + ": " + why +
+                                  " (the localisation table); every text is empty");
         localizationText.clear();
         return false;
     }
-    localizationText.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return true;
 }
 

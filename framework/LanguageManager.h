@@ -134,8 +134,16 @@ public:
     void Awake() override;
 
 private:
+    // The table cut into cells once: row r holds cells[rowEnds[r - 1] .. rowEnds[r]), views
+    // into localizationText.
+    struct Cells {
+        std::vector<std::string_view> cells;
+        std::vector<std::size_t> rowEnds;
+    };
+    Cells SplitTable() const;
+    static void Fill(LanguageSupported& language, std::size_t column, const Cells& table);
+
     void ChooseLanguage();
-    std::vector<std::string> Rows() const;
 };
 
 }  // namespace Brisk

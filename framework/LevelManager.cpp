@@ -8,6 +8,7 @@
 #include "engine/World.h"
 #include "framework/AnalyticsManager.h"
 #include "framework/GameManager.h"
+#include "framework/Saturating.h"
 #include "framework/SaveManager.h"
 
 namespace Brisk {
@@ -78,7 +79,8 @@ void LevelManager::DestroyPastLevel() {
 
 void LevelManager::ProgressToNextLevel() {
     Analytics::AnalyticsManager::LevelProgressionEvent(Analytics::ProgressionStatus::Complete);
-    SaveManager::saveContainer().progression.level += 1;
+    int& level = SaveManager::saveContainer().progression.level;
+    level = SaturatingAdd(level, 1);
     SaveManager::Save(true);
 }
 

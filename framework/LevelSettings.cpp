@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <climits>
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string_view>
 
+#include "engine/ContentReader.h"
 #include "engine/Debug.h"
 #include "framework/SaveManager.h"
 
@@ -183,10 +182,11 @@ public:
         if (v.is_number_integer()) {
             const auto i = v.get<long long>();
             if (i >= 0 && i < static_cast<long long>(names.size())) return static_cast<E>(i);
-            Warn(field, "unknown " + what + " " + v.dump() + expected);
+            Warn(field, "unknown " + what + " " + Engine::ContentReader::Preview(v) + expected);
             return std::nullopt;
         }
-        Warn(field, "expected a " + what + " name or number, got " + v.dump());
+        Warn(field,
+             "expected a " + what + " name or number, got " + Engine::ContentReader::Preview(v));
         return std::nullopt;
     }
 
@@ -203,7 +203,8 @@ public:
             return std::nullopt;
         }
         if (!level->is_string()) {
-            Warn(field + ".level", "expected a prefab name, got " + level->dump());
+            Warn(field + ".level",
+                 "expected a prefab name, got " + Engine::ContentReader::Preview(*level));
             return std::nullopt;
         }
         const std::string& name = level->get_ref<const std::string&>();
@@ -260,7 +261,8 @@ public:
                 v->get<long long>() <= INT_MAX)
                 s.forceLevel = v->get<int>();
             else
-                Warn("forceLevel", "expected a whole number, got " + v->dump());
+                Warn("forceLevel",
+                     "expected a whole number, got " + Engine::ContentReader::Preview(*v));
         }
         const auto progressionType = [&](const char* key, LevelProgressionType& out) {
             const auto v = doc.find(key);
@@ -276,7 +278,8 @@ public:
             if (v->is_boolean())
                 s.hasChangingBackgrounds = v->get<bool>();
             else
-                Warn("hasChangingBackgrounds", "expected true or false, got " + v->dump());
+                Warn("hasChangingBackgrounds",
+                     "expected true or false, got " + Engine::ContentReader::Preview(*v));
         }
         if (const auto v = doc.find("simpleLevels"); v != doc.end()) {
             if (v->is_array())
@@ -303,7 +306,7 @@ public:
                         s.worldEnvironmentSprites.push_back(p.get<std::string>());
                     else
                         Warn("worldEnvironmentSprites[" + std::to_string(i) + "]",
-                             "expected a picture path, got " + p.dump());
+                             "expected a picture path, got " + Engine::ContentReader::Preview(p));
                 }
             }
         }
@@ -326,21 +329,13 @@ std::optional<LevelSettings> LevelSettings::FromJson(const nlohmann::json& docum
 }
 
 std::optional<LevelSettings> LevelSettings::FromFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Engine::Debug::LogWarning(path + ": cannot read the file");
+    std::string why;
+    const std::optional<nlohmann::json> document = Engine::ContentReader::ReadJson(path, why);
+    if (!document) {
+        Engine::Debug::LogWarning(path + ": " + why);
         return std::nullopt;
     }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    nlohmann::json document;
-    try {
-        document = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/true,
-                                         /*ignore_comments=*/true);
-    } catch (const nlohmann::json::parse_error& e) {
-        Engine::Debug::LogWarning(path + ": not valid JSON: " + e.what());
-        return std::nullopt;
-    }
-    return FromJson(document, path);
+    return FromJson(*document, path);
 }
 
 }  // namespace Brisk

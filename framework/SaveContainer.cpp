@@ -21,8 +21,7 @@ namespace {
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 constexpr const char* kRoot = "SaveContainer";
-// A real record is well under 1 KiB; anything far larger is not ours and is not read into memory.
-constexpr off_t kMaxFileBytes = 1 << 20;
+constexpr off_t kMaxFileBytes = static_cast<off_t>(SaveContainer::maxFileBytes);
 
 // ---- writing the document
 
@@ -193,7 +192,14 @@ public:
 };
 
 bool ReadFile(const std::string& path, std::string& out, std::string& error) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // The kind is checked before opening: opening a FIFO waits for a writer that never comes,
+    // and a device can hand out endless bytes. O_NONBLOCK covers a swap between the two calls;
+    // it changes nothing for a regular file.
+    struct stat before {};
+    if (::stat(path.c_str(), &before) != 0)
+        return error = "cannot open: " + ErrnoText(errno), false;
+    if (!S_ISREG(before.st_mode)) return error = "not a regular file", false;
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) return error = "cannot open: " + ErrnoText(errno), false;
     struct stat st {};
     bool ok = false;
@@ -247,6 +253,7 @@ std::string SaveContainer::ToXml() const {
     pugi::xml_node s = root.append_child("settings");
     AddValue(s, "isVibrationsOn", BoolText(settings.isVibrationsOn));
     AddValue(s, "isSoundsOn", BoolText(settings.isSoundsOn));
+    if (settings.isReduceMotionOn) AddValue(s, "isReduceMotionOn", BoolText(true));
     pugi::xml_node p = root.append_child("progression");
     AddValue(p, "highScore", IntText(progression.highScore));
     AddValue(p, "coins", IntText(progression.coins));
@@ -316,6 +323,7 @@ std::optional<SaveContainer> SaveContainer::FromXml(std::string_view document, s
     pugi::xml_node s = root.child("settings");
     r.Bool(s, "isVibrationsOn", c.settings.isVibrationsOn);
     r.Bool(s, "isSoundsOn", c.settings.isSoundsOn);
+    r.Bool(s, "isReduceMotionOn", c.settings.isReduceMotionOn);  // absent in older files
     pugi::xml_node p = root.child("progression");
     r.Int(p, "highScore", c.progression.highScore);
     r.Int(p, "coins", c.progression.coins);

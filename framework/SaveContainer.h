@@ -7,6 +7,7 @@
 //
 // Writing is crash-safe: the document goes to "<path>.tmp" in the same folder, is flushed to
 // the disk, then renamed over <path>. A write that fails leaves the previous file as it was.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,6 +20,10 @@ public:
     struct Settings {
         bool isVibrationsOn = true;  // gates haptics
         bool isSoundsOn = true;      // gates sound effects
+        // Turns camera shake and hit flashes off. Written only while on, so a record that
+        // never had it on is the file earlier builds wrote, and readers that do not know the
+        // element skip it.
+        bool isReduceMotionOn = false;
         bool operator==(const Settings&) const = default;
     };
 
@@ -38,6 +43,10 @@ public:
     bool isFirstLaunch = true;  // true until a stored record has been loaded once
     Settings settings;
     Progression progression;
+
+    // Load refuses larger files unread: a real record is well under 1 KiB, so anything far
+    // larger is not ours.
+    static constexpr std::size_t maxFileBytes = std::size_t{1} << 20;
 
     // The document for this record, exactly as Save writes it (byte-order mark included).
     std::string ToXml() const;

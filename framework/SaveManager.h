@@ -4,7 +4,9 @@
 // Put one on an object at start-up; it keeps its object across scene loads. Every other part
 // reads and changes SaveManager::saveContainer() in place and asks for a write with Save():
 // forced for milestones (a won level), throttled to one write per 10 s of real time for
-// frequent small changes (coins, settings).
+// frequent small changes (coins, settings). A throttled write that is dropped is written when
+// its window ends, and the record is written when the application goes to the background or
+// quits, so no change is lost to an early exit.
 #include <string>
 #include <string_view>
 
@@ -18,6 +20,10 @@ public:
     static constexpr std::string_view filename = "Save.s";
     // Kept beside the save when the file found at start cannot be read, for inspection.
     static constexpr std::string_view damagedSuffix = ".damaged";
+    // When "<file>.damaged" cannot take a damaged save (a folder is there), the first free
+    // "<file>.damaged.1" ... up to this number does; with none free the damaged file stays
+    // where it is and is not written over.
+    static constexpr int maxDamagedCopies = 100;
     static constexpr float delayBetweenSaves = 10.0f;  // seconds of real time
 
     // The shared record. Always usable, even before a save manager is created (then it is a
@@ -26,9 +32,12 @@ public:
     static SaveContainer& saveContainer();
 
     // Writes the record to path(). Unless forced, the write happens only when more than
-    // delayBetweenSaves seconds of real time have passed since the last write, and is dropped
-    // (not postponed) otherwise. A failed write logs an error and keeps the previous file.
+    // delayBetweenSaves seconds of real time have passed since the last write; otherwise it
+    // is left for the running manager to write on the first frame after the window ends. A
+    // failed write logs an error, keeps the previous file and is tried again the same way.
     static void Save(bool forceSave);
+    // A write was asked for (or failed) and is waiting for the throttle's window to end.
+    static bool hasPendingWrite();
 
     // Replace the record in memory by a fresh one carrying the running version; no write.
     static void NewContainer();
@@ -44,9 +53,18 @@ public:
     // or it is damaged) and resets the class-wide state (lastTimeSaved, path), so each new
     // world in a test run starts like a new process. A second save manager created while
     // one is alive stays idle and leaves the record alone, so unwritten changes survive.
+    // Values out of the game's range (level below 1, negative coins, a negative or non-finite
+    // play time) are brought into range on load, with a warning naming the file and field.
+    // A damaged file (unreadable, or not a regular file) is moved aside, see maxDamagedCopies.
     void Awake() override;
-    // Counts the frame's scaled time towards progression.levelDuration.
+    void OnDestroy() override;
+    // Counts the frame's scaled time towards progression.levelDuration, and writes a waiting
+    // throttled write once its window has ended.
     void Update() override;
+
+private:
+    // Application::OnWillEnterBackground and OnQuitting: writes the record at once.
+    void WriteBeforeLeaving();
 };
 
 }  // namespace Brisk

@@ -2,29 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
+#include "engine/ContentReader.h"
 #include "engine/Debug.h"
 
 namespace Brisk {
 
 std::optional<nlohmann::json> SettingsReader::ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Engine::Debug::LogWarning(path + ": cannot read the file; using the defaults");
+    std::string why;
+    std::optional<nlohmann::json> document = Engine::ContentReader::ReadJson(path, why);
+    if (!document) {
+        Engine::Debug::LogWarning(path + ": " + why + "; using the defaults");
         return std::nullopt;
     }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    nlohmann::json document;
-    try {
-        document = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/true,
-                                         /*ignore_comments=*/true);
-    } catch (const nlohmann::json::parse_error& e) {
-        Engine::Debug::LogWarning(path + ": not valid JSON (" + e.what() + "); using the defaults");
-        return std::nullopt;
-    }
-    if (!document.is_object()) {
+    if (!document->is_object()) {
         Engine::Debug::LogWarning(path + ": expected an object of settings; using the defaults");
         return std::nullopt;
     }
@@ -60,8 +51,8 @@ bool SettingsReader::Bool(std::string_view key, bool& out) const {
     const nlohmann::json* v = Find(key);
     if (!v) return false;
     if (!v->is_boolean()) {
-        Warn(key,
-             "expected true or false, got " + v->dump() + "; keeping " + (out ? "true" : "false"));
+        Warn(key, "expected true or false, got " + Engine::ContentReader::Preview(*v) +
+                      "; keeping " + (out ? "true" : "false"));
         return false;
     }
     out = v->get<bool>();
@@ -77,8 +68,8 @@ bool SettingsReader::Int(std::string_view key, int& out, int min, int max) const
     const double d = whole ? v->get<double>() : 0.0;
     if (!whole || d < min || d > max) {
         Warn(key, "expected a whole number from " + std::to_string(min) + " to " +
-                      std::to_string(max) + ", got " + v->dump() + "; keeping " +
-                      std::to_string(out));
+                      std::to_string(max) + ", got " + Engine::ContentReader::Preview(*v) +
+                      "; keeping " + std::to_string(out));
         return false;
     }
     out = static_cast<int>(d);
@@ -92,7 +83,7 @@ bool SettingsReader::Float(std::string_view key, float& out, float min, float ma
     if (!std::isfinite(d) || d < min || d > max) {
         nlohmann::json shownMin = min, shownMax = max, kept = out;
         Warn(key, "expected a number from " + shownMin.dump() + " to " + shownMax.dump() +
-                      ", got " + v->dump() + "; keeping " + kept.dump());
+                      ", got " + Engine::ContentReader::Preview(*v) + "; keeping " + kept.dump());
         return false;
     }
     out = static_cast<float>(d);
@@ -103,7 +94,8 @@ bool SettingsReader::String(std::string_view key, std::string& out) const {
     const nlohmann::json* v = Find(key);
     if (!v) return false;
     if (!v->is_string()) {
-        Warn(key, "expected a text, got " + v->dump() + "; keeping \"" + out + "\"");
+        Warn(key, "expected a text, got " + Engine::ContentReader::Preview(*v) + "; keeping \"" +
+                      out + "\"");
         return false;
     }
     out = v->get<std::string>();
@@ -134,7 +126,7 @@ bool SettingsReader::EnumIndex(std::string_view key, int& out, const std::string
     }
     const bool named = out >= 0 && static_cast<std::size_t>(out) < count;
     Warn(key,
-         "expected " + expected + ", got " + v->dump() + "; keeping " +
+         "expected " + expected + ", got " + Engine::ContentReader::Preview(*v) + "; keeping " +
              (named ? std::string(names[static_cast<std::size_t>(out)]) : std::to_string(out)));
     return false;
 }

@@ -1,8 +1,12 @@
 #include "framework/SoundManager.h"
 
+#include <algorithm>
+
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "engine/Time.h"
 #include "engine/World.h"
+#include "engine/audio/AudioClip.h"
 #include "framework/SaveManager.h"
 
 namespace Brisk {
@@ -28,10 +32,32 @@ void SoundManager::PlaySoundEffect(const std::string& _SoundName) {
                                   "\" is not played");
         return;
     }
-    for (const SoundEffect& effect : manager->soundSettings.Li_SoundEffects)
+    const auto& effects = manager->soundSettings.Li_SoundEffects;
+    if (manager->voices_.size() != effects.size()) manager->voices_.assign(effects.size(), {});
+    const float now = Engine::Time::realtimeSinceStartup();
+    for (std::size_t i = 0; i < effects.size(); ++i) {
+        const SoundEffect& effect = effects[i];
         // Entries without a clip were reported when the settings were read.
-        if (effect.s_SoundEffectName == _SoundName && effect.Audio_Clip)
+        if (effect.s_SoundEffectName == _SoundName && effect.Audio_Clip &&
+            manager->Admit(i, effect, now))
             source->PlayOneShot(effect.Audio_Clip.get(), effect.volume);
+    }
+}
+
+bool SoundManager::Admit(std::size_t index, const SoundEffect& effect, float now) {
+    Voices& v = voices_[index];
+    if (effect.minInterval > 0.0f && now - v.lastStart < effect.minInterval) return false;
+    if (effect.maxVoices > 0) {
+        const int limit = std::min(effect.maxVoices, SoundEffect::kVoiceLimitMax);
+        // A free slot is one whose play has ended; the earliest-ending one is taken.
+        int slot = 0;
+        for (int k = 1; k < limit; ++k)
+            if (v.ends[k] < v.ends[slot]) slot = k;
+        if (v.ends[slot] > now) return false;
+        v.ends[slot] = now + effect.Audio_Clip->length();
+    }
+    v.lastStart = now;
+    return true;
 }
 
 void SoundManager::PlaySoundUIButton() { PlaySoundEffect("Button"); }

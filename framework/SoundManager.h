@@ -2,9 +2,15 @@
 // Plays the authored sound effects by name on one audio source, when the player's sound
 // setting (settings.isSoundsOn of the save record) is on.
 //
+// An entry may limit how often it restarts (minInterval, maxVoices in SoundSettings), so a
+// burst of requests does not stack one clip on itself until it crackles.
+//
 // One manager lives at a time: a second one created while the first is alive removes itself
 // at the end of the frame. Callers use the class-wide PlaySoundEffect and need no reference.
+#include <array>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Object.h"
@@ -30,6 +36,18 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+
+private:
+    // Per entry of the list: when it last started and when its plays still sounding end, in
+    // real seconds since start-up. Sized to the list when it changes size, so plays allocate
+    // nothing.
+    struct Voices {
+        float lastStart = -std::numeric_limits<float>::infinity();
+        std::array<float, SoundEffect::kVoiceLimitMax> ends{};
+    };
+    // Whether the entry may start now; notes the start when it may.
+    bool Admit(std::size_t index, const SoundEffect& effect, float now);
+    std::vector<Voices> voices_;
 };
 
 }  // namespace Brisk

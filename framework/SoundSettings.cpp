@@ -19,8 +19,8 @@ std::optional<SoundEffect> ReadEffect(const nlohmann::json& v, const std::string
                                   ": expected an object with \"s_SoundEffectName\"; skipped");
         return std::nullopt;
     }
-    r.ReportUnknownKeys(
-        {"s_SoundEffectName", "Audio_Clip", "volume", "hasVariablePitch", "pitchMin", "pitchMax"});
+    r.ReportUnknownKeys({"s_SoundEffectName", "Audio_Clip", "volume", "hasVariablePitch",
+                         "pitchMin", "pitchMax", "minInterval", "maxVoices"});
     SoundEffect effect;
     if (!r.Find("s_SoundEffectName")) {
         r.Warn("s_SoundEffectName", "missing; the entry is skipped");
@@ -44,6 +44,8 @@ std::optional<SoundEffect> ReadEffect(const nlohmann::json& v, const std::string
     r.Bool("hasVariablePitch", effect.hasVariablePitch);
     r.Float("pitchMin", effect.pitchMin, 0.0f, 10.0f);
     r.Float("pitchMax", effect.pitchMax, 0.0f, 10.0f);
+    r.Float("minInterval", effect.minInterval, 0.0f, 10.0f);
+    r.Int("maxVoices", effect.maxVoices, 0, SoundEffect::kVoiceLimitMax);
     return effect;
 }
 

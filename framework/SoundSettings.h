@@ -6,7 +6,8 @@
 //     "Li_SoundEffects": [
 //       { "s_SoundEffectName": "Button", "Audio_Clip": "sounds/button.wav", "volume": 0.7 },
 //       { "s_SoundEffectName": "Throw", "Audio_Clip": "sounds/throw.wav",
-//         "hasVariablePitch": true, "pitchMin": 0.9, "pitchMax": 1.1 }
+//         "hasVariablePitch": true, "pitchMin": 0.9, "pitchMax": 1.1,
+//         "minInterval": 0.06, "maxVoices": 3 }
 //     ]
 //   }
 //
@@ -33,6 +34,13 @@ struct SoundEffect {
     bool hasVariablePitch = false;
     float pitchMin = 1.0f;
     float pitchMax = 1.0f;
+    // Guards against a clip restarted so often that it crackles (a burst of hits, a shower of
+    // coins): a request within minInterval seconds (real time) of the entry's last start, or
+    // while maxVoices of its plays are still sounding, is dropped. 0: no limit, every request
+    // plays.
+    float minInterval = 0.0f;
+    int maxVoices = 0;
+    static constexpr int kVoiceLimitMax = 16;  // the largest maxVoices kept
 };
 
 class SoundSettings {

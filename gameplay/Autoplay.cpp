@@ -25,6 +25,7 @@
 #include "framework/SaveManager.h"
 #include "gameplay/Enemy.h"
 #include "gameplay/HeadshotDetector.h"
+#include "gameplay/KBZ_DestructibleModule.h"
 #include "gameplay/Level.h"
 #include "gameplay/ShooterPlayer.h"
 
@@ -169,16 +170,20 @@ void Autoplay::TryThrow() {
                Vector3::Distance(b->transform()->position(), from);
     });
     bool preferHead = rng_.value() < headChance;
-    for (const Enemy* enemy : enemies) {
-        Vector2 pixel;
-        if (!FindAimPoint(*enemy, preferHead, pixel)) continue;
-        Tap(pixel);
-        ++throws;
-        return;
+    for (bool throughCover : {false, true}) {
+        if (throughCover && !breakCover) break;
+        for (const Enemy* enemy : enemies) {
+            Vector2 pixel;
+            if (!FindAimPoint(*enemy, preferHead, pixel, throughCover)) continue;
+            Tap(pixel);
+            ++throws;
+            return;
+        }
     }
 }
 
-bool Autoplay::FindAimPoint(const Enemy& enemy, bool preferHead, Vector2& pixel) const {
+bool Autoplay::FindAimPoint(const Enemy& enemy, bool preferHead, Vector2& pixel,
+                            bool throughCover) const {
     Engine::Camera* cam = Engine::Camera::main();
     if (!cam) return false;
     Vector3 feet = enemy.transform()->position();
@@ -192,11 +197,12 @@ bool Autoplay::FindAimPoint(const Enemy& enemy, bool preferHead, Vector2& pixel)
     }
     const Vector3 first = preferHead ? head : body;
     const Vector3 second = preferHead ? body : head;
-    return Usable(*cam, enemy, first, pixel) || Usable(*cam, enemy, second, pixel);
+    return Usable(*cam, enemy, first, pixel, throughCover) ||
+           Usable(*cam, enemy, second, pixel, throughCover);
 }
 
 bool Autoplay::Usable(const Engine::Camera& cam, const Enemy& enemy, const Vector3& point,
-                      Vector2& pixel) const {
+                      Vector2& pixel, bool throughCover) const {
     Vector3 screen = cam.WorldToScreenPoint(point);
     if (screen.z <= cam.nearClipPlane) return false;
     float w = static_cast<float>(cam.pixelWidth()), h = static_cast<float>(cam.pixelHeight());
@@ -219,7 +225,14 @@ bool Autoplay::Usable(const Engine::Camera& cam, const Enemy& enemy, const Vecto
     if (!Engine::Physics::Raycast(ray.origin, ray.direction, hit, Engine::Mathf::Infinity, mask,
                                   Engine::QueryTriggerInteraction::Collide))
         return false;
-    if (!hit.collider || hit.collider->GetComponentInParent<Enemy>() != &enemy) return false;
+    if (!hit.collider) return false;
+    if (hit.collider->GetComponentInParent<Enemy>() != &enemy) {
+        // An intact prop before the enemy: the throw breaks it and the next one gets through.
+        auto* prop = hit.collider->GetComponentInParent<KBZ_DestructibleModule>();
+        const bool cover = throughCover && prop && !prop->destructed &&
+                           hit.distance < Vector3::Distance(ray.origin, point);
+        if (!cover) return false;
+    }
     pixel = candidate;
     return true;
 }

@@ -7,11 +7,12 @@
 // release) it picks the nearest live enemy of the current zone, aims at its head or its body
 // (the point must be on screen, outside the advert band and not hidden behind something else
 // on the thrower's aiming layers, nor under a widget of the interface) and taps there: down on
-// one frame, up on the next. Between games it taps like a player would: the centre of the
-// first button of buttonsBetweenGames that is up and on top (the start screen's start button,
-// the end screen's collect button), or the middle of the screen when the scene has no such
-// button; the start tap once a waiting game has been left startTapDelay, the next tap
-// resetTapDelay after the end.
+// one frame, up on the next. When every live enemy is hidden behind breakable props, it throws
+// at the prop in front of the nearest one to break that cover (breakCover). Between games it taps
+// like a player would: the centre of the first button of buttonsBetweenGames that is up and on top
+// (the start screen's start button, the end screen's collect button), or the middle of the screen
+// when the scene has no such button; the start tap once a waiting game has been left startTapDelay,
+// the next tap resetTapDelay after the end.
 //
 // All delays are real (unscaled) seconds, so a kill's slow motion does not slow the bot down.
 #include <cstdint>
@@ -44,6 +45,8 @@ public:
     // Chance (0..1) that the bot sits a game out without throwing, so the enemies reach the
     // thrower: long runs then mix losses in with the wins.
     float idleGameChance = 0.0f;
+    // Throw at an intact breakable prop that hides an enemy when no enemy can be hit directly.
+    bool breakCover = true;
     // Finger id the bot touches with.
     int fingerId = 0;
     // Object names of the buttons that lead from one game to the next, in order of preference.
@@ -57,7 +60,10 @@ public:
 
     // Screen pixel the bot would aim at to hit `enemy` now (head first when preferHead),
     // false when neither the head nor the body can be hit from here.
-    bool FindAimPoint(const Enemy& enemy, bool preferHead, Engine::Vector2& pixel) const;
+    // With throughCover, a point behind an intact breakable prop counts too (the tap then lands
+    // on the prop).
+    bool FindAimPoint(const Enemy& enemy, bool preferHead, Engine::Vector2& pixel,
+                      bool throughCover = false) const;
 
     void GameManager_OnGameStart();
     void GameManager_OnGameEnd(bool success);
@@ -81,7 +87,7 @@ private:
     // under the fade, say).
     bool BetweenGamesTap(Engine::Vector2& pixel) const;
     bool Usable(const Engine::Camera& cam, const Enemy& enemy, const Engine::Vector3& point,
-                Engine::Vector2& pixel) const;
+                Engine::Vector2& pixel, bool throughCover) const;
 
     Engine::Rng rng_;
     Phase phase_ = Phase::Waiting;

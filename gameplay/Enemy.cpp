@@ -13,8 +13,10 @@
 #include "engine/tween/Tweens.h"
 #include "framework/GameManager.h"
 #include "framework/HapticManager.h"
+#include "gameplay/GameSounds.h"
 #include "gameplay/HSV_Controller.h"
 #include "gameplay/HeadshotDetector.h"
+#include "gameplay/HitFeedback.h"
 #include "gameplay/Level.h"
 #include "gameplay/ShootGameCam.h"
 #include "gameplay/ShooterPlayer.h"
@@ -145,7 +147,13 @@ void Enemy::OnTriggerEnter(Collider* other) {
     if (!projectile || projectile->used) return;
     HP -= 1;
     projectile->used = true;
+    // A projectile already hanging in this enemy's head is the head's hit: its pop and sound
+    // follow this frame, so the body hit is not heard or flashed as well.
+    const HeadshotDetector* head = projectile->GetComponentInParent<HeadshotDetector>();
+    const bool inOwnHead = head && head->thisEnemy.get() == this;
+    if (!inOwnHead) HitFeedback::FlashLimb(this, other->transform()->position());
     if (HP > 0 && !headshot) {
+        if (!inOwnHead) GameSounds::Play(GameSounds::Hit);
         projectile->InstantiateHitParticle();
     } else {
         projectile->InstantiateDeathParticle();
@@ -154,8 +162,10 @@ void Enemy::OnTriggerEnter(Collider* other) {
 }
 
 void Enemy::Death() {
+    GameSounds::Play(GameSounds::Kill);
+    HitFeedback::KillShake();
     SendFlying(true);
-    if (Level* level = Level::Instance.get()) level->OnEnemyDeath();
+    if (Level* level = Level::Instance.get()) level->OnEnemyDeath(this);
 }
 
 void Enemy::SendFlying(bool slomo) {

@@ -2,8 +2,11 @@
 
 #include "engine/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/SphereCollider.h"
 #include "framework/HapticManager.h"
 #include "gameplay/Enemy.h"
+#include "gameplay/GameSounds.h"
+#include "gameplay/HitFeedback.h"
 #include "gameplay/SimpleProjectile.h"
 
 using namespace Engine;
@@ -22,6 +25,8 @@ void HeadshotDetector::Update() {
     Enemy* enemy = thisEnemy.get();
     if (transform()->childCount() > 0 && !dead && enemy && !enemy->defeated) {
         dead = true;
+        GameSounds::Play(GameSounds::HeadHit);
+        HitFeedback::HeadPop(enemy, HeadCentre());
         enemy->Death();
     }
 }
@@ -29,13 +34,30 @@ void HeadshotDetector::Update() {
 void HeadshotDetector::OnTriggerEnter(Collider* other) {
     Enemy* enemy = thisEnemy.get();
     if (!other || !other->CompareTag("Projectile") || !enemy || enemy->defeated) return;
+    auto* projectile = other->GetComponent<SimpleProjectile>();
+    // A projectile that stuck in a limb during this same physics step (it touched the neck or
+    // chest and the head at once) has not gone into the head: its model stays where it stuck,
+    // following the head, so the player does not see a head hit where none killed.
+    Transform* model = projectile ? projectile->rootProjectile.get() : nullptr;
+    const bool stuckElsewhere =
+        projectile && projectile->isFixed && !other->transform()->IsChildOf(transform());
+    const Vector3 stuckAt = model ? model->position() : Vector3::zero();
+    const Quaternion stuckTurn = model ? model->rotation() : Quaternion::identity();
     dead = true;
     other->transform()->SetParent(transform(), true);
     HapticManager::CallHaptic(HapticTypes::LightImpact);
-    auto* projectile = other->GetComponent<SimpleProjectile>();
+    if (!stuckElsewhere) {
+        GameSounds::Play(GameSounds::HeadHit);
+        HitFeedback::HeadPop(enemy, HeadCentre());
+    }
     if (!projectile) return;
     projectile->SetOnTarget(transform(), false);
-    AdjustStuckPose(projectile);
+    if (stuckElsewhere && model) {
+        model->SetPosition(stuckAt);
+        model->SetRotation(stuckTurn);
+    } else {
+        AdjustStuckPose(projectile);
+    }
     projectile->InstantiateDeathParticle();
     // Lethal on the enemy's next counted hit; the enemy's own rule starts the death.
     enemy->HP = 0;
@@ -43,6 +65,8 @@ void HeadshotDetector::OnTriggerEnter(Collider* other) {
 
 void HeadshotDetector::DamageHead(SimpleProjectile* projectile) {
     HapticManager::CallHaptic(HapticTypes::LightImpact);
+    GameSounds::Play(GameSounds::HeadHit);
+    HitFeedback::HeadPop(thisEnemy.get(), HeadCentre());
     if (!projectile) return;
     projectile->SetOnTarget(transform(), false);
     AdjustStuckPose(projectile);
@@ -51,6 +75,11 @@ void HeadshotDetector::DamageHead(SimpleProjectile* projectile) {
         enemy->Death();
         enemy->HP = 0;
     }
+}
+
+Vector3 HeadshotDetector::HeadCentre() const {
+    const auto* volume = GetComponent<SphereCollider>();
+    return transform()->TransformPoint(volume ? volume->center() : Vector3::zero());
 }
 
 void HeadshotDetector::AdjustStuckPose(SimpleProjectile* projectile) {

@@ -5,6 +5,7 @@
 // has no children of its own.
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "engine/Vector3.h"
 
 namespace Engine {
 class Collider;
@@ -32,4 +33,6 @@ private:
     // kEmbedDepth further along its flight, lying along the flight as a model stuck in a limb
     // does, at its own size.
     void AdjustStuckPose(SimpleProjectile* projectile);
+    // The middle of the head's volume, world space.
+    Engine::Vector3 HeadCentre() const;
 };

@@ -76,12 +76,37 @@ void Level::SetProgressionVariables() {
     enemiesCount = static_cast<float>(GetComponentsInChildren<Enemy>().size());
 }
 
-void Level::OnEnemyDeath() {
+void Level::OnEnemyDeath() { OnEnemyDeath(nullptr); }
+
+void Level::OnEnemyDeath(Enemy* enemy) {
+    if (enemy) {
+        for (const auto& seen : reportedDeaths_)
+            if (seen.get() == enemy) return;
+        reportedDeaths_.emplace_back(enemy);
+    }
+    // Looked up before the pruning, which may take the enemy off the current zone's list.
+    const int home = ZoneOf(enemy);
     CheckListEnemiesDefeated();
     PlatformZone* zone = CurrentZone();
-    if (zone) zone->nbrEnemies -= 1;
+    // An enemy of another zone (killed ahead, or during the pause after a zone is cleared)
+    // must neither clear this zone early nor be waited for when its own zone comes.
+    const bool counts = zone && (home < 0 || home == currentPlatformID) && zone->nbrEnemies > 0.0f;
+    if (counts) zone->nbrEnemies -= 1;
     defeated += 1;
-    if (!zone || zone->nbrEnemies != 0) return;
+    if (counts && zone->nbrEnemies == 0) ZoneCleared();
+}
+
+int Level::ZoneOf(const Enemy* enemy) const {
+    if (!enemy) return -1;
+    for (std::size_t z = 0; z < PlatformZones.size(); ++z)
+        for (const auto& ref : PlatformZones[z].enemies)
+            if (ref.get() == enemy) return static_cast<int>(z);
+    return -1;
+}
+
+void Level::ZoneCleared() {
+    if (lastClearedZone_ >= currentPlatformID) return;
+    lastClearedZone_ = currentPlatformID;
     if (currentPlatformID == static_cast<int>(PlatformZones.size()) - 1)
         WinGame();
     else
@@ -97,7 +122,11 @@ void Level::GoToNextZone() {
     if (currentPlatformID >= static_cast<int>(PlatformZones.size()) - 1) return;
     ++currentPlatformID;
     PlatformZone& zone = *CurrentZone();
-    zone.nbrEnemies = static_cast<float>(zone.enemies.size());
+    // Enemies of the zone that fell before it came up were counted then, against it.
+    int waiting = 0;
+    for (const auto& ref : zone.enemies)
+        if (const Enemy* e = ref.get(); e && !e->defeated) ++waiting;
+    zone.nbrEnemies = static_cast<float>(waiting);
     AssignCameraToCurrentZone();
     ChangeJumpPoints();
 }
@@ -142,6 +171,9 @@ void Level::OnArrivalNewPlat() {
     else
         StartWalkingCurrentZone();
     if (ShooterPlayer* thrower = ShooterPlayer::Instance.get()) thrower->canShoot = true;
+    // Every enemy of the zone fell before the thrower got there: it is cleared on arrival. (A
+    // zone authored with no enemy at all stays, as before.)
+    if (zone && !zone->endZone && !zone->enemies.empty() && zone->nbrEnemies == 0) ZoneCleared();
 }
 
 void Level::StartWalkingCurrentZone() {

@@ -57,8 +57,12 @@ public:
     // Raised when the thrower reaches the end of a travel path.
     Engine::Event<> OnArrival;
 
-    // Called once by an enemy when it dies: updates the tally and decides whether the zone is
-    // cleared.
+    // Called by an enemy when it dies: updates the tally and decides whether the zone is
+    // cleared. The death counts once, against the zone whose list holds the enemy: a zone still
+    // ahead leaves it out of its count when it becomes current, a zone already behind has
+    // nothing left to count. An enemy no zone lists (or none given) counts against the current
+    // zone. A cleared zone's count stays at 0.
+    void OnEnemyDeath(Enemy* enemy);
     void OnEnemyDeath();
     // Prunes the current zone's enemy list (see PlatformZone::PruneDefeated).
     void CheckListEnemiesDefeated();
@@ -85,9 +89,17 @@ public:
     void OnDestroy() override;
 
 private:
+    // Index of the zone whose list holds the enemy; -1 when none does.
+    int ZoneOf(const Enemy* enemy) const;
+    // The current zone has no enemy left: win on the last zone, else travel after the pause.
+    // Acts once per zone.
+    void ZoneCleared();
     void StartWalkingCurrentZone();
     void AssignCameraToCurrentZone();
     void WinGame();
     Engine::Coroutine GoToNextAfterPause();
     Engine::Coroutine WinAfterEndZoneDelay();
+
+    std::vector<Engine::Ref<Enemy>> reportedDeaths_;  // each enemy's death counts once
+    int lastClearedZone_ = -1;
 };

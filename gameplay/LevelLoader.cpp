@@ -6,14 +6,14 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <initializer_list>
-#include <iterator>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string_view>
 
 #include "engine/Application.h"
+#include "engine/ContentReader.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Prefab.h"
@@ -45,6 +45,11 @@ constexpr float kStandTolerance = 0.05f;
 // Ground around everything placed, and beyond the farthest point ahead, world units.
 constexpr float kGroundMargin = 12.0f;
 constexpr float kGroundAhead = 30.0f;
+// Most points of a path the clearance check looks at (one per 0.1 units up to 2 km).
+constexpr int kMaxPathSamples = 20000;
+// Distances the whole clearance check of one level may measure (paths' samples times the
+// enemies they pass), so that no authored file can make the checker slow.
+constexpr double kClearanceBudget = 2e7;
 
 std::string FileNameOf(const std::string& path) {
     return std::filesystem::path(path).filename().string();
@@ -73,19 +78,18 @@ std::string Format(const Vector3& v) {
 }
 
 std::optional<json> ReadJson(const std::string& path, std::vector<LevelLoader::Problem>& problems) {
-    const std::string file = FileNameOf(path);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        problems.push_back({file, "", "cannot read the file"});
-        return std::nullopt;
-    }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    try {
-        return json::parse(text, nullptr, /*allow_exceptions=*/true, /*ignore_comments=*/true);
-    } catch (const json::parse_error& e) {
-        problems.push_back({file, "", std::string("not valid JSON: ") + e.what()});
-        return std::nullopt;
-    }
+    std::string why;
+    std::optional<json> document = Engine::ContentReader::ReadJson(path, why);
+    if (!document) problems.push_back({FileNameOf(path), "", why});
+    return document;
+}
+
+// A JSON number that stays finite as a float (1e39 is a finite double but an infinite float).
+bool FiniteFloat(const json& v) {
+    if (!v.is_number()) return false;
+    const double d = v.get<double>();
+    return std::isfinite(d) &&
+           std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max());
 }
 
 // Reads values of one level document, reporting every problem with its field.
@@ -101,7 +105,7 @@ public:
     bool Object(const json& v, const std::string& field,
                 std::initializer_list<std::string_view> known) const {
         if (!v.is_object()) {
-            Problem(field, "expected an object, got " + v.dump());
+            Problem(field, "expected an object, got " + Engine::ContentReader::Preview(v));
             return false;
         }
         for (auto it = v.begin(); it != v.end(); ++it)
@@ -111,11 +115,8 @@ public:
     }
 
     std::optional<float> Number(const json& v, const std::string& field) const {
-        if (v.is_number()) {
-            const double d = v.get<double>();
-            if (std::isfinite(d)) return static_cast<float>(d);
-        }
-        Problem(field, "expected a number, got " + v.dump());
+        if (FiniteFloat(v)) return v.get<float>();
+        Problem(field, "expected a number, got " + Engine::ContentReader::Preview(v));
         return std::nullopt;
     }
 
@@ -126,46 +127,44 @@ public:
         if (!n) return std::nullopt;
         if (inclusive ? *n >= min : *n > min) return n;
         Problem(field, "must be " + std::string(inclusive ? "at least " : "above ") + Format(min) +
-                           ", got " + v.dump());
+                           ", got " + Engine::ContentReader::Preview(v));
         return std::nullopt;
     }
 
     std::optional<bool> Bool(const json& v, const std::string& field) const {
         if (v.is_boolean()) return v.get<bool>();
-        Problem(field, "expected true or false, got " + v.dump());
+        Problem(field, "expected true or false, got " + Engine::ContentReader::Preview(v));
         return std::nullopt;
     }
 
     std::optional<std::string> Name(const json& v, const std::string& field) const {
         if (v.is_string() && !v.get_ref<const std::string&>().empty()) return v.get<std::string>();
-        Problem(field, "expected a prefab name, got " + v.dump());
+        Problem(field, "expected a prefab name, got " + Engine::ContentReader::Preview(v));
         return std::nullopt;
     }
 
     std::optional<Vector3> Vec3(const json& v, const std::string& field) const {
-        if (v.is_array() && v.size() == 3 && std::all_of(v.begin(), v.end(), [](const json& c) {
-                return c.is_number() && std::isfinite(c.get<double>());
-            }))
+        if (v.is_array() && v.size() == 3 &&
+            std::all_of(v.begin(), v.end(), [](const json& c) { return FiniteFloat(c); }))
             return Vector3(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
-        Problem(field, "expected [x, y, z], got " + v.dump());
+        Problem(field, "expected [x, y, z], got " + Engine::ContentReader::Preview(v));
         return std::nullopt;
     }
 
     std::optional<Vector2> Vec2(const json& v, const std::string& field, bool positive) const {
         if (v.is_array() && v.size() == 2 && std::all_of(v.begin(), v.end(), [&](const json& c) {
-                return c.is_number() && std::isfinite(c.get<double>()) &&
-                       (!positive || c.get<double>() > 0);
+                return FiniteFloat(c) && (!positive || c.get<double>() > 0);
             }))
             return Vector2(v[0].get<float>(), v[1].get<float>());
         Problem(field, std::string(positive ? "expected [x, z] above 0" : "expected [x, z]") +
-                           ", got " + v.dump());
+                           ", got " + Engine::ContentReader::Preview(v));
         return std::nullopt;
     }
 
     std::optional<Color> Colour(const json& v, const std::string& field) const {
         if (v.is_string())
             if (auto c = Color::FromHex(v.get_ref<const std::string&>())) return c;
-        Problem(field, "expected a colour \"#RRGGBB\", got " + v.dump());
+        Problem(field, "expected a colour \"#RRGGBB\", got " + Engine::ContentReader::Preview(v));
         return std::nullopt;
     }
 
@@ -180,7 +179,7 @@ public:
         if (v == "Linear") return Engine::PathType::Linear;
         if (v == "CatmullRom") return Engine::PathType::CatmullRom;
         if (v == "CubicBezier") return Engine::PathType::CubicBezier;
-        Problem(field, "unknown path kind " + v.dump() +
+        Problem(field, "unknown path kind " + Engine::ContentReader::Preview(v) +
                            " (expected \"Linear\", \"CatmullRom\" or \"CubicBezier\")");
         return std::nullopt;
     }
@@ -218,7 +217,8 @@ public:
     }
 
     std::optional<LevelLoader::Platform> Platform(const json& v, const std::string& field) const {
-        if (!Object(v, field, {"top", "size", "yaw", "color"})) return std::nullopt;
+        if (!Object(v, field, {"top", "size", "yaw", "color", "edge", "tiled"}))
+            return std::nullopt;
         LevelLoader::Platform p;
         const auto top = v.find("top");
         if (top == v.end()) {
@@ -233,16 +233,21 @@ public:
             if (s && s->x > 0 && s->y > 0 && s->z > 0)
                 p.size = *s;
             else if (s)
-                Problem(Join(field, "size"), "every edge must be above 0, got " + it->dump());
+                Problem(Join(field, "size"),
+                        "every edge must be above 0, got " + Engine::ContentReader::Preview(*it));
         }
         Set(v, "yaw", p.yaw, [&](const json& c) { return Number(c, Join(field, "yaw")); });
         if (auto it = v.find("color"); it != v.end())
             if (auto c = Colour(*it, Join(field, "color"))) p.color = c;
+        if (auto it = v.find("edge"); it != v.end())
+            if (auto c = Colour(*it, Join(field, "edge"))) p.edge = c;
+        Set(v, "tiled", p.tiled, [&](const json& c) { return Bool(c, Join(field, "tiled")); });
         return p;
     }
 
     std::optional<LevelLoader::EnemySpot> Enemy(const json& v, const std::string& field) const {
-        if (!Object(v, field, {"position", "yaw", "prefab", "walkSpeed", "hp"}))
+        if (!Object(v, field,
+                    {"position", "yaw", "prefab", "walkSpeed", "hp", "scale", "knockBack"}))
             return std::nullopt;
         LevelLoader::EnemySpot e;
         const auto pos = v.find("position");
@@ -256,6 +261,18 @@ public:
         if (auto it = v.find("yaw"); it != v.end())
             if (auto y = Number(*it, Join(field, "yaw"))) e.yaw = y;
         Set(v, "prefab", e.prefab, [&](const json& c) { return Name(c, Join(field, "prefab")); });
+        e.prefabAuthored = v.contains("prefab");
+        if (auto it = v.find("scale"); it != v.end()) {
+            if (auto s = Number(*it, Join(field, "scale"))) {
+                if (*s >= LevelLoader::kMinEnemyScale && *s <= LevelLoader::kMaxEnemyScale)
+                    e.scale = s;
+                else
+                    Problem(Join(field, "scale"),
+                            "must be from " + Format(LevelLoader::kMinEnemyScale) + " to " +
+                                Format(LevelLoader::kMaxEnemyScale) + ", got " +
+                                Engine::ContentReader::Preview(*it));
+            }
+        }
         if (auto it = v.find("walkSpeed"); it != v.end())
             if (auto s = Bounded(*it, Join(field, "walkSpeed"), 0.0f, false)) e.walkSpeed = s;
         if (auto it = v.find("hp"); it != v.end()) {
@@ -263,8 +280,11 @@ public:
                 it->get<long long>() <= 1000)
                 e.hp = it->get<int>();
             else
-                Problem(Join(field, "hp"), "expected a whole number from 1, got " + it->dump());
+                Problem(Join(field, "hp"), "expected a whole number from 1, got " +
+                                               Engine::ContentReader::Preview(*it));
         }
+        Set(v, "knockBack", e.knockBack,
+            [&](const json& c) { return Bool(c, Join(field, "knockBack")); });
         return e;
     }
 
@@ -315,9 +335,12 @@ std::string StemOf(const std::string& path) { return std::filesystem::path(path)
 std::vector<std::string> JsonFiles(const std::string& folder) {
     std::vector<std::string> out;
     std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
-        if (entry.is_regular_file() && entry.path().extension() == ".json")
-            out.push_back(entry.path().string());
+    // Anything named like a document is listed, so that a folder or a pipe under a level's
+    // name is reported when it is read rather than the level silently missing. The walk
+    // stops quietly at an unreadable entry (a range-for would throw there).
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+         it.increment(ec))
+        if (it->path().extension() == ".json") out.push_back(it->path().string());
     std::sort(out.begin(), out.end(), [](const std::string& a, const std::string& b) {
         return FileNameOf(a) < FileNameOf(b);
     });
@@ -368,6 +391,19 @@ float DistanceToWalk(const Vector3& p, const Vector3& a, const Vector3& b, float
     return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
+// Points along a walk of finite length, about one per 0.1 units but at most `most` (and at
+// least 3), so that a walk thousands of units long, or a level of hundreds of zones, enemies
+// and props, still checks in a moment: its walks are then sampled more coarsely.
+std::vector<Vector3> SampleWalk(const Engine::TweenPath& path, double most) {
+    const double length = static_cast<double>(path.length());
+    const int samples = static_cast<int>(
+        std::clamp(length / 0.1, 2.0, std::clamp(most, 2.0, static_cast<double>(kMaxPathSamples))));
+    std::vector<Vector3> walk(static_cast<std::size_t>(samples) + 1);
+    for (int n = 0; n <= samples; ++n)
+        walk[static_cast<std::size_t>(n)] = path.Evaluate(static_cast<float>(n) / samples);
+    return walk;
+}
+
 // A living enemy attacks a thrower within its attack distance, even one still standing idle in
 // a later zone. The travel into zone i must keep clear of the enemies of zones i and later;
 // the bodies of earlier zones are no threat.
@@ -375,15 +411,23 @@ void CheckPathClearance(const LevelLoader::LevelData& level, std::size_t i, cons
     const LevelLoader::Zone& zone = level.zones[i];
     Engine::TweenPath path;
     path.Build(level.pathType, level.StandPoint(i - 1), zone.path);
-    const int samples = std::max(2, static_cast<int>(path.length() / 0.1f));
+    const float length = path.length();
+    if (!std::isfinite(length)) {
+        r.Problem(Join(Index("zones", i), "path"),
+                  "its length is not a finite number: its points are too far apart to travel");
+        return;
+    }
+    std::size_t ahead = 0;
+    for (std::size_t k = i; k < level.zones.size(); ++k) ahead += level.zones[k].enemies.size();
+    if (ahead == 0) return;
+    const std::vector<Vector3> walk =
+        SampleWalk(path, kClearanceBudget / static_cast<double>(level.zones.size()) /
+                             static_cast<double>(ahead));
     for (std::size_t k = i; k < level.zones.size(); ++k) {
         for (std::size_t j = 0; j < level.zones[k].enemies.size(); ++j) {
             const Vector3 a = level.zones[k].enemies[j].position;
             float nearest = Engine::Mathf::Infinity;
-            for (int n = 0; n <= samples; ++n)
-                nearest = std::min(
-                    nearest,
-                    DistanceToWalk(path.Evaluate(static_cast<float>(n) / samples), a, a, a.y));
+            for (const Vector3& p : walk) nearest = std::min(nearest, DistanceToWalk(p, a, a, a.y));
             if (nearest >= kAttackDistance + kIdleMargin) continue;
             const std::string who = Index(Join(Index("zones", k), "enemies"), j);
             r.Problem(Join(Index("zones", i), "path"),
@@ -449,9 +493,10 @@ std::optional<LevelLoader::LevelData> LevelLoader::Parse(const json& document,
         r.Problem("", "expected an object holding a level");
         return std::nullopt;
     }
-    r.Object(document, "",
-             {"speed", "path", "projectile", "thrownProjectile", "waitingNextOpponent", "colors",
-              "thrower", "ground", "platforms", "zones"});
+    r.Object(
+        document, "",
+        {"speed", "path", "projectile", "thrownProjectile", "waitingNextOpponent", "enemyPrefab",
+         "colors", "thrower", "ground", "platforms", "zones", "props", "walls", "victims"});
     LevelData level;
     level.name = StemOf(file);
 
@@ -465,6 +510,8 @@ std::optional<LevelLoader::LevelData> LevelLoader::Parse(const json& document,
                 [&](const json& v) { return r.Name(v, "thrownProjectile"); });
     Reader::Set(document, "waitingNextOpponent", level.waitingNextOpponent,
                 [&](const json& v) { return r.Bool(v, "waitingNextOpponent"); });
+    Reader::Set(document, "enemyPrefab", level.enemyPrefab,
+                [&](const json& v) { return r.Name(v, "enemyPrefab"); });
     if (auto it = document.find("colors"); it != document.end()) r.Colors(*it, level.colors);
     if (auto it = document.find("thrower"); it != document.end()) r.Thrower(*it, level);
     if (auto it = document.find("ground"); it != document.end()) r.Ground(*it, level);
@@ -487,8 +534,12 @@ std::optional<LevelLoader::LevelData> LevelLoader::Parse(const json& document,
         r.Problem("zones", "expected a list of at least one zone");
         return std::nullopt;
     }
-    for (std::size_t i = 0; i < zones->size(); ++i)
+    for (std::size_t i = 0; i < zones->size(); ++i) {
         level.zones.push_back(r.Zone((*zones)[i], Index("zones", i)));
+        for (EnemySpot& e : level.zones.back().enemies)
+            if (!e.prefabAuthored) e.prefab = level.enemyPrefab;
+    }
+    ParseSetPieces(document, file, level, problems);
     return level;
 }
 
@@ -510,6 +561,7 @@ void LevelLoader::Check(const LevelData& level, const std::string& file,
     prefab(level.throwerPrefab, "thrower.prefab");
     prefab(level.projectile, "projectile");
     prefab(level.thrownProjectile, "thrownProjectile");
+    prefab(level.enemyPrefab, "enemyPrefab");
     if (std::fabs(level.throwerPosition.y - kThrowerHeight) > 1e-3f)
         r.Problem("thrower.position", "stands at height " + Format(level.throwerPosition.y) +
                                           "; the thrower stands at " + Format(kThrowerHeight) +
@@ -524,7 +576,9 @@ void LevelLoader::Check(const LevelData& level, const std::string& file,
         for (std::size_t j = 0; j < z.enemies.size(); ++j) {
             const EnemySpot& e = z.enemies[j];
             const std::string ef = Index(Join(field, "enemies"), j);
-            prefab(e.prefab, Join(ef, "prefab"));
+            // The level's enemyPrefab is reported once, above.
+            if (e.prefabAuthored || e.prefab != level.enemyPrefab)
+                prefab(e.prefab, Join(ef, "prefab"));
             if (!StandsOnSomething(level, e.position))
                 r.Problem(Join(ef, "position"),
                           "nothing to stand on at " + Format(e.position) +
@@ -583,6 +637,7 @@ void LevelLoader::Check(const LevelData& level, const std::string& file,
                       "ends at height " + Format(end.y) + "; the thrower stands at " +
                           Format(kThrowerHeight) + " in a zone and would snap there");
     }
+    CheckSetPieces(level, file, problems);
 }
 
 std::vector<LevelLoader::Problem> LevelLoader::CheckLevelFile(const std::string& path) {
@@ -633,7 +688,8 @@ std::vector<LevelLoader::Problem> LevelLoader::CheckCatalogueFile(const std::str
 std::vector<LevelLoader::Problem> LevelLoader::CheckFolder(const std::string& folder) {
     const std::string dir = DefaultFolder(folder);
     std::vector<Problem> problems;
-    if (!std::filesystem::is_directory(dir)) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec)) {
         problems.push_back({dir, "", "not a folder"});
         return problems;
     }
@@ -693,15 +749,20 @@ void LevelLoader::Build(const LevelData& data, GameObject& root) {
     EnvironmentPrefabs::BuildGround(*ground);
     ground->transform()->SetLocalScale({groundSize.x, 1, groundSize.y});
     ground->transform()->SetLocalPosition({groundCenter.x, -0.5f, groundCenter.y});
-    EnvironmentPrefabs::SetColor(*ground, data.colors.ground);
+    EnvironmentPrefabs::ApplyGroundLook(*ground, data.colors.ground, groundSize);
 
     for (std::size_t i = 0; i < data.platforms.size(); ++i) {
         const Platform& p = data.platforms[i];
         GameObject* go = GameObject::Create("Platform" + std::to_string(i + 1), levelT);
-        EnvironmentPrefabs::BuildPlatform(*go);
+        if (p.tiled)
+            EnvironmentPrefabs::BuildPlatform(*go);
+        else
+            EnvironmentPrefabs::BuildPlainPlatform(*go);
         go->transform()->SetLocalScale(p.size);
         SetChildPlace(*go, p.top - Vector3(0, p.size.y * 0.5f, 0), p.yaw);
-        EnvironmentPrefabs::SetColor(*go, p.color.value_or(data.colors.platform));
+        const Color top = p.color.value_or(data.colors.platform);
+        EnvironmentPrefabs::SetColors(*go, top,
+                                      p.edge.value_or(EnvironmentPrefabs::EdgeColor(top)));
     }
 
     if (Engine::Prefab thrower = Engine::Prefab::Find(data.throwerPrefab)) {
@@ -712,6 +773,7 @@ void LevelLoader::Build(const LevelData& data, GameObject& root) {
                                   data.throwerPrefab + "\"");
     }
 
+    bool levelPrefabReported = false;
     for (std::size_t i = 0; i < data.zones.size(); ++i) {
         const Zone& z = data.zones[i];
         PlatformZone zone;
@@ -743,7 +805,18 @@ void LevelLoader::Build(const LevelData& data, GameObject& root) {
 
         for (std::size_t j = 0; j < z.enemies.size(); ++j) {
             const EnemySpot& e = z.enemies[j];
-            const Engine::Prefab prefab = Engine::Prefab::Find(e.prefab);
+            Engine::Prefab prefab = Engine::Prefab::Find(e.prefab);
+            const bool levelsOwn = !e.prefabAuthored && e.prefab == data.enemyPrefab;
+            if (!prefab && levelsOwn) {
+                // A missing enemyPrefab falls back to the plain enemy, rather than leaving every
+                // zone empty; said once per build.
+                if (!levelPrefabReported)
+                    Engine::Debug::LogWarning(data.name + ": enemyPrefab: missing prefab \"" +
+                                              e.prefab + "\"; enemies use \"" +
+                                              std::string(kEnemyPrefab) + "\"");
+                levelPrefabReported = true;
+                prefab = Engine::Prefab::Find(std::string(kEnemyPrefab));
+            }
             if (!prefab) {
                 Engine::Debug::LogWarning(data.name + ": " + Index("zones", i) + "." +
                                           Index("enemies", j) + ".prefab: missing prefab \"" +
@@ -755,6 +828,8 @@ void LevelLoader::Build(const LevelData& data, GameObject& root) {
             GameObject* holder = GameObject::Create("Enemy" + std::to_string(j + 1), zoneT);
             SetChildPlace(*holder, e.position, e.yaw.value_or(YawToward(e.position, stand)));
             GameObject* go = Engine::Instantiate(prefab, holder->transform());
+            if (e.scale) go->transform()->SetLocalScale(go->transform()->localScale() * *e.scale);
+            if (e.knockBack) PropPrefabs::AddKnockBack(*go);
             if (Enemy* enemy = go->GetComponent<Enemy>()) {
                 if (e.walkSpeed) enemy->walkSpeed = *e.walkSpeed;
                 if (e.hp) enemy->HP = *e.hp;
@@ -773,6 +848,200 @@ void LevelLoader::Build(const LevelData& data, GameObject& root) {
             }
         }
         level->PlatformZones.push_back(std::move(zone));
+    }
+    BuildSetPieces(data, root);
+}
+
+// ---------------------------------------------------------------- props, walls and victims
+
+namespace {
+
+// Closest horizontal distance from `p` to the travel into zone i (its sampled path).
+float HorizontalDistanceToTravel(const LevelLoader::LevelData& level, std::size_t i,
+                                 const Vector3& p) {
+    Engine::TweenPath path;
+    path.Build(level.pathType, level.StandPoint(i - 1), level.zones[i].path);
+    // A walk of infinite length is reported by the clearance check; nothing stands in it.
+    if (!std::isfinite(path.length())) return Engine::Mathf::Infinity;
+    const std::size_t pieces = level.props.size() + level.walls.size() + level.victims.size();
+    float nearest = Engine::Mathf::Infinity;
+    for (const Vector3& q :
+         SampleWalk(path, kClearanceBudget / static_cast<double>(level.zones.size()) /
+                              static_cast<double>(std::max<std::size_t>(pieces, 1))))
+        nearest = std::min(nearest, std::hypot(q.x - p.x, q.z - p.z));
+    return nearest;
+}
+
+// Room kept between a prop's footprint and the thrower passing or standing, world units.
+constexpr float kPropClearance = 0.5f;
+
+}  // namespace
+
+void LevelLoader::ParseSetPieces(const json& document, const std::string& file, LevelData& level,
+                                 std::vector<Problem>& problems) {
+    Reader r(file, problems);
+    auto list = [&](const char* key, auto&& each) {
+        const auto it = document.find(key);
+        if (it == document.end()) return;
+        if (!it->is_array()) {
+            r.Problem(key, "expected a list");
+            return;
+        }
+        for (std::size_t i = 0; i < it->size(); ++i) each((*it)[i], Index(key, i));
+    };
+    auto required = [&](const json& v, const std::string& field, const char* key) {
+        const auto it = v.find(key);
+        if (it == v.end()) r.Problem(Join(field, key), "missing");
+        return it;
+    };
+    list("props", [&](const json& v, const std::string& field) {
+        if (!r.Object(v, field, {"prefab", "position", "yaw"})) return;
+        PropSpot p;
+        const auto prefab = required(v, field, "prefab");
+        const auto pos = required(v, field, "position");
+        if (prefab == v.end() || pos == v.end()) return;
+        auto name = r.Name(*prefab, Join(field, "prefab"));
+        auto at = r.Vec3(*pos, Join(field, "position"));
+        if (!name || !at) return;
+        p.prefab = *name;
+        p.position = *at;
+        Reader::Set(v, "yaw", p.yaw,
+                    [&](const json& c) { return r.Number(c, Join(field, "yaw")); });
+        level.props.push_back(p);
+    });
+    list("walls", [&](const json& v, const std::string& field) {
+        if (!r.Object(v, field, {"center", "size", "yaw"})) return;
+        Wall w;
+        const auto centre = required(v, field, "center");
+        const auto size = required(v, field, "size");
+        if (centre == v.end() || size == v.end()) return;
+        auto c = r.Vec3(*centre, Join(field, "center"));
+        auto s = r.Vec3(*size, Join(field, "size"));
+        if (!c || !s) return;
+        if (!(s->x > 0 && s->y > 0 && s->z > 0)) {
+            r.Problem(Join(field, "size"),
+                      "every edge must be above 0, got " + Engine::ContentReader::Preview(*size));
+            return;
+        }
+        w.center = *c;
+        w.size = *s;
+        Reader::Set(v, "yaw", w.yaw,
+                    [&](const json& c2) { return r.Number(c2, Join(field, "yaw")); });
+        level.walls.push_back(w);
+    });
+    list("victims", [&](const json& v, const std::string& field) {
+        if (!r.Object(v, field, {"position", "yaw", "prefab"})) return;
+        VictimSpot victim;
+        const auto pos = required(v, field, "position");
+        if (pos == v.end()) return;
+        auto at = r.Vec3(*pos, Join(field, "position"));
+        if (!at) return;
+        victim.position = *at;
+        if (auto it = v.find("yaw"); it != v.end())
+            if (auto y = r.Number(*it, Join(field, "yaw"))) victim.yaw = y;
+        Reader::Set(v, "prefab", victim.prefab,
+                    [&](const json& c) { return r.Name(c, Join(field, "prefab")); });
+        level.victims.push_back(victim);
+    });
+}
+
+void LevelLoader::CheckSetPieces(const LevelData& level, const std::string& file,
+                                 std::vector<Problem>& problems) {
+    Reader r(file, problems);
+    auto prefab = [&](const std::string& name, const std::string& field) {
+        if (Engine::Prefab::Exists(name)) return true;
+        r.Problem(field, "missing prefab \"" + name + "\"");
+        return false;
+    };
+    // Clear of where the thrower stands and of every travel between zones.
+    auto outOfTheWay = [&](const Vector3& p, float radius, const std::string& field) {
+        for (std::size_t i = 0; i < level.zones.size(); ++i) {
+            const Vector3 stand = level.StandPoint(i);
+            const float d = std::hypot(stand.x - p.x, stand.z - p.z) - radius;
+            if (d < kPropClearance) {
+                r.Problem(field, "stands where the thrower stands in " + Index("zones", i) + " (" +
+                                     Format(std::max(d, 0.0f)) + " from " + Format(stand) + ")");
+                return;
+            }
+            if (i == 0 || level.zones[i].path.empty()) continue;
+            const float t = HorizontalDistanceToTravel(level, i, p) - radius;
+            if (t < kPropClearance) {
+                r.Problem(field, "stands in the way of the travel into " + Index("zones", i) +
+                                     " (" + Format(std::max(t, 0.0f)) + " from its path)");
+                return;
+            }
+        }
+    };
+    for (std::size_t i = 0; i < level.props.size(); ++i) {
+        const PropSpot& p = level.props[i];
+        const std::string field = Index("props", i);
+        const bool known = prefab(p.prefab, Join(field, "prefab"));
+        // On the ground, a platform, or the top of an earlier prop (a stack).
+        bool stands = StandsOnSomething(level, p.position);
+        for (std::size_t j = 0; j < i && !stands; ++j) {
+            const PropSpot& below = level.props[j];
+            const float top = below.position.y + PropPrefabs::HeightOf(below.prefab);
+            stands = PropPrefabs::HeightOf(below.prefab) > 0 &&
+                     std::fabs(p.position.y - top) <= kStandTolerance &&
+                     std::hypot(p.position.x - below.position.x, p.position.z - below.position.z) <=
+                         PropPrefabs::FootprintOf(below.prefab);
+        }
+        if (!stands)
+            r.Problem(Join(field, "position"),
+                      "nothing to stand on at " + Format(p.position) +
+                          " (the ground, a platform's top or the top of an earlier prop)");
+        if (known)
+            outOfTheWay(p.position, PropPrefabs::FootprintOf(p.prefab), Join(field, "position"));
+    }
+    for (std::size_t i = 0; i < level.victims.size(); ++i) {
+        const VictimSpot& v = level.victims[i];
+        const std::string field = Index("victims", i);
+        prefab(v.prefab, Join(field, "prefab"));
+        if (!StandsOnSomething(level, v.position))
+            r.Problem(Join(field, "position"),
+                      "nothing to stand on at " + Format(v.position) +
+                          " (the ground's top is at y = 0, a platform's at its top)");
+        outOfTheWay(v.position, 0.3f, Join(field, "position"));
+    }
+    if (!level.walls.empty()) prefab(std::string(PropPrefabs::kInvisibleWall), "walls");
+}
+
+void LevelLoader::BuildSetPieces(const LevelData& data, GameObject& root) {
+    Transform* levelT = root.transform();
+    for (std::size_t i = 0; i < data.props.size(); ++i) {
+        const PropSpot& p = data.props[i];
+        const Engine::Prefab prefab = Engine::Prefab::Find(p.prefab);
+        if (!prefab) {
+            Engine::Debug::LogWarning(data.name + ": " + Index("props", i) +
+                                      ".prefab: missing prefab \"" + p.prefab + "\"");
+            continue;
+        }
+        GameObject* go = Engine::Instantiate(prefab, levelT);
+        SetChildPlace(*go, p.position, p.yaw);
+    }
+    if (!data.walls.empty()) {
+        const Engine::Prefab wall = Engine::Prefab::Find(std::string(PropPrefabs::kInvisibleWall));
+        for (std::size_t i = 0; wall && i < data.walls.size(); ++i) {
+            const Wall& w = data.walls[i];
+            GameObject* go = Engine::Instantiate(wall, levelT);
+            go->name = "Wall" + std::to_string(i + 1);
+            SetChildPlace(*go, w.center, w.yaw);
+            go->transform()->SetLocalScale(w.size);
+        }
+        if (!wall)
+            Engine::Debug::LogWarning(data.name + ": walls: missing prefab \"" +
+                                      std::string(PropPrefabs::kInvisibleWall) + "\"");
+    }
+    for (std::size_t i = 0; i < data.victims.size(); ++i) {
+        const VictimSpot& v = data.victims[i];
+        const Engine::Prefab prefab = Engine::Prefab::Find(v.prefab);
+        if (!prefab) {
+            Engine::Debug::LogWarning(data.name + ": " + Index("victims", i) +
+                                      ".prefab: missing prefab \"" + v.prefab + "\"");
+            continue;
+        }
+        GameObject* go = Engine::Instantiate(prefab, levelT);
+        SetChildPlace(*go, v.position, v.yaw.value_or(YawToward(v.position, data.StandPoint(0))));
     }
 }
 

@@ -17,21 +17,36 @@
 //     "projectile": "HandProjectile",      // prefab shown in the hand
 //     "thrownProjectile": "ThrownProjectile",
 //     "waitingNextOpponent": false,
+//     "enemyPrefab": "Enemy",              // prefab of the enemies that name none: "BonusEnemy"
+//                                          // and "BossEnemy" dress bonus and boss levels; when
+//                                          // it is missing they are plain "Enemy"s
 //     "colors": { "ground": "#..", "platform": "#..", "skyTop": "#..", "skyHorizon": "#..",
 //                 "skyGround": "#..", "ambient": "#.." },    // each optional
 //     "thrower": { "prefab": "Thrower", "position": [0, 0.932, 0], "yaw": 0 },
 //     "ground": { "center": [0, 40], "size": [30, 100] },   // x, z; default: covers the level
-//     "platforms": [ { "top": [x, y, z], "size": [w, h, d], "yaw": 0, "color": "#.." } ],
+//     "platforms": [ { "top": [x, y, z], "size": [w, h, d], "yaw": 0, "color": "#..",
+//                      "edge": "#..",      // sides; default: a darker shade of the colour
+//                      "tiled": true } ],  // planked top (false: one plain colour)
 //     "zones"*: [
 //       { "enemies": [ { "position"*: [x, y, z], "yaw": 180, "prefab": "Enemy",
-//                        "walkSpeed": 2.5, "hp": 3 } ],
+//                        "walkSpeed": 2.5, "hp": 3,
+//                        "scale": 1.0 } ],   // size against the prefab's own, 0.5 to 3
 //         "camera": { "weight": 1, "radius": 1.2 },         // framing of the zone's enemies
 //         "path": [[x, y, z], ...],  // waypoints into this zone (not for zone 0); the last
 //                                    // one is where the thrower stands, at y = 0.932
 //         "endZone": false,
 //         "lookAt": [x, y, z] }      // end zones: where the camera looks
-//     ]
+//     ],
+//     "props": [ { "prefab"*: "Crate", "position"*: [x, y, z], "yaw": 0 } ],
+//     "walls": [ { "center"*: [x, y, z], "size"*: [w, h, d], "yaw": 0 } ],
+//     "victims": [ { "position"*: [x, y, z], "yaw": 180, "prefab": "Victim" } ]
 //   }
+//
+// An enemy may also carry "knockBack": true (limbs knocked back by non-lethal hits). Props are
+// breakable (see PropPrefabs: "Crate", "LooseCrate" that falls when what holds it breaks,
+// "Barrel" that explodes); a prop's position is its base, on the ground, a platform or the top
+// of another prop, and out of the thrower's way. Walls are invisible trigger boxes at the
+// level's edges; victims are bystanders that are not fought.
 //
 // "top" is the centre of a platform's upper face; an enemy's position is its feet. An
 // enemy's default yaw faces the point where the thrower stands in its zone. A cubic Bezier
@@ -55,6 +70,7 @@
 #include "engine/tween/TweenPath.h"
 #include "gameplay/prefabs/EnemyPrefab.h"
 #include "gameplay/prefabs/ProjectilePrefabs.h"
+#include "gameplay/prefabs/PropPrefabs.h"
 #include "gameplay/prefabs/ThrowerPrefab.h"
 
 namespace Engine {
@@ -70,6 +86,11 @@ public:
     static constexpr std::string_view kEnemyPrefab = EnemyPrefab::kName;
     static constexpr std::string_view kHandProjectilePrefab = ProjectilePrefabs::kHandHeld;
     static constexpr std::string_view kThrownProjectilePrefab = ProjectilePrefabs::kThrown;
+    static constexpr std::string_view kVictimPrefab = PropPrefabs::kVictim;
+
+    // Sizes an enemy may be scaled to.
+    static constexpr float kMinEnemyScale = 0.5f;
+    static constexpr float kMaxEnemyScale = 3.0f;
 
     struct Problem {
         std::string file;   // file name, e.g. "Level03.json"
@@ -85,6 +106,28 @@ public:
         std::optional<float> yaw;  // default: faces where the thrower stands in the zone
         std::optional<float> walkSpeed;
         std::optional<int> hp;
+        std::optional<float> scale;
+        // The file named the prefab (else the level's enemyPrefab applies).
+        bool prefabAuthored = false;
+        bool knockBack = false;
+    };
+
+    struct PropSpot {
+        std::string prefab;
+        Engine::Vector3 position;  // its base
+        float yaw = 0;
+    };
+
+    struct Wall {
+        Engine::Vector3 center;
+        Engine::Vector3 size{1, 1, 1};
+        float yaw = 0;
+    };
+
+    struct VictimSpot {
+        std::string prefab{kVictimPrefab};
+        Engine::Vector3 position;
+        std::optional<float> yaw;  // default: faces where the thrower starts
     };
 
     struct Platform {
@@ -92,6 +135,8 @@ public:
         Engine::Vector3 size{4, 0.5f, 4};
         float yaw = 0;
         std::optional<Engine::Color> color;  // default: the level's platform colour
+        std::optional<Engine::Color> edge;   // default: a darker shade of the colour
+        bool tiled = true;
     };
 
     struct Zone {
@@ -119,6 +164,7 @@ public:
         std::string projectile{kHandProjectilePrefab};
         std::string thrownProjectile{kThrownProjectilePrefab};
         bool waitingNextOpponent = false;
+        std::string enemyPrefab{kEnemyPrefab};
         Colors colors;
         std::string throwerPrefab{kThrowerPrefab};
         Engine::Vector3 throwerPosition{0, kThrowerHeight, 0};
@@ -127,6 +173,9 @@ public:
         std::optional<Engine::Vector2> groundSize;    // x, z
         std::vector<Platform> platforms;
         std::vector<Zone> zones;
+        std::vector<PropSpot> props;
+        std::vector<Wall> walls;
+        std::vector<VictimSpot> victims;
 
         // Where the thrower stands in zone i: the end of its path, or the start for zone 0.
         Engine::Vector3 StandPoint(std::size_t zone) const;
@@ -166,6 +215,13 @@ public:
     // ---- registering: every level file of the folder (content/levels by default) as a
     // prefab named after the file; problems are logged as warnings. Returns the names.
     static std::vector<std::string> RegisterLevels(const std::string& folder = "");
+
+    // Props, walls, victims and knock-back of one level: parsing, checking and building.
+    static void ParseSetPieces(const nlohmann::json& document, const std::string& file,
+                               LevelData& level, std::vector<Problem>& problems);
+    static void CheckSetPieces(const LevelData& level, const std::string& file,
+                               std::vector<Problem>& problems);
+    static void BuildSetPieces(const LevelData& level, Engine::GameObject& root);
 
     static bool IsCatalogueFile(const std::string& path);
     // The level and catalogue files of the folder, sorted by name.

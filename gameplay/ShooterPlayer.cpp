@@ -12,7 +12,9 @@
 #include "framework/Controller.h"
 #include "framework/GameManager.h"
 #include "framework/LevelManager.h"
+#include "gameplay/GameSounds.h"
 #include "gameplay/Level.h"
+#include "gameplay/MissedThrow.h"
 #include "gameplay/ShootGameCam.h"
 #include "gameplay/SimpleProjectile.h"
 #include "gameplay/TRW_Projectile.h"
@@ -33,8 +35,6 @@ constexpr float kThrowFlagSeconds = 0.2f;
 constexpr float kGesturePoseSeconds = 0.1f;
 // Spread of a throw's start rotation, degrees either way.
 constexpr float kLaunchSpread = 2.5f;
-// Where a throw over empty sky heads, world units along the aiming ray.
-constexpr float kMissDistance = 1000.0f;
 
 const Vector3 kGesturePose1{-22.0f, -105.0f, 85.0f};
 const Vector3 kGesturePose2{21.6f, -74.543f, -93.0f};
@@ -136,6 +136,7 @@ void ShooterPlayer::Controller_OnTouchDrag(Engine::Vector2 /*position*/) {
 void ShooterPlayer::Controller_OnTouchRelease(Engine::Vector2 position) {
     onThrowingAction = false;
     if (!canShoot) return;
+    GameSounds::Play(GameSounds::Throw);
     ThrowAnimaton();
     ThrowingProjectile(position);
 }
@@ -162,15 +163,27 @@ Engine::Coroutine ShooterPlayer::ResetThrowFlag() {
     if (Engine::Animator* animator = handAnimator.get()) animator->SetBool("Throw", false);
 }
 
-void ShooterPlayer::ThrowingProjectile(Engine::Vector2 point) {
+bool ShooterPlayer::AimRay(Engine::Vector2 point, Engine::Ray& ray) const {
     Engine::Camera* cam = Camera.get();
     if (!cam) cam = Engine::Camera::main();
-    if (!cam) return;
+    if (!cam) return false;
+    ray = cam->ScreenPointToRay({point.x * static_cast<float>(cam->pixelWidth()),
+                                 point.y * static_cast<float>(cam->pixelHeight()), 0.0f});
+    return true;
+}
+
+Vector3 ShooterPlayer::AimTarget(const Engine::Ray& ray, bool* hit) const {
+    Engine::RaycastHit found;
+    const bool met = Engine::Physics::Raycast(ray.origin, ray.direction, found,
+                                              Engine::Mathf::Infinity, rayLayermask);
+    if (hit) *hit = met;
+    return met ? found.point : ray.GetPoint(kMissDistance);
+}
+
+void ShooterPlayer::ThrowingProjectile(Engine::Vector2 point) {
     // The ray is fixed now; what it hits is decided at the launch.
-    Engine::Ray ray =
-        cam->ScreenPointToRay({point.x * static_cast<float>(cam->pixelWidth()),
-                               point.y * static_cast<float>(cam->pixelHeight()), 0.0f});
-    StartCoroutine(LaunchAfterDelay(ray));
+    Engine::Ray ray;
+    if (AimRay(point, ray)) StartCoroutine(LaunchAfterDelay(ray));
 }
 
 Engine::Coroutine ShooterPlayer::LaunchAfterDelay(Engine::Ray ray) {
@@ -198,14 +211,13 @@ void ShooterPlayer::Launch(const Engine::Ray& ray) {
         Engine::Instantiate(level->projectileOnLevel2, projectileInstantiationTarget->position(),
                             Engine::Quaternion::Euler(90.0f + a, 0.0f, b), container);
 
-    Engine::RaycastHit hit;
-    Vector3 target = Engine::Physics::Raycast(ray.origin, ray.direction, hit,
-                                              Engine::Mathf::Infinity, rayLayermask)
-                         ? hit.point
-                         : ray.GetPoint(kMissDistance);
+    bool aimed = false;
+    const Vector3 target = AimTarget(ray, &aimed);
     if (auto* projectile = go->GetComponentInChildren<SimpleProjectile>(true)) {
         projectile->target = target;
         projectile->goProj = true;
+        // Headed for nothing: it shrinks away once past the play area.
+        if (!aimed) projectile->gameObject()->AddComponent<MissedThrow>();
     }
 }
 

@@ -70,6 +70,14 @@ public:
     void ThrowAnimaton();
     // Launches a projectile toward the normalised screen point (0..1 on both axes).
     void ThrowingProjectile(Engine::Vector2 point);
+    // The aiming ray from the main camera through the normalised screen point; false when
+    // there is no camera.
+    bool AimRay(Engine::Vector2 point, Engine::Ray& ray) const;
+    // Where a launch along `ray` heads: the first collider on rayLayermask it meets, else the
+    // point kMissDistance along it (`hit` tells which, when given).
+    Engine::Vector3 AimTarget(const Engine::Ray& ray, bool* hit = nullptr) const;
+    // World units along the aiming ray of a throw that meets nothing.
+    static constexpr float kMissDistance = 1000.0f;
     // Hand back to the rest point, held model popping back in.
     void GoToRest();
     void CanShoot(bool can);

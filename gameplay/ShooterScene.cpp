@@ -20,12 +20,17 @@
 #include "framework/Controller.h"
 #include "framework/GameManager.h"
 #include "framework/LevelManager.h"
+#include "framework/PoolManager.h"
 #include "framework/SaveManager.h"
 #include "gameplay/Autoplay.h"
+#include "gameplay/GameSounds.h"
 #include "gameplay/LevelLoader.h"
+#include "gameplay/ParticleSpawner.h"
+#include "gameplay/WorldLook.h"
 #include "gameplay/prefabs/EnemyPrefab.h"
 #include "gameplay/prefabs/EnvironmentPrefabs.h"
 #include "gameplay/prefabs/ProjectilePrefabs.h"
+#include "gameplay/prefabs/PropPrefabs.h"
 #include "gameplay/prefabs/ThrowerPrefab.h"
 
 using Engine::GameObject;
@@ -210,6 +215,8 @@ void RegisterGameplayPrefabs() {
     EnemyPrefab::Register();
     EnvironmentPrefabs::Register();
     ThrowerPrefab::Register();
+    PropPrefabs::Register();
+    ParticleSpawner::RegisterEffects();
     RegisterBuiltInLevels();
 }
 
@@ -233,6 +240,7 @@ Brisk::LevelSettings BuiltInCatalogue() {
 Brisk::LevelManager* BuildShooterSpine(Brisk::LevelSettings catalogue) {
     GameObject::Create("GameManager")->AddComponent<Brisk::GameManager>();
     GameObject::Create("SaveManager")->AddComponent<Brisk::SaveManager>();
+    GameObject::Create("GameSounds")->AddComponent<GameSounds>();
 
     GameObject* cameraObject =
         Engine::Instantiate(Engine::Prefab::Find(std::string(EnvironmentPrefabs::kMainCamera)));
@@ -261,10 +269,13 @@ void BuildShooterScene(Engine::Scene& /*scene*/, const ShooterSceneOptions& opti
     InstallTouchSource(options.autoplay);
 
     BuildShooterSpine(ChooseCatalogue(options));
+    GameObject::Create("PoolManager")->AddComponent<Brisk::PoolManager>()->poolSettings =
+        Brisk::PoolManagerSettings::FromContent();
 
     GameObject* sun = GameObject::Create("Sun");
     sun->transform()->SetRotation(Engine::Quaternion::Euler(50.0f, -30.0f, 0.0f));
     sun->AddComponent<Engine::Light>();
+    sun->AddComponent<WorldLook>();  // the sky and sun of the current world
 
     if (options.screenlessFlow) {
         auto* flow = GameObject::Create("ScreenlessFlow")->AddComponent<ScreenlessFlow>();

@@ -5,6 +5,7 @@
 
 #include "engine/render/Camera.h"
 #include "framework/GameManager.h"
+#include "framework/Saturating.h"
 #include "framework/SaveManager.h"
 
 namespace Brisk {
@@ -68,7 +69,8 @@ Engine::Coroutine CoinManager::Collect3DCoins() {
 
     auto& progression = SaveManager::saveContainer().progression;
     totalCoinsNumber = static_cast<float>(progression.coins);
-    progression.coins += static_cast<std::int64_t>(listCoins.size());
+    progression.coins =
+        SaturatingAdd(progression.coins, static_cast<std::int64_t>(listCoins.size()));
     SaveManager::Save(false);
 
     while (!listCoins.empty()) {

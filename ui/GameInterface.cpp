@@ -1,9 +1,10 @@
 #include "ui/GameInterface.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "engine/Application.h"
+#include "engine/ContentReader.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Prefab.h"
@@ -31,27 +32,39 @@ InterfaceSettings InterfaceSettingsFromContent() {
     return {BuildSettings::FromContent(), GameSettings::FromContent()};
 }
 
-Engine::AnimationCurve InterfaceCurve(const std::string& name,
-                                      const Engine::AnimationCurve& fallback) {
-    const std::string path = Engine::Application::ContentFile(kCurvesFile);
-    std::ifstream in(path);
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-    if (!in || doc.is_discarded() || !doc.is_object()) {
-        Engine::Debug::LogWarning(std::string(kCurvesFile) + ": cannot be read; curve '" + name +
+Engine::AnimationCurve InterfaceCurveFromText(std::string_view text, const std::string& name,
+                                              const Engine::AnimationCurve& fallback) {
+    std::string why;
+    const std::optional<nlohmann::json> doc = Engine::ContentReader::ParseJson(text, why);
+    if (doc && !doc->is_object()) why = "expected an object of curves";
+    if (!doc || !doc->is_object()) {
+        Engine::Debug::LogWarning(std::string(kCurvesFile) + ": " + why + "; curve '" + name +
                                   "' uses its default");
         return fallback;
     }
-    auto it = doc.find(name);
+    auto it = doc->find(name);
     std::string error;
     std::optional<Engine::AnimationCurve> curve;
-    if (it != doc.end()) curve = Engine::AnimationCurve::FromJson(*it, &error);
+    if (it != doc->end()) curve = Engine::AnimationCurve::FromJson(*it, &error);
     if (!curve) {
         Engine::Debug::LogWarning(std::string(kCurvesFile) + ": curve '" + name + "' " +
-                                  (it == doc.end() ? "is missing" : "is malformed: " + error) +
+                                  (it == doc->end() ? "is missing" : "is malformed: " + error) +
                                   "; using its default");
         return fallback;
     }
     return *curve;
+}
+
+Engine::AnimationCurve InterfaceCurve(const std::string& name,
+                                      const Engine::AnimationCurve& fallback) {
+    std::string text, why;
+    if (!Engine::ContentReader::ReadText(Engine::Application::ContentFile(kCurvesFile), text,
+                                         why)) {
+        Engine::Debug::LogWarning(std::string(kCurvesFile) + ": " + why + "; curve '" + name +
+                                  "' uses its default");
+        return fallback;
+    }
+    return InterfaceCurveFromText(text, name, fallback);
 }
 
 UIManager* BuildGameInterface(const InterfaceSettings& settings) {
@@ -65,7 +78,8 @@ UIManager* BuildGameInterface(const InterfaceSettings& settings) {
     add(Layouts::BuildHUDHigh(root, settings));
     // The overlay is no screen: it shows itself when the game settings ask for it.
     Layouts::BuildLiveStreamOverlay(root, settings);
-    add(Layouts::BuildStartScreen(root, settings));
+    StartScreen* start = Layouts::BuildStartScreen(root, settings);
+    add(start);
     add(Layouts::BuildEndScreen(root, settings));
     // Over the end screen: the reward's coins fly into the counter in front of its card.
     add(Layouts::BuildHUDLow(root, settings));
@@ -74,6 +88,8 @@ UIManager* BuildGameInterface(const InterfaceSettings& settings) {
     ScreenFade* fade = Layouts::BuildFadeScreen(root, settings);
     fade->fadeCurve = InterfaceCurve("fade", fade->fadeCurve);
     add(fade);
+    // The testers' panel opens over everything, the fade included.
+    Layouts::BuildDebugConsole(root, start);
 
     // The scene's 3D coins and the prefab they are made from.
     CoinPrefab::Register();

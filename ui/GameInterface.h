@@ -6,6 +6,7 @@
 //
 // Call it inside the game scene's builder (a World build scope), after the spine.
 #include <string>
+#include <string_view>
 
 #include "engine/AnimationCurve.h"
 #include "ui/ScreenLayouts.h"
@@ -23,5 +24,8 @@ UIManager* BuildGameInterface(const InterfaceSettings& settings);
 // file and curve) when the file or the curve cannot be read.
 Engine::AnimationCurve InterfaceCurve(const std::string& name,
                                       const Engine::AnimationCurve& fallback);
+// The same from the file's text.
+Engine::AnimationCurve InterfaceCurveFromText(std::string_view text, const std::string& name,
+                                              const Engine::AnimationCurve& fallback);
 
 }  // namespace Brisk

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Application.h"
+#include "engine/ContentReader.h"
 #include "framework/SettingsReader.h"
 
 namespace Brisk {
@@ -18,7 +19,8 @@ bool ReadList(const SettingsReader& r, const char* key, std::vector<std::string>
         return false;
     }
     if (!v->is_array()) {
-        r.Warn(key, "expected a list of texts, got " + v->dump() + "; using the built-in list");
+        r.Warn(key, "expected a list of texts, got " + Engine::ContentReader::Preview(*v) +
+                        "; using the built-in list");
         return false;
     }
     std::vector<std::string> read;
@@ -28,7 +30,8 @@ bool ReadList(const SettingsReader& r, const char* key, std::vector<std::string>
             read.push_back(e.get<std::string>());
         else
             r.Warn(std::string(key) + "[" + std::to_string(i) + "]",
-                   "expected a non-empty text, got " + e.dump() + "; skipped");
+                   "expected a non-empty text, got " + Engine::ContentReader::Preview(e) +
+                       "; skipped");
     }
     if (read.empty()) {
         r.Warn(key, "has no texts; using the built-in list");

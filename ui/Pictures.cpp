@@ -146,9 +146,13 @@ Sprite Heart() {
                 const float a =
                     std::atan2(lx, ly - point) + std::asin(r / std::hypot(lx, ly - point));
                 const float touch = ly - r * std::sin(a);
-                const float wedge =
-                    std::max(std::abs(x) * std::cos(a) - (y - point) * std::sin(a), y - touch);
-                return White(std::min({dl, dr, wedge}) * s);
+                const float lines = std::abs(x) * std::cos(a) - (y - point) * std::sin(a);
+                const float wedge = std::max(lines, y - touch);
+                // Between the lobes' centres the wedge and the lobes leave a gap at the middle
+                // (a pinhole at small sizes): the core fills it, inside the lines, below the
+                // centres and between them.
+                const float core = std::max({lines, y - ly, std::abs(x) - lx});
+                return White(std::min({dl, dr, wedge, core}) * s);
             },
             "heart");
     });

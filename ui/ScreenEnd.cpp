@@ -5,7 +5,9 @@
 
 #include "framework/GameManager.h"
 #include "framework/LanguageManager.h"
+#include "framework/Saturating.h"
 #include "framework/SaveManager.h"
+#include "gameplay/GameSounds.h"
 #include "ui/CoinHUD.h"
 #include "ui/UIManager.h"
 
@@ -48,6 +50,7 @@ void ScreenEnd::UIEndGame(bool _b_succes) {
 }
 
 void ScreenEnd::OnClickCollectEndScreen() {
+    GameSounds::Play(GameSounds::Button);
     if (Engine::UI::Button* button = collectBtn.get()) button->gameObject()->SetActive(false);
     if (UIManager* manager = UIManager::Instance.get())
         manager->StartCoroutine(manager->CollectEndScreenCoroutine(isSessionSucces));
@@ -58,15 +61,17 @@ Engine::Coroutine ScreenEnd::CollectCoinsCoutdownEnd() {
     const std::int64_t reward = collectedCoins;
     std::int64_t shownTotal = SaveManager::saveContainer().progression.coins;
     // The record holds the whole reward from the start; the count below is only shown.
-    SaveManager::saveContainer().progression.coins += reward;
+    std::int64_t& coins = SaveManager::saveContainer().progression.coins;
+    coins = SaturatingAdd(coins, reward);
     SaveManager::Save(false);
     const std::int64_t step = reward >= 100 ? reward / 100 : 1;
     while (Engine::Time::time() - start < countSeconds && collectedCoins >= 1) {
         const std::int64_t moved = std::min(step, collectedCoins);
         collectedCoins -= moved;
-        shownTotal += moved;
+        shownTotal = SaturatingAdd(shownTotal, moved);
         SetText(collectedCoinsText, std::to_string(collectedCoins));
         ShowHUDTotal(shownTotal);
+        GameSounds::Play(GameSounds::Coin);
         co_await Engine::WaitForSeconds(tickSeconds);
     }
     collectedCoins = 0;

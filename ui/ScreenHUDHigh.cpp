@@ -12,6 +12,7 @@
 #include "framework/GameManager.h"
 #include "framework/LanguageManager.h"
 #include "framework/LevelManager.h"
+#include "framework/Saturating.h"
 #include "framework/SaveManager.h"
 
 namespace Brisk {
@@ -81,7 +82,7 @@ void ScreenHUDHigh::ProgressionBar::Init() {
     ShowPart(currentLevel, true);
     ShowPart(nextLevel, true);
     SetText(currentLevel, std::to_string(level));
-    SetText(nextLevel, std::to_string(level + 1));
+    SetText(nextLevel, std::to_string(SaturatingAdd(level, 1)));
     ShowPart(worldText, false);
 }
 

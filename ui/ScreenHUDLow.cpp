@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "framework/SaveManager.h"
+#include "gameplay/GameSounds.h"
 
 namespace Brisk {
 
@@ -61,6 +62,7 @@ Engine::Coroutine ScreenHUDLow::CoinMoveAnimation() {
     // A flight started before the last one ended takes the pieces over.
     for (Engine::CoroutineHandle h : running_) StopCoroutine(h);
     running_.clear();
+    GameSounds::Play(GameSounds::CoinFlight);
 
     for (CurrentCoin& coin : liCurrentCoin) {
         RectTransform* rect = coin.CoinRect.get();
@@ -116,7 +118,10 @@ Engine::Coroutine ScreenHUDLow::MoveCoinCoroutine(CurrentCoin coin) {
                                          (Vector3::one() * endScale - Vector3::one()) * p);
         co_await Engine::NextFrame();
     }
-    if (RectTransform* rect = coin.CoinRect.get()) rect->gameObject()->SetActive(false);
+    if (RectTransform* rect = coin.CoinRect.get()) {
+        rect->gameObject()->SetActive(false);
+        GameSounds::Play(GameSounds::Coin);
+    }
 }
 
 }  // namespace Brisk

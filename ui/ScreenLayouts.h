@@ -28,6 +28,7 @@ class ScreenHUDHigh;
 class ScreenHUDLow;
 class ScreenSettings;
 class TikTokUIGestion;
+class DebugConsole;
 
 // The authored records the screens read.
 struct InterfaceSettings {
@@ -61,6 +62,11 @@ ScreenHUDLow* BuildHUDLow(Engine::UI::RectTransform* canvas, const InterfaceSett
 // "Settings" with its gear button's target, and the "NotationScreen" pop-up it opens.
 ScreenSettings* BuildSettingsScreen(Engine::UI::RectTransform* canvas, const InterfaceSettings& s);
 ScreenUI* BuildNotationScreen(Engine::UI::RectTransform* canvas, const InterfaceSettings& s);
+// Confetti over the end screen's card after a win, falling in from the top of `parent`.
+void BuildWinConfetti(Engine::UI::RectTransform* parent);
+// The testers' cheats panel (hidden, over every screen) and its hidden button in the start
+// screen's bottom-left corner, which opens it after more than ten presses.
+DebugConsole* BuildDebugConsole(Engine::UI::RectTransform* canvas, StartScreen* startScreen);
 // The live-stream overlay (not a screen: it has no name and takes no input).
 TikTokUIGestion* BuildLiveStreamOverlay(Engine::UI::RectTransform* canvas,
                                         const InterfaceSettings& s);

@@ -24,11 +24,14 @@ void ScreenSettings::Awake() {
     ScreenUI::Awake();
     boundSound_ = toggleSound;
     boundVibration_ = toggleVibration;
+    boundReduceMotion_ = toggleReduceMotion;
     boundRateUs_ = rateUsButton;
     boundClose_ = closeButton;
     if (auto* t = boundSound_.get()) t->onValueChanged.Add(this, &ScreenSettings::EnableSound);
     if (auto* t = boundVibration_.get())
         t->onValueChanged.Add(this, &ScreenSettings::EnableVibration);
+    if (auto* t = boundReduceMotion_.get())
+        t->onValueChanged.Add(this, &ScreenSettings::EnableReduceMotion);
     if (auto* b = boundRateUs_.get()) b->onClick.Add(this, &ScreenSettings::OnClickRateUs);
     if (auto* b = boundClose_.get()) b->onClick.Add(this, &ScreenSettings::OnClickClose);
 }
@@ -44,6 +47,8 @@ void ScreenSettings::OnDestroy() {
     if (auto* t = boundSound_.get()) t->onValueChanged.Remove(this, &ScreenSettings::EnableSound);
     if (auto* t = boundVibration_.get())
         t->onValueChanged.Remove(this, &ScreenSettings::EnableVibration);
+    if (auto* t = boundReduceMotion_.get())
+        t->onValueChanged.Remove(this, &ScreenSettings::EnableReduceMotion);
     if (auto* b = boundRateUs_.get()) b->onClick.Remove(this, &ScreenSettings::OnClickRateUs);
     if (auto* b = boundClose_.get()) b->onClick.Remove(this, &ScreenSettings::OnClickClose);
 }
@@ -53,6 +58,7 @@ void ScreenSettings::InitSettings() {
     // Showing the stored values is not a change: no event, so no write is asked for.
     if (auto* t = toggleSound.get()) t->SetIsOnWithoutNotify(settings.isSoundsOn);
     if (auto* t = toggleVibration.get()) t->SetIsOnWithoutNotify(settings.isVibrationsOn);
+    if (auto* t = toggleReduceMotion.get()) t->SetIsOnWithoutNotify(settings.isReduceMotionOn);
     ApplyGlobalVolume(settings.isSoundsOn);
 }
 
@@ -65,6 +71,11 @@ void ScreenSettings::EnableSound(bool _b) {
 void ScreenSettings::EnableVibration(bool _b) {
     // The haptics read the record on every call, so this takes effect before any write.
     SaveManager::saveContainer().settings.isVibrationsOn = _b;
+    SaveManager::Save(false);
+}
+
+void ScreenSettings::EnableReduceMotion(bool _b) {
+    SaveManager::saveContainer().settings.isReduceMotionOn = _b;
     SaveManager::Save(false);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The settings screen: the sound and vibration switches, kept in the save record's settings,
+// The settings screen: the sound, vibration and reduce-motion switches, kept in the save
+// record's settings,
 // and the way to the rating pop-up ("NotationScreen", a ScreenNotation) whose rate button opens
 // the game's store page.
 //
@@ -25,6 +26,8 @@ public:
     // Authored. The switches' change events are bound to EnableSound and EnableVibration.
     Engine::Ref<Engine::UI::Toggle> toggleSound;
     Engine::Ref<Engine::UI::Toggle> toggleVibration;
+    // Optional: turns the camera shake and hit flashes of play off (settings.isReduceMotionOn).
+    Engine::Ref<Engine::UI::Toggle> toggleReduceMotion;
     // The store link comes from here (storeURL).
     BuildSettings buildSettings;
     // Optional buttons: one opens the rating pop-up, one hides this screen.
@@ -36,6 +39,8 @@ public:
     void InitSettings();
     void EnableSound(bool _b);
     void EnableVibration(bool _b);
+    // Read at each shake and flash, so it takes effect at once; unforced write.
+    void EnableReduceMotion(bool _b);
     // Opens buildSettings.storeURL, then hides the pop-up.
     void OpenRateTheGame();
     void DisplayPopupNotation(bool _b);
@@ -53,7 +58,7 @@ public:
 
 private:
     // What Awake subscribed to, so OnDestroy removes exactly that.
-    Engine::Ref<Engine::UI::Toggle> boundSound_, boundVibration_;
+    Engine::Ref<Engine::UI::Toggle> boundSound_, boundVibration_, boundReduceMotion_;
     Engine::Ref<Engine::UI::Button> boundRateUs_, boundClose_;
 };
 

@@ -24,4 +24,16 @@ inline constexpr float smallSize = 44;
 // Distance kept from the safe area's edges.
 inline constexpr float margin = 36;
 
+// The rows at the top of the safe area, shared by the screens that sit there together: the top
+// HUD (the bar with its world label, or the world label over the world pictures and step pins)
+// takes topHudHeight below the margin; the second row, rowGap under it, holds the live badge
+// and the likes at the left and the coin counter at the right; the start screen's gear hangs
+// under the counter.
+inline constexpr float topHudHeight = 230;
+inline constexpr float rowGap = 24;
+inline constexpr float secondRowTop = margin + topHudHeight + rowGap;  // 290 from the top
+inline constexpr float coinPillHeight = 120;
+inline constexpr float gearSize = 120;
+inline constexpr float gearTop = secondRowTop + coinPillHeight + rowGap;  // 434 from the top
+
 }  // namespace Brisk::Style

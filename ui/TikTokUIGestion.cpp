@@ -34,6 +34,7 @@ void TikTokUIGestion::Start() {
     IgnorePointers(gameObject());
     GameManager::OnGameStart.Add(this, &TikTokUIGestion::OnGameStart);
     GameManager::OnGameEnd.Add(this, &TikTokUIGestion::OnGameEnd);
+    GameManager::OnGameReset.Add(this, &TikTokUIGestion::OnGameReset);
     listening_ = true;
     ShowLikes(std::to_string(nbLikes));
     ShowViewers();
@@ -43,12 +44,19 @@ void TikTokUIGestion::OnDestroy() {
     if (listening_) {
         GameManager::OnGameStart.Remove(this, &TikTokUIGestion::OnGameStart);
         GameManager::OnGameEnd.Remove(this, &TikTokUIGestion::OnGameEnd);
+        GameManager::OnGameReset.Remove(this, &TikTokUIGestion::OnGameReset);
         listening_ = false;
     }
     if (Instance.get() == this) Instance = nullptr;
 }
 
 void TikTokUIGestion::OnGameStart() {
+    if (clearCommentsBetweenGames) {
+        for (const auto& row : comments)
+            if (Engine::Transform* t = row.get()) Engine::Destroy(t->gameObject());
+        comments.clear();
+        if (Engine::Transform* place = spawnPlace.get()) place->gameObject()->SetActive(true);
+    }
     // Hidden, the overlay starts no chatter; at most one chatter routine runs.
     if (!gameSettings.neutralCommentInContinue || !gameSettings.showTikTokUI) return;
     if (infiniteTalk) StopCoroutine(infiniteTalk);
@@ -61,6 +69,12 @@ void TikTokUIGestion::OnGameEnd(bool victory) {
         StopCoroutine(infiniteTalk);
         infiniteTalk = {};
     }
+}
+
+void TikTokUIGestion::OnGameReset(bool /*success*/) {
+    ++round_;
+    if (!clearCommentsBetweenGames) return;
+    if (Engine::Transform* place = spawnPlace.get()) place->gameObject()->SetActive(false);
 }
 
 void TikTokUIGestion::SpawnComments(CommentType type) {
@@ -91,9 +105,17 @@ void TikTokUIGestion::AddLikes(int /*number*/, float /*duration*/) {
 
 Engine::Coroutine TikTokUIGestion::ISpawnComments(CommentType type) {
     int n = type == CommentType::Good ? timesPerfectComment : timesBadComment;
+    const int round = round_;
     // A negative count spawns nothing rather than running forever.
     while (n > 0) {
-        SpawnAComment(type);
+        if (clearCommentsBetweenGames && round != round_) {
+            std::string name, content;
+            Engine::UI::Sprite picture;
+            NextComment(type, name, picture, content);
+            AddViewers(1);
+        } else {
+            SpawnAComment(type);
+        }
         co_await Engine::WaitForSeconds(
             Engine::Random::Range(2 * minTimeBetweenComment, maxTimeBetweenComment));
         --n;
@@ -146,8 +168,16 @@ void TikTokUIGestion::SpawnAComment(CommentType type) {
         }
     }
 
-    std::string name;
+    std::string name, content;
     Engine::UI::Sprite picture;
+    NextComment(type, name, picture, content);
+
+    if (Comment* comment = go->GetComponent<Comment>()) comment->SetComment(name, picture, content);
+    AddViewers(1);
+}
+
+void TikTokUIGestion::NextComment(CommentType type, std::string& name, Engine::UI::Sprite& picture,
+                                  std::string& content) {
     const int a = Engine::Random::Range(0, static_cast<int>(profilNames.size()));
     if (a < static_cast<int>(profilNames.size())) name = profilNames[a];
     if (a < static_cast<int>(profilPics.size())) picture = profilPics[a];
@@ -162,11 +192,8 @@ void TikTokUIGestion::SpawnAComment(CommentType type) {
         index = &indexPerfect;
     }
     if (*index < 0 || *index >= static_cast<std::int32_t>(list->size())) *index = 0;
-    std::string content = list->empty() ? std::string() : (*list)[*index];
-
-    if (Comment* comment = go->GetComponent<Comment>()) comment->SetComment(name, picture, content);
+    content = list->empty() ? std::string() : (*list)[*index];
     ++*index;
-    AddViewers(1);
 }
 
 std::string TikTokUIGestion::LikesLabel(std::int32_t likes) {

@@ -69,6 +69,12 @@ public:
     float spaceBetweenComment = -140;  // canvas units older rows move along y per new row
     // Rows kept; the oldest beyond it (scrolled out of view) is destroyed. 0 keeps them all.
     int maxComments = 0;
+    // Rows belong to the game they were written in: from the reset on, the column is hidden,
+    // at the next game start the rows made so far are removed and the column shows again, and
+    // a reaction still running from an earlier game goes on unseen (its messages and viewers
+    // are counted, no row is made), so it covers neither the start screen nor the next level.
+    // Off: rows stay until maxComments pushes them out.
+    bool clearCommentsBetweenGames = false;
 
     // ---- state
     std::vector<Engine::Ref<Engine::Transform>> comments;  // rows kept, oldest first
@@ -78,6 +84,7 @@ public:
 
     void OnGameStart();
     void OnGameEnd(bool victory);
+    void OnGameReset(bool success);
 
     // A reaction: its effects and a paced run of comments.
     void SpawnComments(CommentType type);
@@ -105,7 +112,12 @@ private:
     // Nothing of the overlay takes pointers, rows made later included.
     static void IgnorePointers(Engine::GameObject* root);
 
+    // The viewer and message of the next comment of `type` (advancing that list's index).
+    void NextComment(CommentType type, std::string& name, Engine::UI::Sprite& picture,
+                     std::string& content);
+
     bool listening_ = false;
+    int round_ = 0;  // resets so far: a reaction from an earlier round makes no rows
 };
 
 }  // namespace Brisk

@@ -26,9 +26,20 @@ void RaiseStartGame() {
     if (GameManager* hub = GameManager::Instance.get()) hub->StartGame();
 }
 
+// clang 14 cannot emit a free coroutine function carrying the function-type check's prologue
+// data once sanitizer coverage tables are on (the fuzz build): the resume and destroy parts
+// split off the routine refer back to it across sections ("Cannot represent a difference
+// across sections"). That check guards calls made through function pointers, which never
+// reach Pop, so it is left out here alone.
+#if defined(__clang__)
+#define BRISK_NO_FUNCTION_TYPE_CHECK __attribute__((no_sanitize("function")))
+#else
+#define BRISK_NO_FUNCTION_TYPE_CHECK
+#endif
+
 // Lives outside the manager so a pop awaited by a screen never reads a destroyed manager.
-Engine::Coroutine Pop(Engine::AnimationCurve curve, float duration,
-                      Engine::Ref<Engine::Transform> node) {
+BRISK_NO_FUNCTION_TYPE_CHECK Engine::Coroutine Pop(Engine::AnimationCurve curve, float duration,
+                                                   Engine::Ref<Engine::Transform> node) {
     if (!node) co_return;
     node->gameObject()->SetActive(true);
     const double start = Engine::Time::realtimeSinceStartupAsDouble();

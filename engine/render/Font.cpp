@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/render/Texture2D.h"
 
@@ -231,21 +233,29 @@ std::shared_ptr<Font> Font::Load(const std::string& path, float bake) {
     return f;
 }
 
+namespace {
+// The font file to draw with: $`envName` when set, else the copy bundled in the content folder
+// (content/fonts/), else the system's DejaVu (a build run before the content was complete).
+std::string FontPath(const char* envName, const char* fileName) {
+    const char* env = std::getenv(envName);
+    if (env && *env) return env;
+    std::string bundled = Application::ContentFile(std::string("fonts/") + fileName);
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(bundled, ec)) return bundled;
+    std::string system = std::string("/usr/share/fonts/truetype/dejavu/") + fileName;
+    if (std::filesystem::is_regular_file(system, ec)) return system;
+    return bundled;  // missing: Load names the file the game looked for
+}
+}  // namespace
+
 const std::shared_ptr<Font>& Font::Default() {
-    static const std::shared_ptr<Font> font = [] {
-        const char* env = std::getenv("BRISK_FONT");
-        std::string path = env && *env ? env : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-        return Load(path);
-    }();
+    static const std::shared_ptr<Font> font = Load(FontPath("BRISK_FONT", "DejaVuSans.ttf"));
     return font;
 }
 
 const std::shared_ptr<Font>& Font::Bold() {
     static const std::shared_ptr<Font> font = [] {
-        const char* env = std::getenv("BRISK_FONT_BOLD");
-        std::string path =
-            env && *env ? env : "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-        std::shared_ptr<Font> bold = Load(path);
+        std::shared_ptr<Font> bold = Load(FontPath("BRISK_FONT_BOLD", "DejaVuSans-Bold.ttf"));
         return bold ? bold : Default();
     }();
     return font;

@@ -15,6 +15,7 @@
 #include "gameplay/EnemyHitVolume.h"
 #include "gameplay/HSV_Controller.h"
 #include "gameplay/HeadshotDetector.h"
+#include "gameplay/prefabs/EnemyLooks.h"
 #include "gameplay/prefabs/ProjectilePrefabs.h"
 
 using namespace Engine;
@@ -29,11 +30,30 @@ const Vector3 kHeadTriggerCenter{0.0f, 0.12f, 0.0f};
 constexpr float kHitVolumeRadius = 0.45f;
 constexpr float kHitVolumeHeight = 1.9f;
 const Vector3 kHitVolumeCenter{0.0f, 0.95f, 0.0f};
+// Which looks the next Build dresses the enemy in (the bonus and boss builders set it).
+EnemyLooks::Set g_lookSet = EnemyLooks::Set::Plain;
+
+struct LookSetScope {
+    explicit LookSetScope(EnemyLooks::Set set) { g_lookSet = set; }
+    ~LookSetScope() { g_lookSet = EnemyLooks::Set::Plain; }
+};
 }  // namespace
 
 void EnemyPrefab::Register() {
     Humanoid::RegisterPrefab();
     Prefab::Register(std::string(kName), Build);
+    Prefab::Register(std::string(kBonusName), BuildBonus);
+    Prefab::Register(std::string(kBossName), BuildBoss);
+}
+
+void EnemyPrefab::BuildBonus(GameObject& root) {
+    LookSetScope scope(EnemyLooks::Set::Bonus);
+    Build(root);
+}
+
+void EnemyPrefab::BuildBoss(GameObject& root) {
+    LookSetScope scope(EnemyLooks::Set::Boss);
+    Build(root);
 }
 
 void EnemyPrefab::ConfigureLayers() {
@@ -45,6 +65,8 @@ void EnemyPrefab::ConfigureLayers() {
             physics.IgnoreLayerCollision(hitLayer, layer,
                                          layer != ProjectilePrefabs::kProjectileLayer &&
                                              layer != ProjectilePrefabs::kStuckLayer);
+    // Stuck projectiles count in the hit volume only (see ProjectilePrefabs::ConfigureLayers).
+    physics.IgnoreLayerCollision(kHeadLayer, ProjectilePrefabs::kStuckLayer, true);
 }
 
 void EnemyPrefab::Build(GameObject& root) {
@@ -53,6 +75,12 @@ void EnemyPrefab::Build(GameObject& root) {
     root.SetLayer(kControllerLayer);
     for (Transform* t : root.GetComponentsInChildren<Transform>(true))
         if (t != root.transform()) t->gameObject()->SetLayer(kBodyLayer);
+    // Breakable props know the walking capsule and the limbs by this tag.
+    for (Transform* t : root.GetComponentsInChildren<Transform>(true))
+        t->gameObject()->SetTag(std::string(kTag));
+
+    // Before the colour controllers, so they start from the look's materials.
+    EnemyLooks::Build(root, g_lookSet);
 
     // Every part greys out on death.
     for (auto* r : root.GetComponentsInChildren<MeshRenderer>(true)) {
@@ -60,6 +88,7 @@ void EnemyPrefab::Build(GameObject& root) {
         hsv->targetS = kDeadSaturation;
         hsv->targetV = kDeadValue;
     }
+    EnemyLooks::ListControllers(root);
 
     // The head trigger rides on the head's body: no body of its own, so the ragdoll's body
     // order stays hips, spine, head, arms (thrown hardest), then legs.

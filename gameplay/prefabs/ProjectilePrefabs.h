@@ -5,7 +5,7 @@
 //                        joints, sphere colliders tagged "Projectile", a trail)
 //   "HandProjectile"     TRW_Projectile with the same model, for the thrower's hand
 //   "ProjectileAnchor"   the empty anchor a stuck projectile hangs on
-//   "ProjectileHitParticle", "ProjectileDeathParticle"   one-shot bursts
+//   "ProjectileHitParticle", "ProjectileDeathParticle", "ProjectileHeadPop"   one-shot bursts
 //
 // Only the root sphere of a thrown projectile touches anything; the model's bodies do not
 // detect collisions, so each projectile reaches an enemy or a head once, through the collider
@@ -26,11 +26,13 @@ public:
     static constexpr std::string_view kAnchor = "ProjectileAnchor";
     static constexpr std::string_view kHitParticle = "ProjectileHitParticle";
     static constexpr std::string_view kDeathParticle = "ProjectileDeathParticle";
+    // The pop of a head hit: sparks and a quick bright flash, in world space.
+    static constexpr std::string_view kHeadPop = "ProjectileHeadPop";
     // Layer of every projectile collider; not in any projectile's mask, so projectiles never
     // stick into one another.
     static constexpr int kProjectileLayer = 10;
     // Layer a thrown projectile's colliders move to once it has stuck: it meets only the enemy
-    // layers whose colliders count projectiles (walking capsule, head, hit volume), so a
+    // layers whose colliders count projectiles (walking capsule, hit volume), so a
     // projectile stuck in a limb makes no pairs with the limbs, ragdolls, ground and other
     // projectiles around it, which nothing reads.
     static constexpr int kStuckLayer = 13;
@@ -50,4 +52,5 @@ public:
     static void BuildAnchor(Engine::GameObject& root);
     static void BuildHitParticle(Engine::GameObject& root);
     static void BuildDeathParticle(Engine::GameObject& root);
+    static void BuildHeadPop(Engine::GameObject& root);
 };

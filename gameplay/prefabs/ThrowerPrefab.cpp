@@ -11,6 +11,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
+#include "gameplay/AimMarker.h"
 #include "gameplay/ShooterPlayer.h"
 #include "gameplay/prefabs/EnemyPrefab.h"
 #include "gameplay/prefabs/EnvironmentPrefabs.h"
@@ -31,10 +32,12 @@ const Vector3 kHandMeshRest{-26.0f, -78.0f, 30.0f};
 const Vector3 kFingersAtRest{-0.15f, 0.2f, 0.97f};
 // Where the back of the hand faces at rest: up and a little to the right.
 const Vector3 kBackOfHandAtRest{0.35f, 0.94f, 0.0f};
-// Scale of the held model's holder (the model itself sits at 0.19 inside it).
-constexpr float kHeldModelSize = 0.45f;
-// Where the held model points at rest: ahead, toward the enemies.
-const Vector3 kHeldModelAtRest{-0.05f, 0.1f, 1.0f};
+// Scale of the held model's holder (the model itself sits at 0.19 inside it): the held copy is
+// under a third of a thrown one, about 8 cm, its grip in the fist and its blade up; in the corner
+// of the view it stays about a tenth of a portrait screen's width and never hides the target.
+constexpr float kHeldModelSize = 0.3f;
+// Where the held model points at rest: up and a little ahead, the blade standing out of the fist.
+const Vector3 kHeldModelAtRest{-0.05f, 0.8f, 0.6f};
 
 GameObject* Part(PrimitiveType type, const std::string& name, Transform* parent,
                  const Vector3& position, const Quaternion& rotation, const Vector3& scale,
@@ -70,24 +73,50 @@ GameObject* Empty(const std::string& name, Transform* parent, const Vector3& pos
 
 // A right hand gripping the held model, and its forearm. Model axes: +Z from the wrist to the
 // knuckles, +Y out of the back of the hand, the thumb on the -X side; the wrist is at the
-// origin. Sizes in world units (a palm is about 9 cm long).
+// origin. Sizes in world units (a palm is about 8 cm long). Each finger is three segments
+// curling down and back round the grip, so the hand reads as one holding something; the
+// forearm is short, so the throwing poses swing a hand, not an arm, across the view.
 void BuildHandModel(Transform* model) {
     auto skin = Engine::Material::Create("ThrowerSkin", {0.93f, 0.72f, 0.58f, 1.0f});
+    auto knuckle = Engine::Material::Create("ThrowerKnuckle", {0.88f, 0.64f, 0.52f, 1.0f});
     auto sleeve = Engine::Material::Create("ThrowerSleeve", {0.18f, 0.36f, 0.78f, 1.0f});
+    auto cuff = Engine::Material::Create("ThrowerCuff", {0.95f, 0.95f, 0.97f, 1.0f});
 
-    Limb(PrimitiveType::Capsule, "Forearm", model, {0, 0, -0.3f}, Vector3::forward(), 0.32f, 0.075f,
-         skin);
-    Limb(PrimitiveType::Cylinder, "Sleeve", model, {0, 0, -0.55f}, Vector3::forward(), 0.3f, 0.1f,
-         sleeve);
-    Part(PrimitiveType::Cube, "Palm", model, {0, 0, 0.045f}, Quaternion::identity(),
-         {0.085f, 0.03f, 0.09f}, skin);
-    Limb(PrimitiveType::Capsule, "Thumb", model, {-0.04f, -0.01f, 0.02f}, {0.35f, -0.45f, 0.8f},
-         0.065f, 0.024f, skin);
-    // Four fingers curled over the held model, from the knuckles forward and down.
-    for (int i = 0; i < 4; ++i) {
-        float x = -0.03f + 0.02f * static_cast<float>(i);
-        Limb(PrimitiveType::Capsule, "Finger" + std::to_string(i + 1), model, {x, 0, 0.085f},
-             {0, -0.75f, 0.65f}, 0.065f, 0.019f, skin);
+    Limb(PrimitiveType::Capsule, "Forearm", model, {0, -0.005f, -0.13f}, Vector3::forward(), 0.15f,
+         0.056f, skin);
+    Limb(PrimitiveType::Cylinder, "Sleeve", model, {0, -0.005f, -0.24f}, Vector3::forward(), 0.12f,
+         0.08f, sleeve);
+    Limb(PrimitiveType::Cylinder, "Cuff", model, {0, -0.005f, -0.13f}, Vector3::forward(), 0.018f,
+         0.084f, cuff);
+    // The palm and the back of the hand: a flattened ball, rounder than a box.
+    Part(PrimitiveType::Sphere, "Palm", model, {0, -0.004f, 0.042f}, Quaternion::identity(),
+         {0.082f, 0.036f, 0.095f}, skin);
+    // Four fingers from the knuckles, curled over the held model.
+    const Vector3 bends[3] = {{0, -0.3f, 0.95f}, {0, -0.95f, 0.3f}, {0, -0.75f, -0.66f}};
+    const float lengths[3] = {0.034f, 0.026f, 0.02f};
+    for (int f = 0; f < 4; ++f) {
+        const float x = -0.027f + 0.018f * static_cast<float>(f);
+        // The middle fingers longest, the little finger shortest.
+        const float k = f == 1 || f == 2 ? 1.0f : f == 0 ? 0.95f : 0.82f;
+        const float width = f == 3 ? 0.015f : 0.017f;
+        Vector3 at{x, 0.002f, 0.083f};
+        Part(PrimitiveType::Sphere, "Knuckle" + std::to_string(f + 1), model, at,
+             Quaternion::identity(), Vector3::one() * (width * 1.15f), knuckle);
+        for (int s = 0; s < 3; ++s) {
+            const float length = lengths[s] * k;
+            Limb(PrimitiveType::Capsule, "Finger" + std::to_string(f + 1) + "." + std::to_string(s),
+                 model, at, bends[s], length, width, skin);
+            at += bends[s].normalized() * length;
+        }
+    }
+    // The thumb from the heel of the palm, round the other side of the grip.
+    Vector3 thumb{-0.036f, -0.012f, 0.018f};
+    const Vector3 thumbBends[2] = {{-0.25f, -0.45f, 0.86f}, {0.45f, -0.35f, 0.82f}};
+    for (int s = 0; s < 2; ++s) {
+        const float length = s == 0 ? 0.036f : 0.03f;
+        Limb(PrimitiveType::Capsule, "Thumb." + std::to_string(s), model, thumb, thumbBends[s],
+             length, 0.02f, skin);
+        thumb += thumbBends[s].normalized() * length;
     }
 }
 
@@ -127,19 +156,20 @@ void ThrowerPrefab::Build(GameObject& root) {
     BuildHandModel(model->transform());
 
     // The held model lies in the grip, under the curled fingers, pointing at the enemies.
-    const Vector3 grip{0, -0.03f, 0.13f};
+    const Vector3 grip{0, 0.0f, 0.1f};
     GameObject* pose = Empty("FakeDildoRot", model->transform(), grip);
     pose->transform()->SetLocalRotation(Quaternion::Inverse(wanted) *
                                         Quaternion::LookRotation(kHeldModelAtRest.normalized()));
     GameObject* holder = Empty("HeldModelHolder", model->transform(), grip);
     // Held this close to the eye, a projectile of the thrown size would fill a quarter of the
-    // screen; the hand shows a smaller one, as a player's hand covers what it holds.
+    // screen; the hand shows a smaller one.
     holder->transform()->SetLocalScale(Vector3::one() * kHeldModelSize);
 
     GameObject* spawn = Empty("ProjectileSpawn", r, rest + Vector3{-0.03f, 0.08f, 0.2f});
 
     root.AddComponent<Engine::Animator>();
     auto* player = root.AddComponent<ShooterPlayer>();
+    root.AddComponent<AimMarker>();
     player->projectileInstantiationTarget = spawn->transform();
     player->fakeProjectileOnHand = holder->transform();
     player->fakeDildoRot = pose->transform();

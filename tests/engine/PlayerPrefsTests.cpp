@@ -1,14 +1,19 @@
 // The preference store on disk: round trips, types, deleting, damaged files, failed saves.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cfloat>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
 
 #include "engine/Application.h"
 #include "engine/Debug.h"
@@ -197,6 +202,43 @@ TEST_F(PlayerPrefsTest, DamagedFileWarnsOnceAndStartsEmpty) {
     PlayerPrefs::Reload();
     EXPECT_TRUE(log.Entries().empty());
     EXPECT_EQ(PlayerPrefs::GetInt("coins"), 9);
+}
+
+// A FIFO in the file's place would keep the first read waiting for a writer forever. The read
+// runs on a thread of its own; should it still wait after a generous while, the FIFO is
+// opened from here to release it and the test fails.
+TEST_F(PlayerPrefsTest, FileThatIsNotARegularFileWarnsAndStartsEmpty) {
+    struct Case {
+        const char* name;
+        void (*make)(const fs::path&);
+    };
+    const Case cases[] = {
+        {"folder", [](const fs::path& p) { fs::create_directory(p); }},
+        {"FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(File());
+        c.make(File());
+        LogCapture log;
+        std::promise<void> done;
+        std::future<void> finished = done.get_future();
+        std::thread reader([&] {
+            PlayerPrefs::Reload();
+            done.set_value();
+        });
+        const bool waited =
+            finished.wait_for(std::chrono::seconds(20)) != std::future_status::ready;
+        while (finished.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
+            int fd = ::open(File().c_str(), O_RDWR | O_NONBLOCK);
+            if (fd >= 0) ::close(fd);
+        }
+        reader.join();
+        EXPECT_FALSE(waited);
+        EXPECT_EQ(log.Count(LogType::Warning), 1);
+        EXPECT_TRUE(log.Contains(LogType::Warning, File().string()));
+        EXPECT_FALSE(PlayerPrefs::HasKey("coins"));
+    }
 }
 
 TEST_F(PlayerPrefsTest, UnusableEntriesAreSkippedByName) {

@@ -58,6 +58,10 @@ TEST_F(AnalyticsManagerTest, LevelProgressionEvent) {
         {31, S::Start, 4.0f, std::nullopt, 4.0f},
         {31, S::Complete, 4.0f, std::nullopt, 4.0f},
         {100, S::Fail, 4.0f, std::nullopt, 4.0f},
+        // Below level 1 there is no level to name: no "Level0" or "Level-5".
+        {0, S::Start, 4.0f, std::nullopt, 4.0f},
+        {-5, S::Fail, 4.0f, std::nullopt, 4.0f},
+        {INT_MIN, S::Complete, 4.0f, std::nullopt, 4.0f},
         // A duration beyond int range is clamped, not converted out of range.
         {2, S::Fail, 3e9f, Recorder::Progression(S::Fail, "Level2", INT_MAX), 3e9f},
     };
@@ -77,13 +81,15 @@ TEST_F(AnalyticsManagerTest, LevelProgressionEvent) {
     }
 }
 
-TEST_F(AnalyticsManagerTest, FreeFormEventsStopAfterLevel30) {
+TEST_F(AnalyticsManagerTest, FreeFormEventsOnlyForLevels1To30) {
     Progress().level = 30;
     AnalyticsManager::NewProgressionEvent(ProgressionStatus::Fail, "Boss");
     AnalyticsManager::NewDesignEvent("Tutorial:Done");
-    Progress().level = 31;
-    AnalyticsManager::NewProgressionEvent(ProgressionStatus::Fail, "Boss");
-    AnalyticsManager::NewDesignEvent("Tutorial:Done");
+    for (int level : {31, 0, -5}) {
+        Progress().level = level;
+        AnalyticsManager::NewProgressionEvent(ProgressionStatus::Fail, "Boss");
+        AnalyticsManager::NewDesignEvent("Tutorial:Done");
+    }
     EXPECT_EQ(client->events(), (std::vector<Recorder::Event>{
                                     Recorder::Progression(ProgressionStatus::Fail, "Boss", 0),
                                     Recorder::Design("Tutorial:Done")}));

@@ -2,7 +2,11 @@
 // unwritable file (one error, events kept, written once it works), ids that need escaping,
 // and the level cut-off seen in the file.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -146,6 +150,114 @@ TEST(JsonlAnalyticsClientTest, UnwritableFileGivesOneErrorKeepsEventsAndWritesTh
     ASSERT_EQ(lines.size(), 4u);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(nlohmann::json::parse(lines[i])["seq"], i + 1);
     EXPECT_EQ(nlohmann::json::parse(lines[2])["score"], 12);
+}
+
+// A disk that fills up part-way through a line: the part written is cut off again, and the
+// line is written whole once there is room.
+TEST(JsonlAnalyticsClientTest, LineCutShortByAFullDiskLeavesNoPartOfItBehind) {
+    struct Case {
+        const char* name;
+        long room;   // bytes the disk takes before it is full
+        long chunk;  // largest write the disk takes at once (0: all it has room for)
+    };
+    const Case cases[] = {
+        {"full from the first byte", 0, 0},
+        {"room for one byte", 1, 0},
+        {"room for half a line", 40, 0},
+        {"room for all but the line end", -1, 0},
+        {"short writes of 7 bytes, then full", 50, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        save_test::TempDir dir;
+        const std::string path = dir / "analytics.jsonl";
+        Engine::LogCapture log;
+        JsonlAnalyticsClient client(path, "00000000000000aa", SteppingClock());
+        client.Initialize();
+        const std::string before = save_test::ReadBytes(path);
+
+        auto room = std::make_shared<long>(c.room);
+        client.SetWriteFunction([room, &c](int fd, const void* data, std::size_t size) -> long {
+            if (*room < 0) *room = static_cast<long>(size) - 1;  // all but the last byte
+            if (*room == 0) {
+                errno = ENOSPC;
+                return -1;
+            }
+            long n = std::min<long>(*room, static_cast<long>(size));
+            if (c.chunk > 0) n = std::min(n, c.chunk);
+            n = ::write(fd, data, static_cast<std::size_t>(n));
+            if (n > 0) *room -= n;
+            return n;
+        });
+        client.NewDesignEvent("Shop:Open");
+        EXPECT_EQ(save_test::ReadBytes(path), before);
+        EXPECT_EQ(client.pending().size(), 1u);
+        EXPECT_EQ(log.Count(Engine::LogType::Error), 1);
+        EXPECT_TRUE(log.Contains(Engine::LogType::Error, "No space left on device"));
+
+        client.SetWriteFunction(nullptr);  // room again
+        client.NewDesignEvent("Shop:Close");
+        const auto lines = Lines(path);
+        ASSERT_EQ(lines.size(), 3u);
+        const char* ids[] = {nullptr, "Shop:Open", "Shop:Close"};
+        for (int i = 0; i < 3; ++i) {
+            const auto json = nlohmann::json::parse(lines[i]);
+            EXPECT_EQ(json["seq"], i + 1);
+            if (ids[i]) {
+                EXPECT_EQ(json["id"], ids[i]);
+            }
+        }
+    }
+}
+
+// A last line torn in an earlier run (a crash or a full disk mid-line) is closed before the
+// next line, so the new line is whole; a file that is empty or ends in a line end gets no
+// extra line.
+TEST(JsonlAnalyticsClientTest, TornLastLineIsEndedBeforeTheNextLine) {
+    struct Case {
+        const char* name;
+        std::string before;
+        std::string kept;  // what the file starts with afterwards
+    };
+    const Case cases[] = {
+        {"no file", "", ""},
+        {"whole lines", "{\"seq\":1}\n", "{\"seq\":1}\n"},
+        {"torn line", "{\"seq\":1}\n{\"ts\":\"2024-03-0", "{\"seq\":1}\n{\"ts\":\"2024-03-0\n"},
+        {"one torn byte", "{", "{\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        save_test::TempDir dir;
+        const std::string path = dir / "analytics.jsonl";
+        if (!c.before.empty()) save_test::WriteBytes(path, c.before);
+        {
+            JsonlAnalyticsClient client(path, "00000000000000aa", SteppingClock());
+            client.Initialize();
+            client.NewDesignEvent("Shop:Open");
+        }
+        const std::string after = save_test::ReadBytes(path);
+        ASSERT_EQ(after.substr(0, c.kept.size()), c.kept);
+        std::istringstream rest(after.substr(c.kept.size()));
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(rest, line);) lines.push_back(line);
+        ASSERT_EQ(lines.size(), 2u) << after;
+        EXPECT_EQ(nlohmann::json::parse(lines[0])["event"], "initialise");
+        EXPECT_EQ(nlohmann::json::parse(lines[1])["id"], "Shop:Open");
+    }
+}
+
+TEST(JsonlAnalyticsClientTest, FileThatIsAFifoIsRefusedWithoutWaiting) {
+    save_test::TempDir dir;
+    const std::string path = dir / "analytics.jsonl";
+    ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+    Engine::LogCapture log;
+    EXPECT_TRUE(save_test::FinishesWithoutWaitingOn(path, [&] {
+        JsonlAnalyticsClient client(path, "s", SteppingClock());
+        client.Initialize();
+        EXPECT_EQ(client.pending().size(), 1u);
+    }));
+    EXPECT_EQ(log.Count(Engine::LogType::Error), 1);
+    EXPECT_TRUE(log.Contains(Engine::LogType::Error, "not a regular file"));
 }
 
 TEST(JsonlAnalyticsClientTest, PendingEventsAreCappedOldestFirst) {

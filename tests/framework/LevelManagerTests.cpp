@@ -3,6 +3,7 @@
 // loss changes nothing.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -307,6 +308,22 @@ TEST_F(LevelManagerTest, InstanceIsTheLastOneCreated) {
     EXPECT_EQ(LevelManager::Instance.get(), second);
     Engine::DestroyImmediate(second->gameObject());
     EXPECT_FALSE(LevelManager::Instance);
+}
+
+// A level number at the top of its range (a long game, or a hand-edited file) stays there
+// instead of wrapping to a negative number that the next write would store.
+TEST_F(LevelManagerTest, WinsAtTheHighestLevelNumberStayThere) {
+    Boot(INT_MAX - 1);
+    for (int expected : {INT_MAX, INT_MAX}) {
+        GameManager::Instance->StartGame();
+        GameManager::Instance->EndGame(true);
+        EXPECT_EQ(Level(), expected);
+        const auto saved = Brisk::SaveContainer::Load(Brisk::SaveManager::path());
+        ASSERT_TRUE(saved.has_value());
+        EXPECT_EQ(saved->progression.level, expected);
+        GameManager::Instance->ResetGame(true);
+        EXPECT_EQ(container->childCount(), 1);
+    }
 }
 
 TEST_F(LevelManagerTest, LossChangesNeitherLevelNorFile) {

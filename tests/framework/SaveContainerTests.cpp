@@ -5,6 +5,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <random>
 
@@ -107,6 +108,10 @@ TEST(SaveContainerFormat, WriteThenReadGivesBackEveryField) {
          "<appVersion>  </appVersion>"},
         {"empty version", with([](SaveContainer& c) { c.appVersion = ""; }), "<appVersion />"},
         {"absent version", with([](SaveContainer& c) { c.appVersion.reset(); }), nullptr},
+        // The one optional setting goes in last in its group, and only while on.
+        {"reduce motion on", with([](SaveContainer& c) { c.settings.isReduceMotionOn = true; }),
+         "<isSoundsOn>true</isSoundsOn>\n    <isReduceMotionOn>true</isReduceMotionOn>\n  "
+         "</settings>"},
     };
     TempDir dir;
     for (const Case& c : cases) {
@@ -118,6 +123,9 @@ TEST(SaveContainerFormat, WriteThenReadGivesBackEveryField) {
         }
         if (!c.record.appVersion) {
             EXPECT_EQ(text.find("appVersion"), std::string::npos);
+        }
+        if (!c.record.settings.isReduceMotionOn) {
+            EXPECT_EQ(text.find("isReduceMotionOn"), std::string::npos);
         }
         std::string error;
         std::optional<SaveContainer> back = SaveContainer::Load(dir / "Save.s", &error);
@@ -193,6 +201,19 @@ TEST(SaveContainerFormat, ValuesAreReadAsTheSerializerReadsThem) {
          [](const SaveContainer& c) { EXPECT_TRUE(c.settings.isSoundsOn); }},
         {"12.3456783", "1E+3",
          [](const SaveContainer& c) { EXPECT_EQ(c.progression.levelDuration, 1000.0f); }},
+        // A number may end on its decimal point or start with it.
+        {"12.3456783", "5.",
+         [](const SaveContainer& c) { EXPECT_EQ(c.progression.levelDuration, 5.0f); }},
+        {"12.3456783", "+5.",
+         [](const SaveContainer& c) { EXPECT_EQ(c.progression.levelDuration, 5.0f); }},
+        {"12.3456783", "-5.",
+         [](const SaveContainer& c) { EXPECT_EQ(c.progression.levelDuration, -5.0f); }},
+        {"12.3456783", ".5",
+         [](const SaveContainer& c) { EXPECT_EQ(c.progression.levelDuration, 0.5f); }},
+        {"12.3456783", "5.e1",
+         [](const SaveContainer& c) { EXPECT_EQ(c.progression.levelDuration, 50.0f); }},
+        {"<coins>12345678901</coins>", "<coins>+0</coins>",
+         [](const SaveContainer& c) { EXPECT_EQ(c.progression.coins, 0); }},
         {"<appVersion>1.0</appVersion>", "<appVersion>a&lt;b<![CDATA[&c]]></appVersion>",
          [](const SaveContainer& c) { EXPECT_EQ(c.appVersion, "a<b&c"); }},
     };
@@ -245,6 +266,23 @@ TEST(SaveContainerFormat, DamagedDocumentsAreRefusedWithTheCause) {
         {"C spelling of infinity", Level7With("12.3456783", "inf"), "progression/levelDuration"},
         {"duration out of float range", Level7With("12.3456783", "1e39"),
          "progression/levelDuration"},
+        // One sign at most, directly before the digits.
+        {"plus then minus", Level7With("<level>7</level>", "<level>+-5</level>"),
+         "progression/level: '+-5'"},
+        {"two pluses", Level7With("<level>7</level>", "<level>++5</level>"), "progression/level"},
+        {"minus then plus", Level7With("<level>7</level>", "<level>-+5</level>"),
+         "progression/level"},
+        {"sign alone", Level7With("<coins>12345678901</coins>", "<coins>+</coins>"),
+         "progression/coins"},
+        {"minus alone", Level7With("<coins>12345678901</coins>", "<coins>-</coins>"),
+         "progression/coins"},
+        {"space after the sign", Level7With("<coins>12345678901</coins>", "<coins>+ 5</coins>"),
+         "progression/coins"},
+        {"plus then minus in a float", Level7With("12.3456783", "+-5"),
+         "progression/levelDuration"},
+        {"two pluses in a float", Level7With("12.3456783", "++5."), "progression/levelDuration"},
+        {"point alone", Level7With("12.3456783", "."), "progression/levelDuration"},
+        {"plus and point alone", Level7With("12.3456783", "+."), "progression/levelDuration"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -284,6 +322,74 @@ TEST(SaveContainerFile, UnreadablePathsAreRefusedWithTheCause) {
         std::string error;
         EXPECT_FALSE(SaveContainer::Load(c.path, &error));
         EXPECT_NE(error.find(c.cause), std::string::npos) << error;
+    }
+}
+
+TEST(SaveContainerFile, SizeLimitReadsAFileOfExactlyTheLimit) {
+    // A whole document padded with spaces after its root to the byte count wanted.
+    const std::string doc = ReadBytes(Fixture("played-level7.s"));
+    struct Case {
+        std::size_t size;
+        bool loads;
+    };
+    const Case cases[] = {
+        {SaveContainer::maxFileBytes - 1, true},
+        {SaveContainer::maxFileBytes, true},
+        {SaveContainer::maxFileBytes + 1, false},
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        WriteBytes(dir / "Save.s", doc + std::string(c.size - doc.size(), ' '));
+        ASSERT_EQ(fs::file_size(dir / "Save.s"), c.size);
+        std::string error;
+        std::optional<SaveContainer> loaded = SaveContainer::Load(dir / "Save.s", &error);
+        EXPECT_EQ(loaded.has_value(), c.loads) << error;
+        if (c.loads) {
+            EXPECT_EQ(loaded, PlayedLevel7());
+        } else {
+            EXPECT_NE(error.find("too large"), std::string::npos) << error;
+        }
+    }
+}
+
+// However the replace fails, the old file is whole and no temporary file is left behind to
+// fill the folder or be mistaken for a save.
+TEST(SaveContainerFile, FailedReplaceLeavesNoTemporaryFile) {
+    struct Case {
+        const char* name;
+        std::function<void(const TempDir&)> obstruct;
+        const char* cause;
+    };
+    const Case cases[] = {
+        {"the disk is full",
+         [](const TempDir& d) { fs::create_symlink("/dev/full", d / "Save.s.tmp"); },
+         "No space left on device"},
+        {"a folder with files is in the save's place",
+         [](const TempDir& d) {
+             fs::remove(d / "Save.s");
+             fs::create_directory(d / "Save.s");
+             WriteBytes(d / "Save.s/inside", "x");
+         },
+         "cannot replace the file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        ASSERT_TRUE(PlayedLevel7().Save(dir / "Save.s"));
+        c.obstruct(dir);
+        const bool wasFile = fs::is_regular_file(dir / "Save.s");
+        const std::string before = wasFile ? ReadBytes(dir / "Save.s") : "";
+        Engine::LogCapture log;
+        EXPECT_FALSE(FreshRecord().Save(dir / "Save.s"));
+        EXPECT_TRUE(log.Contains(Engine::LogType::Error, c.cause));
+        std::error_code ec;
+        EXPECT_EQ(fs::symlink_status(dir / "Save.s.tmp", ec).type(), fs::file_type::not_found);
+        if (wasFile) {
+            EXPECT_EQ(ReadBytes(dir / "Save.s"), before);
+        } else {
+            EXPECT_TRUE(fs::exists(dir / "Save.s/inside"));
+        }
     }
 }
 

@@ -1,9 +1,19 @@
 // The save manager: start with and without a file, the write throttle, Clear, play time, and
 // recovery from failed writes and damaged files.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <climits>
+#include <cmath>
+#include <functional>
+#include <future>
+#include <limits>
 #include <memory>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include "engine/Application.h"
@@ -95,47 +105,131 @@ TEST_F(SaveManagerTest, ManagerSurvivesSceneLoads) {
     EXPECT_TRUE(manager);
 }
 
-TEST_F(SaveManagerTest, ThrottledWritesAreDroppedInsideTheWindow) {
+TEST_F(SaveManagerTest, ThrottledWritesInsideTheWindowWaitForItsEnd) {
     struct Request {
-        double afterSeconds;  // real time since the previous request
+        double afterSeconds;  // real time since the previous request (one frame passes)
         bool force;
-        bool writes;
+        int onDisk;     // the request whose change is on disk just after this one; -1: none
+        float savedAt;  // lastTimeSaved just after this request
     };
     struct Case {
         const char* name;
         std::vector<Request> requests;
     };
     const Case cases[] = {
-        {"second unforced write 5 s later", {{11, false, true}, {5, false, false}}},
-        {"unforced write 10.5 s after a forced one", {{1, true, true}, {10.5, false, true}}},
-        {"exactly 10 s is still inside", {{1, true, true}, {10, false, false}}},
+        {"second unforced write 5 s later", {{11, false, 0, 11}, {5, false, 0, 11}}},
+        {"unforced write 10.5 s after a forced one", {{1, true, 0, 1}, {10.5, false, 1, 11.5}}},
+        {"exactly 10 s is still inside", {{1, true, 0, 1}, {10, false, 0, 1}}},
+        // The first frame past the window writes what was asked before it; the request made
+        // after that frame waits for the next window.
         {"unforced writes in the first 10 s after start-up",
-         {{5, false, false}, {5, false, false}, {0.5, false, true}}},
+         {{5, false, -1, 0}, {5, false, -1, 0}, {0.5, false, 1, 10.5}}},
         {"a dropped request does not restart the window",
-         {{1, true, true}, {5, false, false}, {5.5, false, true}}},
+         {{1, true, 0, 1}, {5, false, 0, 1}, {5.5, false, 1, 11.5}}},
         {"a forced write restarts the window",
-         {{1, true, true}, {6, true, true}, {6, false, false}, {4.5, false, true}}},
-        {"forced writes are never dropped", {{1, true, true}, {0, true, true}}},
+         {{1, true, 0, 1}, {6, true, 1, 7}, {6, false, 1, 7}, {4.5, false, 2, 17.5}}},
+        {"forced writes are never dropped", {{1, true, 0, 1}, {0, true, 1, 1}}},
+    };
+    auto marker = [](size_t i) { return static_cast<int64_t>(i) + 100; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(savePath());
+        Engine::World world;
+        StartManager();
+        for (size_t i = 0; i < c.requests.size(); ++i) {
+            SCOPED_TRACE("request " + std::to_string(i));
+            const Request& r = c.requests[i];
+            AdvanceRealTime(world, r.afterSeconds);
+            SaveManager::saveContainer().progression.coins = marker(i);
+            SaveManager::Save(r.force);
+            std::optional<SaveContainer> disk = OnDisk();
+            if (r.onDisk < 0) {
+                EXPECT_FALSE(disk);
+            } else {
+                ASSERT_TRUE(disk);
+                EXPECT_EQ(disk->progression.coins, marker(static_cast<size_t>(r.onDisk)));
+            }
+            EXPECT_FLOAT_EQ(SaveManager::lastTimeSaved(), r.savedAt);
+        }
+        // Nothing asked for is lost: the last change is on disk once its window has ended.
+        AdvanceRealTime(world, SaveManager::delayBetweenSaves + 0.5);
+        ASSERT_TRUE(OnDisk());
+        EXPECT_EQ(OnDisk()->progression.coins, marker(c.requests.size() - 1));
+        EXPECT_FALSE(SaveManager::hasPendingWrite());
+    }
+}
+
+TEST_F(SaveManagerTest, UnforcedWritesEveryFrameReachTheDiskAtMostOncePerWindow) {
+    Engine::World world;
+    StartManager();
+    std::vector<float> writes;
+    for (int frame = 0; frame < 60 * 35; ++frame) {
+        SaveManager::saveContainer().progression.coins = frame;
+        SaveManager::Save(false);
+        if (SaveManager::lastTimeSaved() > 0 &&
+            (writes.empty() || writes.back() != SaveManager::lastTimeSaved()))
+            writes.push_back(SaveManager::lastTimeSaved());
+        world.Step();
+    }
+    ASSERT_EQ(writes.size(), 3u);  // 35 s of requests: one write per 10 s window
+    EXPECT_GT(writes[0], SaveManager::delayBetweenSaves);
+    for (size_t i = 1; i < writes.size(); ++i)
+        EXPECT_GT(writes[i] - writes[i - 1], SaveManager::delayBetweenSaves);
+}
+
+// A settings change made just after start-up is dropped by the throttle; leaving the game
+// before the window ends must not lose it.
+TEST_F(SaveManagerTest, LeavingTheGameWritesWhatTheThrottleHeldBack) {
+    struct Case {
+        const char* name;
+        Engine::Event<>* moment;
+    };
+    const Case cases[] = {
+        {"going to the background", &Engine::Application::OnWillEnterBackground},
+        {"quitting", &Engine::Application::OnQuitting},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove(savePath());
         Engine::World world;
         StartManager();
-        float lastWrite = 0.0f;
-        for (size_t i = 0; i < c.requests.size(); ++i) {
-            SCOPED_TRACE("request " + std::to_string(i));
-            const Request& r = c.requests[i];
-            AdvanceRealTime(world, r.afterSeconds);
-            const int64_t marker = static_cast<int64_t>(i) + 100;
-            SaveManager::saveContainer().progression.coins = marker;
-            SaveManager::Save(r.force);
-            std::optional<SaveContainer> disk = OnDisk();
-            EXPECT_EQ(disk && disk->progression.coins == marker, r.writes);
-            if (r.writes) lastWrite = Engine::Time::realtimeSinceStartup();
-            EXPECT_EQ(SaveManager::lastTimeSaved(), lastWrite);
-        }
+        AdvanceRealTime(world, 2.0);
+        SaveManager::saveContainer().settings.isSoundsOn = false;
+        SaveManager::Save(false);
+        ASSERT_FALSE(OnDisk());
+        world.StepFrames(3);
+        c.moment->Raise();
+        ASSERT_TRUE(OnDisk());
+        EXPECT_FALSE(OnDisk()->settings.isSoundsOn);
+        EXPECT_FALSE(SaveManager::hasPendingWrite());
+        // Play time and other changes since the last write go too, even with nothing pending.
+        const float before = OnDisk()->progression.levelDuration;
+        world.StepFrames(60);
+        c.moment->Raise();
+        EXPECT_NEAR(OnDisk()->progression.levelDuration, before + 1.0f, 1e-4);
     }
+    // With no save manager left, the moments write nothing and touch nothing.
+    fs::remove(savePath());
+    Engine::Application::OnWillEnterBackground.Raise();
+    Engine::Application::OnQuitting.Raise();
+    EXPECT_FALSE(OnDisk());
+}
+
+TEST_F(SaveManagerTest, FailedThrottledWriteIsTriedAgainWhenTheNextWindowEnds) {
+    Engine::World world;
+    StartManager();
+    fs::create_directory(dir / "Save.s.tmp");  // the temporary file cannot be created
+    AdvanceRealTime(world, 11.0);
+    SaveManager::saveContainer().progression.coins = 7;
+    SaveManager::Save(false);
+    EXPECT_FALSE(OnDisk());
+    EXPECT_TRUE(SaveManager::hasPendingWrite());
+    fs::remove(dir / "Save.s.tmp");
+    AdvanceRealTime(world, 5.0);
+    EXPECT_FALSE(OnDisk());  // still inside the window of the failed attempt
+    AdvanceRealTime(world, 5.5);
+    ASSERT_TRUE(OnDisk());
+    EXPECT_EQ(OnDisk()->progression.coins, 7);
 }
 
 TEST_F(SaveManagerTest, ClearThenForcedWriteStoresADefaultRecord) {
@@ -317,6 +411,135 @@ TEST_F(SaveManagerTest, StartOnTheFixtureTruncatedAtEveryByte) {
         SaveManager::Save(true);
         EXPECT_TRUE(OnDisk());
         if (HasFailure()) break;
+    }
+}
+
+TEST_F(SaveManagerTest, SaveThatIsAFifoIsRefusedAtOnceAndKeptAside) {
+    ASSERT_EQ(::mkfifo(savePath().c_str(), 0644), 0);
+    std::string error;
+    EXPECT_TRUE(FinishesWithoutWaitingOn(
+        savePath(), [&] { EXPECT_FALSE(SaveContainer::Load(savePath(), &error)); }));
+    EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+
+    EXPECT_TRUE(FinishesWithoutWaitingOn(savePath(), [&] {
+        Engine::World world;
+        StartManager();
+        struct stat kept {};
+        EXPECT_EQ(::lstat(damagedPath().c_str(), &kept), 0);
+        EXPECT_TRUE(S_ISFIFO(kept.st_mode));
+        ExpectRecoveredFromDamage(savePath(), damagedPath(), log, world);
+    }));
+}
+
+TEST_F(SaveManagerTest, DamagedFileIsKeptUnderAFreeNameWhenTheUsualOneIsTaken) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> taken;  // folders (with something inside) already there
+        std::vector<std::string> files;  // files already there, left untouched
+        const char* keptAs;
+    };
+    const Case cases[] = {
+        {"a folder holds the usual name", {"Save.s.damaged"}, {}, "Save.s.damaged.1"},
+        {"the first numbered names are taken too",
+         {"Save.s.damaged"},
+         {"Save.s.damaged.1", "Save.s.damaged.2"},
+         "Save.s.damaged.3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
+        for (const std::string& d : c.taken) {
+            fs::create_directory(dir / d);
+            WriteBytes(dir / (d + "/inside"), "x");
+        }
+        for (const std::string& f : c.files) WriteBytes(dir / f, "older copy " + f);
+        WriteBytes(savePath(), "<SaveContainer><level>x</level>");
+        log.Clear();
+        Engine::World world;
+        StartManager();
+        EXPECT_EQ(ReadBytes(dir / c.keptAs), "<SaveContainer><level>x</level>");
+        EXPECT_TRUE(log.Contains(Engine::LogType::Warning, dir / c.keptAs));
+        for (const std::string& f : c.files) EXPECT_EQ(ReadBytes(dir / f), "older copy " + f);
+        for (const std::string& d : c.taken) EXPECT_TRUE(fs::exists(dir / (d + "/inside")));
+        ExpectRecoveredFromDamage(savePath(), damagedPath(), log, world);
+    }
+}
+
+TEST_F(SaveManagerTest, DamagedFileThatCannotBeMovedIsNeverWrittenOver) {
+    fs::create_directory(damagedPath());
+    WriteBytes(damagedPath() + "/inside", "x");
+    for (int n = 1; n <= SaveManager::maxDamagedCopies; ++n)
+        WriteBytes(damagedPath() + "." + std::to_string(n), "older");
+    const std::string damaged = "<SaveContainer><level>x</level>";
+    WriteBytes(savePath(), damaged);
+    Engine::World world;
+    StartManager();
+    EXPECT_TRUE(log.Contains(Engine::LogType::Warning, "could not be moved aside"));
+    EXPECT_EQ(SaveManager::saveContainer(), FreshRecord());
+    SaveManager::saveContainer().progression.level = 5;
+    SaveManager::Save(true);
+    SaveManager::Save(true);
+    Engine::Application::OnQuitting.Raise();
+    EXPECT_EQ(ReadBytes(savePath()), damaged);
+    EXPECT_EQ(log.Count(Engine::LogType::Error), 1);  // said once, not at every write
+
+    // Once a name is free again the damaged file goes there and the record is written.
+    fs::remove(damagedPath() + ".7");
+    SaveManager::Save(true);
+    EXPECT_EQ(ReadBytes(damagedPath() + ".7"), damaged);
+    ASSERT_TRUE(OnDisk());
+    EXPECT_EQ(OnDisk()->progression.level, 5);
+}
+
+TEST_F(SaveManagerTest, ValuesOutOfPlayRangeAreBroughtIntoRangeOnLoad) {
+    struct Case {
+        const char* name;
+        int level;
+        int64_t coins;
+        float duration;
+        int expectedLevel;
+        int64_t expectedCoins;
+        float expectedDuration;
+        const char* warnedField;  // null: no warning
+    };
+    constexpr int64_t kMaxCoins = std::numeric_limits<int64_t>::max();
+    const Case cases[] = {
+        {"level 0", 0, 5, 1.5f, 1, 5, 1.5f, "progression/level"},
+        {"negative level", -5, 5, 1.5f, 1, 5, 1.5f, "progression/level"},
+        {"lowest level", INT_MIN, 5, 1.5f, 1, 5, 1.5f, "progression/level"},
+        {"negative coins", 3, -1, 1.5f, 3, 0, 1.5f, "progression/coins"},
+        {"lowest coins", 3, std::numeric_limits<int64_t>::min(), 1.5f, 3, 0, 1.5f,
+         "progression/coins"},
+        {"negative play time", 3, 5, -2.0f, 3, 5, 0.0f, "progression/levelDuration"},
+        {"infinite play time", 3, 5, INFINITY, 3, 5, 0.0f, "progression/levelDuration"},
+        {"play time not a number", 3, 5, NAN, 3, 5, 0.0f, "progression/levelDuration"},
+        // The highest values are playable: additions stop there.
+        {"highest level and coins", INT_MAX, kMaxCoins, 1.5f, INT_MAX, kMaxCoins, 1.5f, nullptr},
+        {"first level, no coins", 1, 0, 0.0f, 1, 0, 0.0f, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaveContainer stored = PlayedLevel7();
+        stored.progression.level = c.level;
+        stored.progression.coins = c.coins;
+        stored.progression.levelDuration = c.duration;
+        ASSERT_TRUE(stored.Save(savePath()));
+        log.Clear();
+        Engine::World world;
+        StartManager();
+        const SaveContainer::Progression& p = SaveManager::saveContainer().progression;
+        EXPECT_EQ(p.level, c.expectedLevel);
+        EXPECT_EQ(p.coins, c.expectedCoins);
+        EXPECT_EQ(p.levelDuration, c.expectedDuration);
+        EXPECT_EQ(p.highScore, stored.progression.highScore);
+        if (c.warnedField) {
+            EXPECT_EQ(log.Count(Engine::LogType::Warning), 1);
+            EXPECT_TRUE(log.Contains(Engine::LogType::Warning, c.warnedField));
+            EXPECT_TRUE(log.Contains(Engine::LogType::Warning, savePath()));
+        } else {
+            EXPECT_EQ(log.Entries().size(), 0u);
+        }
+        EXPECT_FALSE(fs::exists(damagedPath()));  // a playable record is not damaged
     }
 }
 

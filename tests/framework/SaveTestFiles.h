@@ -1,13 +1,19 @@
 #pragma once
 // Files for the save tests: a fresh folder per test, whole-file reads and writes, fixtures.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "framework/SaveContainer.h"
 
@@ -74,6 +80,30 @@ inline Brisk::SaveContainer PlayedLevel7() {
     c.progression.coins = 12345678901;
     c.progression.levelDuration = 12.345678f;
     return c;
+}
+
+// A FIFO keeps whoever opens it for reading (or writing) waiting for the other side forever.
+// `work` runs on a thread of its own; if it is still running after a generous while, the FIFO
+// is opened from here (which releases the waiting side) and the call counts as blocked.
+inline bool FinishesWithoutWaitingOn(const std::string& fifo, const std::function<void()>& work) {
+    std::promise<void> done;
+    std::future<void> finished = done.get_future();
+    std::thread worker([&] {
+        work();
+        done.set_value();
+    });
+    bool blocked = false;
+    for (int tries = 0; finished.wait_for(std::chrono::milliseconds(tries < 200 ? 100 : 10)) !=
+                        std::future_status::ready;
+         ++tries) {
+        if (tries < 200) continue;
+        blocked = true;
+        std::signal(SIGPIPE, SIG_IGN);  // a released writer then sees EPIPE, not a signal
+        int fd = ::open(fifo.c_str(), O_RDWR | O_NONBLOCK);
+        if (fd >= 0) ::close(fd);
+    }
+    worker.join();
+    return !blocked;
 }
 
 }  // namespace save_test

@@ -120,6 +120,42 @@ TEST_F(SoundManagerTest, NoManagerWarnsOnceAndPlaysNothing) {
     EXPECT_TRUE(Engine::RecordingAudioBackend::current()->plays().empty());
 }
 
+// A clip asked for in a burst does not stack on itself: requests within an entry's minInterval
+// of its last start, or while maxVoices of its plays still sound, are dropped; without limits
+// every request plays, as before.
+TEST_F(SoundManagerTest, RepeatLimitsDropRequestsThatWouldStackTheClip) {
+    struct Case {
+        const char* what;
+        float minInterval;
+        int maxVoices;
+        int frames;  // one request a frame, 1/60 s apart
+        int played;
+    };
+    // hit.wav lasts 0.22 s: 13 frames.
+    const Case cases[] = {
+        {"no limit", 0.0f, 0, 6, 6},
+        {"interval of 0.06 s", 0.06f, 0, 6, 2},           // frames 0 and 4
+        {"two voices", 0.0f, 2, 12, 2},                   // both still sounding at frame 11
+        {"two voices, then free again", 0.0f, 2, 16, 4},  // the first two end at frame 13
+        {"interval and voices", 0.05f, 1, 30, 3},         // the clip's length decides: 0, 14, 28
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine::AudioBackend::SetCurrent(nullptr);
+        Engine::World world;
+        auto* manager = Engine::GameObject::Create("Sounds")->AddComponent<SoundManager>();
+        SoundEffect effect{"Hit", hit, 1.0f};
+        effect.minInterval = c.minInterval;
+        effect.maxVoices = c.maxVoices;
+        manager->soundSettings.Li_SoundEffects = {effect};
+        for (int i = 0; i < c.frames; ++i) {
+            SoundManager::PlaySoundEffect("Hit");
+            world.Step();
+        }
+        EXPECT_EQ(static_cast<int>(Played().size()), c.played);
+    }
+}
+
 TEST(SoundSettingsTest, AuthoringProblemsNameTheFileAndField) {
     Engine::AudioBackend::SetCurrent(nullptr);
     struct Case {
@@ -167,6 +203,16 @@ TEST(SoundSettingsTest, AuthoringProblemsNameTheFileAndField) {
          true,
          1.0f},
         {"Hit", "s.json: Li_SoundEffects[0]: expected an object", false, false, 1.0f},
+        {{{"s_SoundEffectName", "Hit"}, {"Audio_Clip", clip}, {"maxVoices", -1}},
+         "s.json: Li_SoundEffects[0].maxVoices",
+         true,
+         true,
+         1.0f},
+        {{{"s_SoundEffectName", "Hit"}, {"Audio_Clip", clip}, {"minInterval", "soon"}},
+         "s.json: Li_SoundEffects[0].minInterval",
+         true,
+         true,
+         1.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry.dump());
@@ -214,7 +260,8 @@ TEST(SoundSettingsTest, ShippedEffectsAreSmallMonoClips) {
         EXPECT_LT(e.Audio_Clip->length(), 1.0f);
         EXPECT_LT(std::filesystem::file_size(e.Audio_Clip->path()), 60u * 1024u);
     }
-    for (const char* wanted : {"Button", "Throw", "Hit", "Kill", "Win", "Lose"})
+    for (const char* wanted :
+         {"Button", "Throw", "Hit", "HeadHit", "Kill", "Win", "Lose", "CoinFlight", "Coin"})
         EXPECT_NE(std::find(names.begin(), names.end(), wanted), names.end()) << wanted;
 }
 

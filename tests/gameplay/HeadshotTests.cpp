@@ -162,5 +162,48 @@ TEST_F(HeadshotTest, ADirectHeadHitKillsAtOnce) {
     EXPECT_EQ(HapticCount(HapticKind::LightImpact), 1);
 }
 
+// A projectile whose probe finds the head from anywhere within its reach kills, also when it
+// already grazes the head's volume as it sticks (the enemy walks at it, so the gap closes
+// faster than the flight's step): stuck, it must not come back as a head contact that only
+// takes the hit points.
+class HeadProbeGapTest : public HeadshotTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(HeadProbeGapTest, AHeadHitByProbeKillsWhateverTheGapLeft) {
+    Enemy* enemy = SpawnEnemy(kEnemyAt);
+    world.Step();
+    HeadshotDetector* head = Head(enemy);
+    const Vector3 centre = InHead(head);
+    // In front of the head's volume (radius 0.17) by the gap, reached in one frame from a metre
+    // away: the probe (0.2 ahead) first sees the head from there.
+    const Vector3 at = centre - Vector3(0, 0, 0.17f + GetParam());
+    SimpleProjectile* p = Throw(at - Vector3(0, 0, 1), at);
+    p->forwardSpeed = 100;
+    ASSERT_TRUE(StepUntil([&] { return enemy->defeated; }, 0.5));
+    EXPECT_TRUE(p->transform()->IsChildOf(head->transform()));
+    world.StepFrames(10);
+    EXPECT_EQ(level->defeated, 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gaps, HeadProbeGapTest, ::testing::Values(0.005f, 0.02f, 0.1f, 0.19f));
+
+TEST_F(HeadshotTest, AProjectileStuckInALimbThatTouchesTheHeadStaysWhereItStuck) {
+    Enemy* enemy = SpawnEnemy(kEnemyAt);
+    world.Step();
+    HeadshotDetector* head = Head(enemy);
+    SimpleProjectile* p = InertProjectile({0, 5, 0});
+    world.Step();
+    // Stuck in the chest, as the projectile's own contact rule leaves it, then seen by the head.
+    p->isFixed = true;
+    p->rootProjectile->SetParent(enemy->transform(), true);
+    p->rootProjectile->SetPosition({0, 1.3f, 7.8f});
+    const Vector3 stuck = p->rootProjectile->position();
+    MoveTo(p, InHead(head) - Vector3(0, 0, 0.15f));
+    EXPECT_TRUE(head->dead);
+    EXPECT_EQ(enemy->HP, 0);
+    EXPECT_FALSE(enemy->defeated);
+    EXPECT_LT(Vector3::Distance(p->rootProjectile->position(), stuck), 0.05f);
+    EXPECT_GT(Vector3::Distance(p->rootProjectile->position(), InHead(head)), 0.17f);
+}
+
 }  // namespace
 }  // namespace GameplayTest

@@ -93,15 +93,22 @@ TEST_F(LevelCheckTest, EachFaultIsNamedWithItsFileAndField) {
           {"zones[0].enemies[1].position", "missing"},
           {"zones[0].enemies[2].position", "expected [x, y, z]"},
           {"zones[0].camera.radius", "must be at least 0"}}},
+        {"bad-looks.json",
+         {{"enemyPrefab", "missing prefab \"Ogre\""},
+          {"platforms[0].edge", "expected a colour"},
+          {"platforms[0].tiled", "expected true or false"},
+          {"zones[0].enemies[1].scale", "must be from 0.5 to 3"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         const auto problems = LevelLoader::CheckLevelFile(kFixtures + "/" + c.file);
         EXPECT_EQ(problems.size(), c.expected.size()) << Describe(problems);
         for (const auto& [field, text] : c.expected) {
+            // Named copies: clang 14 cannot capture structured bindings.
+            const std::string& f = field;
+            const std::string& t = text;
             const bool found = std::any_of(problems.begin(), problems.end(), [&](const auto& p) {
-                return p.file == c.file && p.field == field &&
-                       p.message.find(text) != std::string::npos;
+                return p.file == c.file && p.field == f && p.message.find(t) != std::string::npos;
             });
             EXPECT_TRUE(found) << field << ": " << text << Describe(problems);
         }

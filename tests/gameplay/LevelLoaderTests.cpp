@@ -129,8 +129,9 @@ TEST_F(LevelLoaderTest, BuildsTheZonesEnemiesPathsAndCameraGroupsItAuthors) {
 
 TEST_F(LevelLoaderTest, GroundAndPlatformsCarryTheLevelsColoursAndTheGroundTag) {
     BootSample({0, 0, 0}, 0);
+    // The ground's one material; a platform's top (its last material).
     auto colourOf = [](GameObject& go) {
-        return go.GetComponent<MeshRenderer>()->material()->GetColor("_BaseColor");
+        return go.GetComponent<MeshRenderer>()->materials().back()->GetColor("_BaseColor");
     };
     Transform* root = level().transform();
     GameObject* ground = root->Find("Ground")->gameObject();
@@ -155,6 +156,9 @@ TEST_F(LevelLoaderTest, GroundAndPlatformsCarryTheLevelsColoursAndTheGroundTag) 
         GameObject* p = root->Find(c.name)->gameObject();
         EXPECT_TRUE(p->CompareTag("Ground"));
         EXPECT_EQ(colourOf(*p), c.colour);
+        // Its sides: a darker shade of the top.
+        EXPECT_EQ(p->GetComponent<MeshRenderer>()->materials().front()->GetColor("_BaseColor"),
+                  EnvironmentPrefabs::EdgeColor(c.colour));
         ExpectNear(p->transform()->TransformPoint({0, 0.5f, 0}), c.top);
     }
     EXPECT_EQ(RenderSettings::skyTopColor, *Color::FromHex("#102030"));

@@ -152,21 +152,35 @@ TEST_F(LevelFlowTest, EmptyOrdinaryZoneNeverClears) {
     EXPECT_EQ(recorder->Names(), (std::vector<std::string>{"start"}));
 }
 
-TEST_F(LevelFlowTest, DeathOfAnotherZoneCountsAgainstTheCurrentOne) {
+TEST_F(LevelFlowTest, DeathsCountOnceAgainstTheZoneTheEnemyBelongsTo) {
     LevelSpec spec = ThreeZones();
     spec.strays = {{6, 0, 90}};
     Boot(spec);
     StartGame();
-    // A zone-1 enemy and a stray die while zone 0 is current: zone 0 is cleared by them.
-    enemy(1, 0).Death();
-    level().gameObject()->GetComponentsInChildren<Enemy>().back()->Death();
+    Enemy* first = &enemy(0, 0);
+    Enemy* second = &enemy(0, 1);
+    Enemy* ahead = &enemy(1, 0);
+    Enemy* stray = level().gameObject()->GetComponentsInChildren<Enemy>().back();
+    // A zone-1 enemy dies while zone 0 is current: zone 0 still waits for its own two.
+    ahead->Death();
+    EXPECT_EQ(level().PlatformZones[0].nbrEnemies, 2.0f);
+    // An enemy that no zone lists counts against the current zone.
+    stray->Death();
+    EXPECT_EQ(level().PlatformZones[0].nbrEnemies, 1.0f);
+    first->Death();
     EXPECT_EQ(level().PlatformZones[0].nbrEnemies, 0.0f);
-    // A third death during the pause takes the count below 0 and triggers nothing more.
-    enemy(0, 0).Death();
-    EXPECT_EQ(level().PlatformZones[0].nbrEnemies, -1.0f);
+    // A later death leaves the cleared zone at 0, and a death reported twice counts once.
+    second->Death();
+    second->Death();
+    EXPECT_EQ(level().PlatformZones[0].nbrEnemies, 0.0f);
+    EXPECT_EQ(level().defeated, 4.0f);
+    // Zone 1 lost its only enemy ahead of time: it is cleared on arrival, and the end zone
+    // follows.
     ASSERT_TRUE(StepUntil([&] { return level().currentPlatformID == 1; }, 2.0));
-    world.StepSeconds(2.0);
-    EXPECT_EQ(level().currentPlatformID, 1);
+    EXPECT_EQ(level().PlatformZones[1].nbrEnemies, 0.0f);
+    ASSERT_TRUE(StepUntil([&] { return recorder->entries.size() == 2; }, 20.0));
+    EXPECT_EQ(recorder->Names(), (std::vector<std::string>{"start", "win"}));
+    EXPECT_EQ(level().currentPlatformID, 2);
 }
 
 TEST_F(LevelFlowTest, ALostGameIsNotTurnedIntoAWin) {

@@ -415,6 +415,29 @@ TEST_F(GlTest, ParticlesAndTheSkyGradient) {
     EXPECT_TRUE(Near(Centre(), Color::black()));
 }
 
+// Particles draw whatever face culling their material asks for: billboards face the camera
+// by construction, so a plain material's back-face culling must not hide them.
+TEST_F(GlTest, ParticlesDrawWithACullingMaterial) {
+    MakeCamera();
+    for (auto cull : {CullMode::Back, CullMode::Front, CullMode::Off}) {
+        SCOPED_TRACE(static_cast<int>(cull));
+        GameObject* go = GameObject::Create("burst");
+        auto* ps = go->AddComponent<ParticleSystem>();
+        ps->rateOverTime = 0;
+        ps->startSpeed = 0;
+        ps->startSize = 2.0f;
+        ps->shapeRadius = 0;
+        auto m = Material::Create("Spark", Color(0, 0.5f, 1, 1));
+        m->lit = false;
+        m->cullMode = cull;
+        ps->SetSharedMaterial(m);
+        ps->Emit(1);
+        Frame();
+        EXPECT_TRUE(Near(Centre(), Color(0, 0.5f, 1)));
+        DestroyImmediate(go);
+    }
+}
+
 TEST_F(GlTest, CanvasQuadsAndText) {
     MakeCamera();
     Canvas2D::DrawQuad({0, 0, 10, 10}, nullptr, Color::red());

@@ -1,6 +1,7 @@
 // PNG writing: every failure to put the file on disk is reported, never taken for success.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdint>
@@ -20,7 +21,10 @@ namespace fs = std::filesystem;
 class ScreenshotTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::path(::testing::TempDir()) / "brisk-screenshot";
+        // A folder of each test's own: CTest runs the cases in parallel processes.
+        dir = fs::path(::testing::TempDir()) /
+              ("brisk-screenshot-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
         // A noisy picture, so the compressed file is not tiny.

@@ -3,6 +3,8 @@
 // or with coins destroyed meanwhile, and the reset that clears grounded coins after a loss.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -88,6 +90,19 @@ TEST_F(CoinManagerTest, CollectingCreditsTheRecordAtOnceAndTheCounterTicksUpToIt
     EXPECT_TRUE(CoinManager::listCoins.empty());
     world.Step();
     EXPECT_EQ(coins->transform()->childCount(), 0);
+}
+
+// A total next to the top of its range stops there: a wrapped total would be stored negative.
+TEST_F(CoinManagerTest, CollectingOntoTheHighestTotalStaysThere) {
+    constexpr std::int64_t top = std::numeric_limits<std::int64_t>::max();
+    Build(top - 3);
+    world.Step();
+    PassSaveThrottle();
+    coins->CreateNewCoins(12);
+    world.StepSeconds(0.5);
+    Collect();
+    EXPECT_EQ(Coins(), top);
+    EXPECT_EQ(CoinsOnDisk(), top);
 }
 
 TEST_F(CoinManagerTest, CollectingCreditsTheRecordBeforeAnyCoinLands) {

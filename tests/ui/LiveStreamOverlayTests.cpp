@@ -49,6 +49,7 @@ public:
             s.game.neutralCommentInContinue = chatter;
             overlay = Brisk::Layouts::BuildLiveStreamOverlay(canvas->rectTransform(), s);
             overlay->maxComments = 0;  // keep every row, so the tests can count them
+            overlay->clearCommentsBetweenGames = false;
             if (configure) configure(*overlay);
         }
         world.Step();
@@ -211,6 +212,43 @@ TEST_F(LiveStreamOverlayTest, ChatterRunsOnlyWhileTheGameDoes) {
     hub->EndGame(false);  // nothing left to stop
     world.StepSeconds(10);
     EXPECT_EQ(Rows(), rows + static_cast<int>(times.size()));
+}
+
+// The game's layout clears a game's rows before the next one: from the reset the column is
+// hidden, the next start removes the rows and shows it again, and what is left of a won game's
+// praise goes on unseen (the messages are used up, no row is made), however soon the next game
+// starts.
+TEST_F(LiveStreamOverlayTest, RowsOfAGameAreHiddenAfterItsResetAndGoneAtTheNextStart) {
+    Build(true, false, [](TikTokUIGestion& o) { o.clearCommentsBetweenGames = true; });
+    GameObject* column = overlay->spawnPlace->gameObject();
+    hub->EndGame(true);
+    world.StepSeconds(2);
+    const int before = Rows();
+    ASSERT_GE(before, 2);
+    ASSERT_LT(before, overlay->timesPerfectComment);
+    EXPECT_TRUE(Row(0)->gameObject()->activeInHierarchy());
+
+    hub->ResetGame(true);
+    EXPECT_FALSE(column->activeSelf());
+    for (int i = 0; i < Rows(); ++i) EXPECT_FALSE(Row(i)->gameObject()->activeInHierarchy());
+    std::vector<Ref<Transform>> old = overlay->comments;
+    const std::int32_t viewers = overlay->nbViewers;
+
+    hub->StartGame();
+    world.Step();
+    EXPECT_TRUE(column->activeSelf());
+    EXPECT_EQ(Rows(), 0);
+    for (const auto& row : old) EXPECT_FALSE(row) << "rows of the last game are destroyed";
+    world.StepSeconds(10);  // the rest of the praise
+    EXPECT_EQ(Rows(), 0) << "no row of the last game's praise in this one";
+    EXPECT_EQ(overlay->indexPerfect, overlay->timesPerfectComment);
+    EXPECT_EQ(overlay->nbViewers, viewers + overlay->timesPerfectComment - before);
+
+    // Rows of this game show, and the praise goes on where the last one left it.
+    overlay->SpawnAComment(Brisk::CommentType::Good);
+    ASSERT_EQ(Rows(), 1);
+    EXPECT_TRUE(Row(0)->gameObject()->activeInHierarchy());
+    EXPECT_EQ(Row(0)->contentText->text, "g" + std::to_string(overlay->timesPerfectComment));
 }
 
 TEST_F(LiveStreamOverlayTest, NoPraiseCommentsStillPlaysTheGoodEffects) {

@@ -2,7 +2,9 @@
 // button, the count of the reward on screen and on the coin HUD, and the throttled coin write.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -144,6 +146,29 @@ TEST_F(ScreenEndTest, ARewardSmallerThanOneSecondOfTicksIsCountedOut) {
     const std::vector<std::int64_t> expected = {4, 3, 2, 1, 0};
     EXPECT_EQ(count.reward, expected);
     EXPECT_EQ(count.hud.back(), 5);
+}
+
+// A total next to the top of its range stops there, on screen, in the record and on disk,
+// instead of wrapping to a negative number.
+TEST_F(ScreenEndTest, RewardOntoTheHighestTotalStaysThere) {
+    constexpr std::int64_t top = std::numeric_limits<std::int64_t>::max();
+    struct Case {
+        std::int64_t before, reward;
+    };
+    const Case cases[] = {{top - 10, 50}, {top, 98}, {top - 200, 250}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.before);
+        SaveManager::saveContainer().progression.coins = c.before;
+        AdvanceRealTime(SaveManager::delayBetweenSaves + 1.0);
+        end->UIEndGame(true);
+        end->collectedCoins = c.reward;
+        const Count count = RunCount();
+        EXPECT_EQ(Coins(), top);
+        EXPECT_EQ(CoinsOnDisk(), top);
+        for (std::size_t i = 1; i < count.hud.size(); ++i)
+            EXPECT_GT(count.hud[i], count.hud[i - 1]);
+        EXPECT_EQ(count.hud.back(), top);
+    }
 }
 
 TEST_F(ScreenEndTest, CoinWriteIsDroppedWithinTenSecondsOfTheWinsForcedSave) {

@@ -269,6 +269,33 @@ TEST_F(HUDHighTest, ShowingAndStartingPickTheViewOfTheirProgressionType) {
     }
 }
 
+TEST_F(HUDHighTest, BarNamesTheLevelAndTheNextOneUpToTheHighestNumber) {
+    struct Case {
+        int level;
+        const char* current;
+        const char* next;
+    };
+    const Case cases[] = {
+        {1, "1", "2"},
+        {2147483646, "2147483646", "2147483647"},
+        {2147483647, "2147483647", "2147483647"},  // no level after the last number
+    };
+    Brisk::LevelSettings catalogue;
+    catalogue.levelProgressionTypeOnStartScreen = LevelProgressionType::Bar;
+    catalogue.levelProgressionTypeOnGameplay = LevelProgressionType::Bar;
+    catalogue.simpleLevels = {{Prefab(), LevelType::Normal}};
+    catalogue.CheckHasLevels();
+    Build(catalogue);
+    world.Step();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        Brisk::SaveManager::saveContainer().progression.level = c.level;
+        bar().Init();
+        EXPECT_EQ(bar().currentLevel->text, c.current);
+        EXPECT_EQ(bar().nextLevel->text, c.next);
+    }
+}
+
 TEST_F(HUDHighTest, StickRestsAtItsPointAndTheKnobStaysInsideTheBase) {
     Screen::SetResolution(1080, 2340);
     Brisk::GameSettings game;

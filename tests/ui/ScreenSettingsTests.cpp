@@ -173,12 +173,42 @@ TEST_F(ScreenSettingsTest, SwitchesChangeTheRecordAtOnceAndWriteWhenTheWindowAll
     EXPECT_TRUE(OnDisk().isVibrationsOn);
     EXPECT_TRUE(OnDisk().isSoundsOn);
 
+    // The first frame after the window ends writes the changes held back.
     AdvanceRealTime(10.5);
+    EXPECT_FALSE(OnDisk().isVibrationsOn) << "the change held back was not written";
+    EXPECT_FALSE(OnDisk().isSoundsOn);
     Tap(settings->toggleSound.get());
     EXPECT_FLOAT_EQ(AudioListener::volume(), 1.0f);
+    EXPECT_FALSE(OnDisk().isSoundsOn) << "written inside the window of the last write";
+    AdvanceRealTime(10.5);
     EXPECT_TRUE(OnDisk().isSoundsOn);
-    EXPECT_FALSE(OnDisk().isVibrationsOn) << "the change dropped earlier was not written";
     EXPECT_EQ(Haptic(), 1u);
+}
+
+// The reduce-motion switch shows the stored value, changes the record at once (shakes and
+// flashes read it each time) and is written with the other settings.
+TEST_F(ScreenSettingsTest, ReduceMotionSwitchStartsFromTheRecordAndIsSavedWithTheOthers) {
+    Brisk::SaveContainer record;
+    record.settings.isReduceMotionOn = true;
+    ASSERT_TRUE(record.Save(dir / "Save.s"));
+    BuildScreens();
+    ASSERT_TRUE(settings->toggleReduceMotion);
+    EXPECT_TRUE(settings->toggleReduceMotion->isOn());
+    Open("Settings");
+
+    // Each change reaches the disk by the end of the write window it falls in.
+    Tap(settings->toggleReduceMotion.get());
+    EXPECT_FALSE(InMemory().isReduceMotionOn);
+    AdvanceRealTime(10.5);
+    EXPECT_FALSE(OnDisk().isReduceMotionOn);
+    Tap(settings->toggleVibration.get());
+    AdvanceRealTime(10.5);
+    EXPECT_FALSE(OnDisk().isReduceMotionOn);
+    EXPECT_FALSE(OnDisk().isVibrationsOn);
+    Tap(settings->toggleReduceMotion.get());
+    EXPECT_TRUE(InMemory().isReduceMotionOn);
+    AdvanceRealTime(10.5);
+    EXPECT_TRUE(OnDisk().isReduceMotionOn);
 }
 
 // The knob slides over a fraction of a second of unscaled time, so it moves in a paused game.

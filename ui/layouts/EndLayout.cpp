@@ -46,42 +46,49 @@ ScreenEnd* BuildEndScreen(RectTransform* canvas, const InterfaceSettings& /*s*/)
     dim->gameObject()->AddComponent<Engine::UI::Image>()->color = {0.02f, 0.03f, 0.08f, 0.55f};
 
     RectTransform* safe = Safe(screen);
-    // The card keeps clear of the narrowest phones' edges (about 886 units wide).
-    const Vector2 cardSize{780, 1000};
-    Engine::UI::Image* card = Picture(safe, "Card", {0.5f, 0.5f}, {0, 0}, cardSize,
-                                      Pictures::RoundedRect(cardSize, 70), Style::panel);
+    // The card keeps clear of the narrowest phones' edges (about 886 units wide) and, on the
+    // tallest (1764 units of safe area under a notch), of the rows at the top of the screen.
+    const Vector2 cardSize{780, 840};
+    // Nearly opaque: the overlay's comment column runs under its lower half.
+    Engine::UI::Image* card =
+        Picture(safe, "Card", {0.5f, 0.5f}, {0, 0}, cardSize, Pictures::RoundedRect(cardSize, 70),
+                Style::panel.WithAlpha(0.94f));
     RectTransform* c = RectTransform::Find(card->gameObject());
 
     // From the top: emblem, title, reward caption, coin and amount, then the button.
     Engine::UI::Image* emblem =
-        Picture(c, "Emblem", {0.5f, 1.0f}, {0, -60}, {200, 200}, Pictures::Star(), Style::accent);
+        Picture(c, "Emblem", {0.5f, 1.0f}, {0, -40}, {180, 180}, Pictures::Star(), Style::accent);
     emblem->gameObject()->AddComponent<OutcomeEmblem>()->image = emblem;
 
     LabelStyle title;
     title.size = 84;
     title.bold = true;
-    screen->titleText = Label(c, "Title", {0.5f, 1.0f}, {0, -280}, {720, 200}, "", title);
+    screen->titleText = Label(c, "Title", {0.5f, 1.0f}, {0, -235}, {720, 140}, "", title);
 
     LabelStyle caption;
     caption.size = Style::smallSize;
     caption.color = {1, 1, 1, 0.75f};
-    Localise(Label(c, "RewardCaption", {0.5f, 0.0f}, {0, 440}, {600, 70}, "", caption),
+    Localise(Label(c, "RewardCaption", {0.5f, 0.0f}, {0, 395}, {600, 60}, "", caption),
              kRewardCaption);
 
-    Picture(c, "Coin", {0.5f, 0.0f}, {-110, 300}, {120, 120}, Pictures::Coin());
+    Picture(c, "Coin", {0.5f, 0.0f}, {-110, 255}, {120, 120}, Pictures::Coin());
     LabelStyle reward;
     reward.size = 110;
     reward.bold = true;
     reward.color = Style::accent;
     reward.alignment = Engine::TextAlignment::MiddleLeft;
     screen->collectedCoinsText =
-        Label(c, "Reward", {0.5f, 0.0f}, {110, 290}, {260, 140}, "0", reward);
+        Label(c, "Reward", {0.5f, 0.0f}, {110, 245}, {260, 140}, "0", reward);
 
+    // Wide enough for "Niveau suivant" with room to spare at the rounded ends.
     Engine::UI::Button* collect =
-        PillButton(c, "CollectButton", {0.5f, 0.0f}, {0, 80}, {480, 150}, Style::positive, "", 64);
+        PillButton(c, "CollectButton", {0.5f, 0.0f}, {0, 60}, {600, 150}, Style::positive, "", 60);
     screen->collectBtn = collect;
     screen->buttonText = Caption(collect);
     screen->bouncyButtons = {collect->transform()};
+
+    // Over the card, so it rains on the reward.
+    BuildWinConfetti(content);
     return screen;
 }
 

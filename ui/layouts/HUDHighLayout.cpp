@@ -37,7 +37,9 @@ constexpr Color kStickBase{0.05f, 0.06f, 0.12f, 0.45f};
 
 constexpr float kBarWidth = 720;
 constexpr float kBadge = 120;
-constexpr float kStepsWidth = 800;
+// Wide enough that 8 pins (560 units) leave a gap to both pictures; narrower than the
+// narrowest phone (886 units) less the margins.
+constexpr float kStepsWidth = 810;
 constexpr float kPicture = 120;
 constexpr int kPins = 8;
 
@@ -109,12 +111,13 @@ void BuildBar(ScreenHUDHigh* hud, RectTransform* safe) {
     fill->fillOrigin = Engine::UI::FillOrigin::Left;
     fill->fillAmount = 0;
     bar.progressBarImage = fill;
-    // The head's centre runs from one end of the track to the other.
-    bar.startTransform = Place("Start", track, {0, 0.5f}, {0.5f, 0.5f}, {22, 0}, {2, 2});
-    bar.endTransform = Place("End", track, {1, 0.5f}, {0.5f, 0.5f}, {-22, 0}, {2, 2});
+    // The head's centre runs along the track, keeping the whole head off the level badges.
+    constexpr float headSize = 100, headInset = headSize / 2 + 4;
+    bar.startTransform = Place("Start", track, {0, 0.5f}, {0.5f, 0.5f}, {headInset, 0}, {2, 2});
+    bar.endTransform = Place("End", track, {1, 0.5f}, {0.5f, 0.5f}, {-headInset, 0}, {2, 2});
 
     RectTransform* head = Place("PlayerHead", root, {0.5f, 1}, {0.5f, 0.5f},
-                                {-trackWidth / 2 + 22, rowY}, {100, 100});
+                                {-trackWidth / 2 + headInset, rowY}, {headSize, headSize});
     bar.playerHeadImage = AddImage(head, HUDHighPictures::PlayerHead(), Color::white());
 
     bar.worldText = WorldLabel(root, {0.5f, 1}, {0, -kBadge - 20});

@@ -24,11 +24,9 @@ using Engine::UI::Text;
 
 namespace {
 
-// Canvas units. The top HUD's row is about topRowHeight tall from the safe area's top edge
-// (after the margin); the pill sits below it so both fit on the narrowest phones.
-constexpr float topRowHeight = 140;
-constexpr float rowGap = 24;
-constexpr Vector2 pillSize{420, 120};
+// Canvas units. The pill sits in the second row of Style.h, under the top HUD's rows, so the
+// world steps and their pictures stay clear on the narrowest phones.
+constexpr Vector2 pillSize{420, Style::coinPillHeight};
 constexpr float iconSize = 88;
 constexpr float iconInset = 18;  // from the pill's left end
 constexpr float textInsetRight = 34;
@@ -51,7 +49,7 @@ ScreenHUDLow* BuildHUDLow(RectTransform* canvas, const InterfaceSettings& /*s*/)
     RectTransform* safe = Safe(screen);
 
     RectTransform* pill = RectTransform::Create("Coin Counter", safe);
-    pill->PlaceAt({1, 1}, {-Style::margin, -(Style::margin + topRowHeight + rowGap)}, pillSize);
+    pill->PlaceAt({1, 1}, {-Style::margin, -Style::secondRowTop}, pillSize);
     Image* panel = pill->gameObject()->AddComponent<Image>();
     panel->sprite = Pictures::RoundedRect(pillSize, pillSize.y * 0.5f);
     panel->color = Style::panel;

@@ -1,8 +1,10 @@
 // The live-stream overlay's layout for portrait phones (canvas 1920 units high, 540 to 890
 // wide), all inside the safe area and clear of the centre where the player aims:
-//   - top-left, under the top HUD's bar row: a red "LIVE" badge and the viewer count;
-//   - right edge, below the middle: the heart and like counter, hearts rising from it;
+//   - top-left, in the row under the top HUD (Style::secondRowTop): a red "LIVE" badge and the
+//     viewer count, and under them the heart with the like counter;
+//   - the bottom-right corner: hearts rising from it during a like burst;
 //   - bottom-left: the comment column, new rows at the bottom pushing older ones up.
+// Nothing sits at the edges beside the middle of the screen, where the end screen's card is.
 #include <memory>
 
 #include "engine/render/Font.h"
@@ -37,11 +39,12 @@ constexpr Color kRowPanel{0.05f, 0.05f, 0.1f, 0.5f};
 constexpr Color kNameColour{0.6f, 0.88f, 1.0f, 1};
 constexpr Color kHeartPink{1.0f, 0.42f, 0.6f, 1};
 
-constexpr float kTopBarHeight = 140;  // the top HUD's bar row
 constexpr float kRowHeight = 140;
 constexpr float kRowGap = 14;
 constexpr float kAvatarSize = 84;
 constexpr float kBottomClearance = 150;  // kept free above the bottom safe edge
+constexpr float kBadgeHeight = 64;       // the live badge, the viewers and the likes pills
+constexpr float kLikesWidth = 200;
 
 Text* AddText(RectTransform* rt, const std::string& text, float size, const Color& color,
               Engine::TextAlignment alignment, bool bold) {
@@ -84,12 +87,12 @@ void BuildCommentRow(Engine::GameObject& root) {
     RectTransform* name = RectTransform::Create("Name", row);
     name->SetAnchors({0, 1}, {1, 1});
     name->pivot = {0, 1};
-    name->anchoredPosition = {textLeft, -12};
+    name->anchoredPosition = {textLeft, -16};
     name->sizeDelta = {-(textLeft + 20), 40};
     comment->nameText = AddText(name, "", 32, kNameColour, Engine::TextAlignment::UpperLeft, true);
 
     RectTransform* message = RectTransform::Create("Message", row);
-    message->StretchToParent({textLeft, 10}, {20, 54});
+    message->StretchToParent({textLeft, 14}, {24, 58});
     comment->contentText =
         AddText(message, "", 34, Style::text, Engine::TextAlignment::UpperLeft, false);
 }
@@ -111,7 +114,7 @@ public:
 
 void BuildLiveBadge(TikTokUIGestion* overlay, RectTransform* safe) {
     RectTransform* live = RectTransform::Create("Live", safe);
-    live->PlaceAt({0, 1}, {Style::margin, -(Style::margin + kTopBarHeight + 24)}, {330, 64});
+    live->PlaceAt({0, 1}, {Style::margin, -Style::secondRowTop}, {330, kBadgeHeight});
 
     RectTransform* badge = RectTransform::Create("Badge", live);
     badge->PlaceAt({0, 0.5f}, {0, 0}, {128, 64});
@@ -137,35 +140,35 @@ void BuildLiveBadge(TikTokUIGestion* overlay, RectTransform* safe) {
 }
 
 void BuildLikes(TikTokUIGestion* overlay, RectTransform* safe) {
+    // A pill under the live badge: the heart at its left end, the count beside it.
     RectTransform* likes = RectTransform::Create("Likes", safe);
-    likes->PlaceAt({1, 0.4f}, {-Style::margin, 0}, {150, 210});
-
+    likes->PlaceAt({0, 1}, {Style::margin, -(Style::secondRowTop + kBadgeHeight + 12)},
+                   {kLikesWidth, kBadgeHeight});
+    AddImage(likes, Pictures::RoundedRect({kLikesWidth, kBadgeHeight}, kBadgeHeight / 2),
+             Style::panel);
     RectTransform* backdrop = RectTransform::Create("Backdrop", likes);
-    backdrop->PlaceAt({0.5f, 1}, {0, 0}, {140, 140});
-    AddImage(backdrop, Pictures::Circle(), Style::panel);
+    backdrop->PlaceAt({0, 0.5f}, {10, 0}, {48, 48});
     RectTransform* heart = RectTransform::Create("Heart", backdrop);
-    heart->PlaceAt({0.5f, 0.5f}, {0, -2}, {92, 92});
+    heart->PlaceAt({0.5f, 0.5f}, {0, -1}, {44, 44});
     overlay->heart = AddImage(heart, Pictures::Heart(), Style::text);
 
-    RectTransform* label = RectTransform::Create("Count", likes);
-    label->PlaceAt({0.5f, 0}, {0, 0}, {190, 56});
-    AddImage(label, Pictures::RoundedRect({190, 56}, 28), Style::panel);
-    RectTransform* text = RectTransform::Create("Text", label);
-    text->StretchToParent();
-    overlay->likeText =
-        AddText(text, "", 36, Style::text, Engine::TextAlignment::MiddleCenter, true);
+    RectTransform* text = RectTransform::Create("Count", likes);
+    text->StretchToParent({68, 0}, {14, 0});
+    overlay->likeText = AddText(text, "", 36, Style::text, Engine::TextAlignment::MiddleLeft, true);
 
-    // Hearts float up from the heart along the right edge, swaying as they go.
-    RectTransform* streamRect = RectTransform::Create("Heart Stream", backdrop);
-    streamRect->PlaceAt({0.5f, 0.5f}, {0, 10}, {60, 20});
+    // Hearts float up the right edge from the bottom corner, swaying as they go, and fade out
+    // before they reach the end screen's card (about 450 units up): rising from the counter
+    // they would cover the live badge and the top HUD.
+    RectTransform* streamRect = RectTransform::Create("Heart Stream", safe);
+    streamRect->PlaceAt({1, 0}, {-(Style::margin + 40), 150}, {60, 20});
     auto* stream = streamRect->gameObject()->AddComponent<UIParticles>();
     stream->sprite = Pictures::Heart();
     stream->duration = 1.4f;
     stream->burstCount = 6;
     stream->rateOverTime = 18;
     stream->maxParticles = 80;
-    stream->startLifetime = {1.6f, 2.4f};
-    stream->startSpeed = {240, 380};
+    stream->startLifetime = {1.2f, 1.8f};
+    stream->startSpeed = {160, 240};
     stream->startSize = {44, 78};
     stream->startColorMin = kHeartPink;
     stream->startColorMax = Color{1.0f, 0.16f, 0.3f, 1};
@@ -206,6 +209,7 @@ void BuildComments(TikTokUIGestion* overlay, RectTransform* safe) {
     overlay->prefabComment = Engine::Prefab("Comment", BuildCommentRow);
     overlay->spaceBetweenComment = kRowHeight + kRowGap;  // older rows go up
     overlay->maxComments = 4;  // the column stays below the middle of the screen
+    overlay->clearCommentsBetweenGames = true;
 
     // Laughter bubbles up beside the column.
     RectTransform* laughRect = RectTransform::Create("Laughter", safe);

@@ -3,7 +3,8 @@
 //
 //   Settings (ScreenSettings)
 //     Parent / Backdrop, Safe / Card
-//       Heading, Close (X), Sound row, Vibrations row (icon, label, switch), Rate us
+//       Heading, Close (X), Sound, Vibrations and Reduce motion rows (icon, label, switch),
+//       Rate us
 //   Notation (ScreenNotation, "NotationScreen")
 //     Parent / Backdrop, Safe / Card
 //       Title, five stars, Message, Rate, Later
@@ -42,6 +43,7 @@ constexpr int kTextSettings = 5;
 constexpr int kTextSound = 6;
 constexpr int kTextVibrations = 7;
 constexpr int kTextRateUs = 8;
+constexpr int kTextReduceMotion = 84;
 constexpr int kTextNotationTitle = 80;
 constexpr int kTextNotationMessage = 81;
 constexpr int kTextRate = 82;
@@ -171,7 +173,7 @@ ScreenSettings* BuildSettingsScreen(RectTransform* canvas, const InterfaceSettin
         MakeScreen<ScreenSettings>("Settings", ScreenSettings::defaultScreenName, canvas);
     screen->buildSettings = s.build;
     MakeBackdrop(screen);
-    RectTransform* card = MakeCard(screen, 940);
+    RectTransform* card = MakeCard(screen, 1146);
 
     Text* heading = MakeLabel("Heading", card, kTextSettings, Style::headingSize, Style::textDark,
                               TextAlignment::MiddleCenter);
@@ -189,8 +191,10 @@ ScreenSettings* BuildSettingsScreen(RectTransform* canvas, const InterfaceSettin
         MakeSwitchRow("Sound", card, 230, SettingsPictures::Speaker(), kTextSound);
     screen->toggleVibration =
         MakeSwitchRow("Vibrations", card, 436, SettingsPictures::Vibration(), kTextVibrations);
+    screen->toggleReduceMotion =
+        MakeSwitchRow("Reduce motion", card, 642, SettingsPictures::Motion(), kTextReduceMotion);
 
-    Button* rate = MakeButton("Rate us", card, 690, {600, 164}, Style::accent, kTextRateUs,
+    Button* rate = MakeButton("Rate us", card, 896, {600, 164}, Style::accent, kTextRateUs,
                               Style::textDark, 120);
     MakeImage("Star", RectTransform::Find(rate->gameObject()), Pictures::Star(), Style::text)
         ->rectTransform()

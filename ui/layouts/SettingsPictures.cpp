@@ -75,6 +75,19 @@ Sprite Speaker() {
     return sprite;
 }
 
+Sprite Motion() {
+    static const Sprite sprite(Render(
+        [](float x, float y) {
+            if (std::hypot(x - 0.42f, y) <= 0.34f) return true;  // the ball
+            // Speed lines, the middle one longest, with round ends.
+            return SegmentDistance(x, y, -0.82f, 0.0f, -0.04f, 0.0f) <= 0.08f ||
+                   SegmentDistance(x, y, -0.62f, 0.36f, -0.02f, 0.36f) <= 0.07f ||
+                   SegmentDistance(x, y, -0.62f, -0.36f, -0.02f, -0.36f) <= 0.07f;
+        },
+        "settings-motion"));
+    return sprite;
+}
+
 Sprite Vibration() {
     static const Sprite sprite(Render(
         [](float x, float y) {

@@ -9,6 +9,8 @@ namespace Brisk::SettingsPictures {
 Engine::UI::Sprite Speaker();
 // A phone outline with short shake marks on both sides.
 Engine::UI::Sprite Vibration();
+// A ball with three speed lines trailing behind it (the reduce-motion switch).
+Engine::UI::Sprite Motion();
 // An X of two crossed bars with round ends (a close button).
 Engine::UI::Sprite Cross();
 

@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "gameplay/GameSounds.h"
 #include "ui/Pictures.h"
 #include "ui/ScreenLayouts.h"
 #include "ui/StartScreen.h"
@@ -27,6 +28,15 @@ constexpr int kHintHold = 2;
 constexpr int kHintSwerve = 3;
 constexpr int kHintSlide = 4;
 
+// From the safe area's bottom up: the tap-to-play message, then the hint, both above the
+// thrower's hand, which reaches about 700 units up the screen (the tip of the knife it holds);
+// the title sits above them, under the gear.
+constexpr float kTapBottom = 712;
+constexpr float kTapHeight = 92;
+constexpr float kHintBottom = kTapBottom + kTapHeight + 10;
+constexpr float kHintWidth = 760, kHintHeight = 136;
+constexpr float kTitleTop = 530;  // from the safe area's top
+
 // Forwards the start and gear buttons to the live screen manager (it may be built later).
 class StartScreenButtons : public Engine::Behaviour {
 public:
@@ -41,30 +51,42 @@ public:
         if (auto* b = gear.get()) b->onClick.Remove(this, &StartScreenButtons::Settings);
     }
     void Play() {
+        GameSounds::Play(GameSounds::Button);
         if (UIManager* m = UIManager::Instance.get()) m->OnClickStartGame();
     }
     void Settings() {
+        GameSounds::Play(GameSounds::Button);
         if (UIManager* m = UIManager::Instance.get()) m->ShowScreen("Settings");
     }
 };
 
-// A hint: a finger dot with a ring and a symbol of the gesture, and its caption.
+// A hint, one row: a finger dot in a ring, the symbol of the gesture beside it, and the caption
+// (up to two lines) to their right.
 Engine::GameObject* Hint(RectTransform* parent, const char* name, const char* symbol, int textId) {
     RectTransform* root = RectTransform::Create(name, parent);
-    root->PlaceAt({0.5f, 0.0f}, {0, 480}, {760, 320});
-    // Ring, finger and symbol share one centre near the top; the caption sits at the bottom.
-    const Vector2 centre{0.5f, 0.62f};
-    Picture(root, "Ring", centre, {0, 0}, {170, 170}, Pictures::Ring(0.12f), {1, 1, 1, 0.8f});
-    Picture(root, "Finger", centre, {0, 0}, {60, 60}, Pictures::Circle(), {1, 1, 1, 0.95f});
+    root->PlaceAt({0.5f, 0.0f}, {0, kHintBottom}, {kHintWidth, kHintHeight});
+    // Pictures placed by their centre, `x` units from the row's left end.
+    auto atLeft = [&](const char* part, float x, float size, const Engine::UI::Sprite& sprite,
+                      const Engine::Color& colour) {
+        RectTransform* rt = RectTransform::Create(part, root);
+        rt->SetAnchors({0, 0.5f}, {0, 0.5f});
+        rt->pivot = {0.5f, 0.5f};
+        rt->anchoredPosition = {x, 0};
+        rt->sizeDelta = {size, size};
+        AddImage(rt, sprite, colour);
+    };
+    atLeft("Ring", 70, 130, Pictures::Ring(0.12f), {1, 1, 1, 0.8f});
+    atLeft("Finger", 70, 46, Pictures::Circle(), {1, 1, 1, 0.95f});
     LabelStyle symbolStyle;
-    symbolStyle.size = 100;
+    symbolStyle.size = 90;
     symbolStyle.shadow = 4;
-    Label(root, "Gesture", centre, {150, 0}, {120, 160}, symbol, symbolStyle);
+    Label(root, "Gesture", {0, 0.5f}, {140, 0}, {80, 130}, symbol, symbolStyle);
     LabelStyle captionStyle;
-    captionStyle.size = Style::smallSize;
+    captionStyle.size = 40;
     captionStyle.shadow = 3;
-    Engine::UI::Text* caption =
-        Label(root, "Caption", {0.5f, 0.0f}, {0, 0}, {760, 100}, "", captionStyle);
+    captionStyle.alignment = Engine::TextAlignment::MiddleLeft;
+    Engine::UI::Text* caption = Label(root, "Caption", {1, 0.5f}, {0, 0},
+                                      {kHintWidth - 240, kHintHeight}, "", captionStyle);
     Localise(caption, textId, true);
     return root->gameObject();
 }
@@ -94,16 +116,21 @@ StartScreen* BuildStartScreen(RectTransform* canvas, const InterfaceSettings& s)
     title.size = Style::titleSize;
     title.bold = true;
     title.shadow = 8;
+    // Below the gear, so the title never reaches it on a narrow phone; two lines of the title
+    // fit its box, which ends above the hint under a notch (1764 units of safe area).
+    title.size = 120;
     screen->gameTitle =
-        Label(safe, "Title", {0.5f, 0.72f}, {0, 0}, {1000, 420}, s.build.gameName, title);
+        Label(safe, "Title", {0.5f, 1.0f}, {0, -kTitleTop}, {800, 280}, s.build.gameName, title);
     screen->gameTitle->horizontalOverflow = Engine::UI::HorizontalWrapMode::Wrap;
 
     LabelStyle tap;
-    tap.size = Style::headingSize * 0.8f;
+    tap.size = 76;
     tap.bold = true;
     tap.shadow = 5;
+    // Above the thrower's hand, which takes the lower right of the view (its height in canvas
+    // units is the same on every phone, as the camera's vertical field of view is fixed).
     screen->tapToPlayMessage =
-        Label(safe, "TapToPlay", {0.5f, 0.0f}, {0, 300}, {860, 140}, "", tap);
+        Label(safe, "TapToPlay", {0.5f, 0.0f}, {0, kTapBottom}, {800, kTapHeight}, "", tap);
     Localise(screen->tapToPlayMessage.get(), kTapToPlay);
     auto* blink = screen->tapToPlayMessage->gameObject()->AddComponent<UIIdleAnimation>();
     blink->textToBlink = screen->tapToPlayMessage;
@@ -122,11 +149,10 @@ StartScreen* BuildStartScreen(RectTransform* canvas, const InterfaceSettings& s)
     screen->tutoTapHold = Hint(safe, "HintHold", "\xE2\x86\x91", kHintHold);        // ↑
     screen->tutoTapSlide = Hint(safe, "HintSlide", "\xE2\x87\x86", kHintSlide);     // ⇆
 
-    // The gear, on top of the start button at the right edge, under the rows the top HUD and
-    // the coin counter take (about 320 units from the top of the safe area).
+    // The gear, on top of the start button at the right edge, under the coin counter.
     Engine::UI::Image* gearImage =
-        Picture(safe, "SettingsButton", {1, 1}, {-Style::margin - 60, -420}, {120, 120},
-                Pictures::Gear(), {1, 1, 1, 0.95f});
+        Picture(safe, "SettingsButton", {1, 1}, {-Style::margin, -Style::gearTop},
+                {Style::gearSize, Style::gearSize}, Pictures::Gear(), {1, 1, 1, 0.95f});
     gearImage->raycastTarget = true;
     auto* gear = gearImage->gameObject()->AddComponent<Engine::UI::Button>();
 

@@ -793,7 +793,10 @@ void GlRenderer::DrawQuads(const CameraPass& pass, const DrawCall& d) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, TextureFor(s.map));
     glUniform1i(uQuadMap_, 0);
-    ApplyMaterialState(*d.material);
+    // Billboards and trail strips face the camera by construction, with either winding: a
+    // material's face culling would only hide some or all of them.
+    ApplyState(d.material->isTransparent(), d.material->blendMode == BlendMode::Additive,
+               static_cast<int>(CullMode::Off));
     glBindVertexArray(quadVao_);
     const std::size_t firstIndex = static_cast<std::size_t>(d.firstVertex / 4) * 6;
     glDrawElements(GL_TRIANGLES, d.vertexCount / 4 * 6, GL_UNSIGNED_INT,

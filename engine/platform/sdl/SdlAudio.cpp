@@ -4,6 +4,9 @@
 #include <SDL_mixer.h>
 
 #include <cmath>
+#if defined(__linux__)
+#include <dlfcn.h>
+#endif
 
 #include "engine/Debug.h"
 #include "engine/audio/AudioClip.h"
@@ -13,6 +16,28 @@ namespace Engine {
 
 namespace {
 bool g_open = false;
+
+#if defined(__linux__)
+void SilentAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA prints every step of a failed device search to stderr (eight lines on a machine without
+// a sound card) before SDL reports the failure in one line of its own. Its error handler is
+// turned silent in the library SDL is about to load, if it is there; the handle is kept, so
+// the library and its handler stay for the run.
+void QuietAlsa() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+    if (!alsa) return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+        set(&SilentAlsaError);
+}
+#else
+void QuietAlsa() {}
+#endif
 
 int MixerVolume(float v) {
     return static_cast<int>(std::lround((v < 0 ? 0 : v > 1 ? 1 : v) * MIX_MAX_VOLUME));
@@ -25,6 +50,7 @@ std::unique_ptr<SdlAudio> SdlAudio::Open(std::string* error, int channels) {
         return nullptr;
     };
     if (g_open) return fail("an SDL mixer is already open");
+    QuietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return fail(std::string("no audio: ") + SDL_GetError());
     // Ogg support is optional in the mixer build: without it only WAV clips load.

@@ -1,7 +1,6 @@
-#include <chrono>
-#include <cstdio>
 #include "engine/platform/sdl/SdlFrameLoop.h"
 
+#include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/World.h"
 #include "engine/platform/sdl/FramePacer.h"
@@ -11,19 +10,52 @@
 
 namespace Engine {
 
+namespace {
+
+// Forwards the system's lifecycle events to Application while the loop runs, and raises
+// OnQuitting once when it ends, however it ends.
+class LifecycleRelay {
+public:
+    explicit LifecycleRelay(SdlWindow& window) : window_(window) {
+        id_ = window_.AddEventListener([this](const SDL_Event& e) {
+            if (e.type == SDL_APP_WILLENTERBACKGROUND) Application::OnWillEnterBackground.Raise();
+            if (e.type == SDL_APP_TERMINATING) {
+                Quit();
+                window_.RequestClose();
+            }
+        });
+    }
+    ~LifecycleRelay() {
+        window_.RemoveEventListener(id_);
+        Quit();
+    }
+    LifecycleRelay(const LifecycleRelay&) = delete;
+    LifecycleRelay& operator=(const LifecycleRelay&) = delete;
+
+private:
+    void Quit() {
+        if (quit_) return;
+        quit_ = true;
+        Application::OnQuitting.Raise();
+    }
+    SdlWindow& window_;
+    int id_ = 0;
+    bool quit_ = false;
+};
+
+}  // namespace
+
 int SdlFrameLoop::Run(World& world, SdlWindow& window, GlRenderer& renderer,
                       const FrameLoopOptions& o) {
+    LifecycleRelay lifecycle(window);
     FramePacer pacer(window.vsync(), window.refreshRate());
     const bool wantShot = !o.screenshotPath.empty();
     for (int frame = 0; o.frames < 0 || frame < o.frames;) {
-        auto T0 = std::chrono::steady_clock::now();
         if (o.onFrameStart) o.onFrameStart();
         // One frame in flight at most: this frame's input is read once the last one is drawn.
         renderer.WaitForPreviousFrame();
-        auto T1 = std::chrono::steady_clock::now();
         if (!window.PumpEvents()) break;
         world.Step();
-        auto T2 = std::chrono::steady_clock::now();
         ++frame;
         if (wantShot && frame >= o.screenshotFrame) {
             // Read before presenting: the back buffer holds this frame until the swap.
@@ -37,8 +69,6 @@ int SdlFrameLoop::Run(World& world, SdlWindow& window, GlRenderer& renderer,
         }
         window.SwapBuffers();
         renderer.EndFrame();
-        {auto T3 = std::chrono::steady_clock::now(); auto ms=[](auto a, auto b){return std::chrono::duration<double,std::milli>(b-a).count();};
-         if (ms(T0,T3) > 30) std::fprintf(stderr, "LONG frame %d total %.1f wait %.1f step %.1f swap %.1f\n", frame, ms(T0,T3), ms(T0,T1), ms(T1,T2), ms(T2,T3));}
         if (o.onFrameShown) o.onFrameShown();
         if (o.pace) pacer.Wait();
     }

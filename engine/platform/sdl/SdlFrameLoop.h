@@ -24,7 +24,9 @@ struct FrameLoopOptions {
 class SdlFrameLoop {
 public:
     // Returns the exit status: 0, or 1 when the screenshot could not be written or the loop
-    // ended before the screenshot frame.
+    // ended before the screenshot frame. SDL_APP_WILLENTERBACKGROUND raises
+    // Application::OnWillEnterBackground; Application::OnQuitting is raised once as the loop
+    // ends (or on SDL_APP_TERMINATING), while the world is still whole.
     static int Run(World& world, SdlWindow& window, GlRenderer& renderer,
                    const FrameLoopOptions& options);
 };

@@ -1,0 +1,1 @@
+#include "gameplay/KBZ_AnimVictimEvent.h"

@@ -1,0 +1,1 @@
+#include "gameplay/Victim.h"
