@@ -4,7 +4,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
+#include <system_error>
 
 #include "engine/Application.h"
 #include "engine/Debug.h"
@@ -45,8 +47,12 @@ constexpr Range kRanges[] = {{0x20, 0x5F},   {0xA0, 0x60},   {0x100, 0x80}, {0x3
 
 // Where the glyphs go in the atlas, kept until they are drawn there.
 struct Font::AtlasPlan {
+    int width = 0, height = 0;
     std::vector<stbrp_rect> rects;
     std::vector<stbtt_pack_range> ranges;
+    // The first drawing, on a thread of its own from the load on: by the first frame that
+    // shows the font it is usually done, and the frame only takes the pixels.
+    std::future<std::vector<std::uint8_t>> drawing;
 };
 
 namespace {
@@ -97,12 +103,15 @@ bool PlanGlyphs(const stbtt_fontinfo& info, stbtt_pack_range* ranges, int count,
 }
 }  // namespace
 
-Font::~Font() = default;
+Font::~Font() {
+    // The drawing thread reads the font: it ends first.
+    if (plan_ && plan_->drawing.valid()) plan_->drawing.wait();
+}
 
-void Font::DrawAtlas(const AtlasPlan& plan, Texture2D& atlas) const {
-    const int w = atlas.width(), h = atlas.height();
-    // Drawn top row first into the atlas's own pixels, then turned over in place.
-    std::vector<std::uint8_t>& pixels = atlas.pixels();
+void Font::DrawAtlas(const AtlasPlan& plan, std::vector<std::uint8_t>& pixels) const {
+    const int w = plan.width, h = plan.height;
+    pixels.assign(static_cast<std::size_t>(w) * h, 0);
+    // Drawn top row first, then turned over in place.
     // The drawing writes the glyph table again (the same values): into a scratch copy.
     std::vector<stbrp_rect> rects = plan.rects;
     std::vector<stbtt_pack_range> ranges = plan.ranges;
@@ -197,11 +206,31 @@ std::shared_ptr<Font> Font::Load(const std::string& path, float bake) {
         (w <= h ? w : h) *= 2;
     }
     plan->ranges = ranges;
+    plan->width = w;
+    plan->height = h;
+    f->plan_ = plan;
+    try {
+        const Font* font = f.get();
+        const AtlasPlan* p = plan.get();
+        plan->drawing = std::async(std::launch::async, [font, p] {
+            std::vector<std::uint8_t> pixels;
+            font->DrawAtlas(*p, pixels);
+            return pixels;
+        });
+    } catch (const std::system_error&) {
+        // No thread to be had: the first upload draws it.
+    }
 
     std::weak_ptr<Font> owner = f;
     auto atlas = Texture2D::Lazy(w, h, TextureFormat::R8, [owner, plan](Texture2D& t) {
         std::shared_ptr<Font> font = owner.lock();
-        if (font) font->DrawAtlas(*plan, t);
+        if (!font) return;
+        std::vector<std::uint8_t> pixels;
+        if (plan->drawing.valid())
+            pixels = plan->drawing.get();
+        else
+            font->DrawAtlas(*plan, pixels);
+        if (pixels.size() == t.pixels().size()) t.pixels().swap(pixels);
     });
     atlas->name = path;
     atlas->wrapMode = TextureWrapMode::Clamp;

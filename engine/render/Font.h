@@ -56,8 +56,9 @@ public:
 private:
     Font() = default;
     struct AtlasPlan;
-    // Draws the planned glyphs into the atlas (its first upload or read).
-    void DrawAtlas(const AtlasPlan& plan, Texture2D& atlas) const;
+    // Draws the planned glyphs into `pixels` (the atlas's rows, bottom row first).
+    void DrawAtlas(const AtlasPlan& plan, std::vector<std::uint8_t>& pixels) const;
+    std::shared_ptr<AtlasPlan> plan_;
     std::vector<unsigned char> ttf_;
     struct Info;
     std::unique_ptr<Info> info_;
