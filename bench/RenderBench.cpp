@@ -35,7 +35,7 @@ struct Offscreen {
     std::unique_ptr<World> world;
     std::string error;
 
-    explicit Offscreen(bool withScene) {
+    explicit Offscreen(bool withScene, int samples = 0) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("LP_NUM_THREADS", "2", 0);
         WindowOptions o;
@@ -44,6 +44,7 @@ struct Offscreen {
         o.hidden = true;
         o.highDpi = false;
         o.vsync = false;
+        o.samples = samples;
         window = SdlWindow::Open(o, &error);
         if (!window) return;
         auto r = GlRenderer::Create(window->isGles(), &error);
@@ -91,10 +92,14 @@ struct Offscreen {
     }
 };
 
-void RunFrames(benchmark::State& state, bool withScene, const char* name) {
-    Offscreen o(withScene);
+void RunFrames(benchmark::State& state, bool withScene, const char* name, int samples = 0) {
+    Offscreen o(withScene, samples);
     if (!o.window) {
         state.SkipWithError(("no GL context: " + o.error).c_str());
+        return;
+    }
+    if (samples > 0 && o.window->samples() == 0) {
+        state.SkipWithError("no multisampled framebuffer on this GL");
         return;
     }
     for (int i = 0; i < 5; ++i) o.world->Step();  // uploads and warm-up
@@ -123,6 +128,11 @@ void BM_RenderFrame200LitPrimitivesFullDetail(benchmark::State& state) {
     RunFrames(state, true, "200-full-detail");
     RenderSettings::Reset();
 }
+// The same frame with 4x multisampled anti-aliasing, for its cost on this GL.
+void BM_RenderFrame200LitPrimitivesMsaa4x(benchmark::State& state) {
+    RunFrames(state, true, "200-msaa4", 4);
+}
+BENCHMARK(BM_RenderFrame200LitPrimitivesMsaa4x)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RenderFrameClearOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RenderFrame200LitPrimitives)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RenderFrame200LitPrimitivesFullDetail)->Unit(benchmark::kMillisecond)->UseRealTime();

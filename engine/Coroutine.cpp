@@ -19,6 +19,11 @@ void WaitAwaiter::await_suspend(std::coroutine_handle<> h) {
     s->Park(*this, h);
 }
 
+void NextFrameAwaiter::await_suspend(std::coroutine_handle<> h) {
+    CoroutineScheduler* s = g_running ? g_running : &World::current().coroutines();
+    s->ParkNextFrame(h);
+}
+
 CoroutineScheduler::CoroutineScheduler() { Reserve(64); }
 
 CoroutineScheduler::~CoroutineScheduler() {
@@ -51,10 +56,11 @@ CoroutineHandle CoroutineScheduler::Start(Behaviour* owner, Coroutine routine) {
     } else {
         slot = static_cast<std::uint32_t>(entries_.size());
         entries_.emplace_back();
+        cold_.emplace_back();
     }
     Entry& e = entries_[slot];
     e.id = nextId_++;
-    e.owner = owner;
+    cold_[slot].owner = owner;
     e.root = h;
     e.resumeAt = h;
     e.dead = false;
@@ -62,6 +68,7 @@ CoroutineHandle CoroutineScheduler::Start(Behaviour* owner, Coroutine routine) {
     ++live_;
     if (owner) ++owner->coroutineCount_;
     CoroutineHandle handle{e.id};
+    frame_ = static_cast<std::uint64_t>(World::current().time().frameCount);
     Resume(slot);
     return handle;
 }
@@ -89,11 +96,20 @@ void CoroutineScheduler::Park(WaitAwaiter& wait, std::coroutine_handle<> at) {
             break;
         case WaitKind::Until:
         case WaitKind::While:
-            if (!e.predicate) e.predicate = std::make_unique<std::function<bool()>>();
-            *e.predicate = std::move(wait.predicate);
+            cold_[slot].predicate = std::move(wait.predicate);
             polled_.push_back(t);
             break;
     }
+}
+
+void CoroutineScheduler::ParkNextFrame(std::coroutine_handle<> at) {
+    if (current_ < 0) return;  // not run by us: nothing to park
+    auto slot = static_cast<std::uint32_t>(current_);
+    Entry& e = entries_[slot];
+    e.resumeAt = at;
+    e.kind = WaitKind::NextFrame;
+    e.parkedFrame = frame_;
+    nextFrame_.push_back({slot, ++e.serial});
 }
 
 void CoroutineScheduler::Resume(std::uint32_t slot) {
@@ -132,7 +148,7 @@ void CoroutineScheduler::Kill(std::uint32_t slot) {
     if (e.id == 0 || e.dead) return;
     e.dead = true;
     --live_;
-    if (Behaviour* b = e.owner.get()) --b->coroutineCount_;
+    if (Behaviour* b = cold_[slot].owner.get()) --b->coroutineCount_;
     // A routine cannot be destroyed while it runs; Resume releases it once it suspends.
     if (!e.running) Release(slot);
 }
@@ -142,8 +158,8 @@ void CoroutineScheduler::Release(std::uint32_t slot) {
     Coroutine::Handle root = e.root;
     e.root = nullptr;
     e.id = 0;
-    if (e.predicate) *e.predicate = nullptr;
-    e.owner.reset();
+    cold_[slot].predicate = nullptr;
+    cold_[slot].owner.reset();
     ++e.serial;
     free_.push_back(slot);
     // Destroying the frame runs destructors, which may start or stop routines: do it last.
@@ -166,7 +182,8 @@ void CoroutineScheduler::StopAll(Behaviour* owner) {
     if (!owner || owner->coroutineCount_ == 0) return;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         const Entry& e = entries_[i];
-        if (e.id != 0 && !e.dead && e.owner.get() == owner) Kill(static_cast<std::uint32_t>(i));
+        if (e.id != 0 && !e.dead && cold_[i].owner.get() == owner)
+            Kill(static_cast<std::uint32_t>(i));
     }
 }
 
@@ -196,6 +213,7 @@ void CoroutineScheduler::RunTimed(std::vector<Timed>& heap, double now, std::uin
 
 void CoroutineScheduler::Step(double scaledTime, double realTime) {
     auto frame = static_cast<std::uint64_t>(World::current().time().frameCount);
+    frame_ = frame;
     // Routines parked during this step land in the live lists and wait for the next frame.
     nextFrameScratch_.swap(nextFrame_);
     for (const Ticket& t : nextFrameScratch_) {
@@ -217,13 +235,14 @@ void CoroutineScheduler::Step(double scaledTime, double realTime) {
             bool ready = false;
             if (entries_[t.slot].parkedFrame < frame) {
                 bool value = true;
-                if (std::function<bool()>* predicate = entries_[t.slot].predicate.get();
-                    predicate && *predicate) {
+                // In a deque, the predicate stays put while it runs even if it starts routines.
+                const std::function<bool()>& predicate = cold_[t.slot].predicate;
+                if (predicate) {
                     // The predicate may stop this very routine, whose frame it may refer to:
                     // the entry counts as running (so is not freed) until it returns. It may
                     // also start routines, which can move the entries: look again after.
                     entries_[t.slot].running = true;
-                    value = (*predicate)();
+                    value = predicate();
                     entries_[t.slot].running = false;
                 }
                 ready = entries_[t.slot].kind == WaitKind::Until ? value : !value;

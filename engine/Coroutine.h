@@ -14,6 +14,7 @@
 // the component does not. An exception escaping a routine is logged and ends that routine.
 #include <coroutine>
 #include <cstdint>
+#include <deque>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -105,7 +106,16 @@ struct WaitAwaiter {
     void await_resume() const noexcept {}
 };
 
-inline WaitAwaiter NextFrame() { return {WaitKind::NextFrame, 0, {}}; }
+// The commonest wait, kept small: it leaves nothing in the routine's frame to build or destroy.
+// Where any wait may stand (a WaitAwaiter chosen at run time), it turns into one.
+struct NextFrameAwaiter {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> h);
+    void await_resume() const noexcept {}
+    operator WaitAwaiter() const { return {WaitKind::NextFrame, 0, {}}; }
+};
+
+inline NextFrameAwaiter NextFrame() { return {}; }
 inline WaitAwaiter WaitForSeconds(float s) { return {WaitKind::ScaledTime, s, {}}; }
 inline WaitAwaiter WaitForSecondsRealtime(float s) { return {WaitKind::RealTime, s, {}}; }
 inline WaitAwaiter WaitUntil(std::function<bool()> p) { return {WaitKind::Until, 0, std::move(p)}; }
@@ -130,21 +140,24 @@ public:
 
     // Used by the awaitables.
     void Park(WaitAwaiter& wait, std::coroutine_handle<> at);
+    void ParkNextFrame(std::coroutine_handle<> at);
 
 private:
+    // What every resume touches, packed small so thousands of routines stay in cache; the
+    // owner and a predicate live beside it in `cold_`, by the same slot.
     struct Entry {
         std::uint64_t id = 0;  // 0: free slot
-        Ref<Behaviour> owner;
         Coroutine::Handle root;
         std::coroutine_handle<> resumeAt;
-        WaitKind kind = WaitKind::NextFrame;
-        std::uint32_t serial = 0;  // bumped at every park: stale queue items are ignored
         std::uint64_t parkedFrame = 0;
-        // Boxed, so that it stays put while it runs even when the entries move (it may start
-        // routines); the box is made once per slot and reused.
-        std::unique_ptr<std::function<bool()>> predicate;
+        std::uint32_t serial = 0;  // bumped at every park: stale queue items are ignored
+        WaitKind kind = WaitKind::NextFrame;
         bool running = false;  // on the call stack right now
         bool dead = false;
+    };
+    struct Cold {
+        Ref<Behaviour> owner;
+        std::function<bool()> predicate;
     };
     struct Ticket {
         std::uint32_t slot, serial;
@@ -165,11 +178,13 @@ private:
     std::uint32_t FindSlot(CoroutineHandle handle) const;
 
     std::vector<Entry> entries_;
+    std::deque<Cold> cold_;  // a deque: a predicate running stays put while routines start
     std::vector<std::uint32_t> free_;
     std::vector<Ticket> nextFrame_, nextFrameScratch_;
     std::vector<Ticket> polled_, polledScratch_;
     std::vector<Timed> scaledHeap_, realHeap_, timedScratch_;
     std::uint64_t nextId_ = 1;
+    std::uint64_t frame_ = 0;  // the world's frame count while routines run
     std::size_t live_ = 0;
     long current_ = -1;
 };

@@ -26,14 +26,20 @@ using Shade = std::function<Color(float x, float y)>;
 
 float Coverage(float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f); }
 
-std::shared_ptr<Texture2D> Render(int w, int h, const Shade& shade, const std::string& name) {
-    auto tex = std::make_shared<Texture2D>(w, h);
+// The pixels are shaded at the first draw (or read), and made again if the renderer dropped
+// them; `mipmaps` for pictures that may be drawn well below their size.
+std::shared_ptr<Texture2D> Render(int w, int h, Shade shade, const std::string& name,
+                                  bool mipmaps = true) {
+    auto tex = Texture2D::Lazy(w, h, Engine::TextureFormat::RGBA32,
+                               [shade = std::move(shade)](Texture2D& t) {
+                                   for (int y = 0; y < t.height(); ++y)
+                                       for (int x = 0; x < t.width(); ++x)
+                                           t.SetPixel(x, y, shade(x + 0.5f, y + 0.5f));
+                               });
     tex->name = name;
     tex->wrapMode = Engine::TextureWrapMode::Clamp;
-    tex->mipmaps = true;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) tex->SetPixel(x, y, shade(x + 0.5f, y + 0.5f));
-    tex->Apply();
+    tex->mipmaps = mipmaps;
+    tex->readable = false;
     return tex;
 }
 
@@ -88,13 +94,14 @@ Sprite RoundedRect(const Engine::Vector2& size, float radius) {
     float r = std::clamp(radius / 2, 0.0f, std::min(w, h) / 2.0f);
     std::string key = "rounded " + std::to_string(w) + "x" + std::to_string(h) + " r" +
                       std::to_string(static_cast<int>(r));
+    // Drawn at its size or larger (a texel per canvas unit pair): no smaller copies needed.
     return Cached(key, [&] {
         return Render(
             w, h,
-            [&](float x, float y) {
+            [w, h, r](float x, float y) {
                 return White(RoundedBoxDistance(x - w / 2.0f, y - h / 2.0f, w / 2.0f, h / 2.0f, r));
             },
-            key);
+            key, false);
     });
 }
 
@@ -115,7 +122,7 @@ Sprite Ring(float thickness) {
     return Cached(key, [&] {
         return Render(
             kDisc, kDisc,
-            [&](float x, float y) {
+            [thickness](float x, float y) {
                 float ro = kDisc / 2.0f - 1, ri = ro * (1 - thickness);
                 float d = std::hypot(x - kDisc / 2.0f, y - kDisc / 2.0f);
                 return White(std::max(d - ro, ri - d));

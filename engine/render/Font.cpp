@@ -1,9 +1,12 @@
 #include "engine/render/Font.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
+#include <system_error>
 
 #include "engine/Application.h"
 #include "engine/Debug.h"
@@ -42,7 +45,94 @@ constexpr Range kRanges[] = {{0x20, 0x5F},   {0xA0, 0x60},   {0x100, 0x80}, {0x3
                              {0x2190, 0x10}, {0x2600, 0x70}};
 }  // namespace
 
-Font::~Font() = default;
+// Where the glyphs go in the atlas, kept until they are drawn there.
+struct Font::AtlasPlan {
+    int width = 0, height = 0;
+    std::vector<stbrp_rect> rects;
+    std::vector<stbtt_pack_range> ranges;
+    // The first drawing, on a thread of its own from the load on: by the first frame that
+    // shows the font it is usually done, and the frame only takes the pixels.
+    std::future<std::vector<std::uint8_t>> drawing;
+};
+
+namespace {
+constexpr int kPadding = 4;
+
+// The glyph table stbtt_PackFontRangesRenderIntoRects fills for packed rects (boxes inside the
+// padding, offsets and advances), worked out without drawing; true when every glyph has its
+// place, as that function reports.
+bool PlanGlyphs(const stbtt_fontinfo& info, stbtt_pack_range* ranges, int count,
+                const stbrp_rect* rects, int padding) {
+    bool ok = true;
+    int k = 0, missing = -1;
+    for (int i = 0; i < count; ++i) {
+        const float fh = ranges[i].font_size;
+        const float scale = fh > 0 ? stbtt_ScaleForPixelHeight(&info, fh)
+                                   : stbtt_ScaleForMappingEmToPixels(&info, -fh);
+        const int hs = ranges[i].h_oversample, vs = ranges[i].v_oversample;
+        const float subX = stbtt__oversample_shift(hs), subY = stbtt__oversample_shift(vs);
+        for (int j = 0; j < ranges[i].num_chars; ++j, ++k) {
+            const stbrp_rect& r = rects[k];
+            stbtt_packedchar& bc = ranges[i].chardata_for_range[j];
+            if (r.was_packed && r.w != 0 && r.h != 0) {
+                const int cp = ranges[i].first_unicode_codepoint_in_range + j;
+                const int glyph = stbtt_FindGlyphIndex(&info, cp);
+                const int x = r.x + padding, y = r.y + padding;
+                const int w = r.w - padding, h = r.h - padding;
+                int advance = 0, lsb = 0, x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+                stbtt_GetGlyphHMetrics(&info, glyph, &advance, &lsb);
+                stbtt_GetGlyphBitmapBox(&info, glyph, scale * hs, scale * vs, &x0, &y0, &x1, &y1);
+                bc.x0 = static_cast<stbtt_int16>(x);
+                bc.y0 = static_cast<stbtt_int16>(y);
+                bc.x1 = static_cast<stbtt_int16>(x + w);
+                bc.y1 = static_cast<stbtt_int16>(y + h);
+                bc.xadvance = scale * advance;
+                bc.xoff = static_cast<float>(x0) / hs + subX;
+                bc.yoff = static_cast<float>(y0) / vs + subY;
+                bc.xoff2 = static_cast<float>(x0 + w) / hs + subX;
+                bc.yoff2 = static_cast<float>(y0 + h) / vs + subY;
+                if (glyph == 0) missing = j;
+            } else if (r.was_packed && r.w == 0 && r.h == 0 && missing >= 0) {
+                bc = ranges[i].chardata_for_range[missing];
+            } else {
+                ok = false;
+            }
+        }
+    }
+    return ok;
+}
+}  // namespace
+
+Font::~Font() {
+    // The drawing thread reads the font: it ends first.
+    if (plan_ && plan_->drawing.valid()) plan_->drawing.wait();
+}
+
+void Font::DrawAtlas(const AtlasPlan& plan, std::vector<std::uint8_t>& pixels) const {
+    const int w = plan.width, h = plan.height;
+    pixels.assign(static_cast<std::size_t>(w) * h, 0);
+    // Drawn top row first, then turned over in place.
+    // The drawing writes the glyph table again (the same values): into a scratch copy.
+    std::vector<stbrp_rect> rects = plan.rects;
+    std::vector<stbtt_pack_range> ranges = plan.ranges;
+    std::vector<stbtt_packedchar> scratch;
+    for (const stbtt_pack_range& r : ranges) scratch.resize(scratch.size() + r.num_chars);
+    std::size_t offset = 0;
+    for (stbtt_pack_range& r : ranges) {
+        r.chardata_for_range = scratch.data() + offset;
+        offset += static_cast<std::size_t>(r.num_chars);
+    }
+    stbtt_pack_context pc{};
+    stbtt_PackBegin(&pc, pixels.data(), w, h, 0, kPadding, nullptr);
+    stbtt_PackFontRangesRenderIntoRects(&pc, &info_->info, ranges.data(),
+                                        static_cast<int>(ranges.size()), rects.data());
+    stbtt_PackEnd(&pc);
+    // Textures are stored bottom row first.
+    for (int y = 0; y < h / 2; ++y)
+        std::swap_ranges(pixels.begin() + static_cast<std::size_t>(y) * w,
+                         pixels.begin() + static_cast<std::size_t>(y + 1) * w,
+                         pixels.begin() + static_cast<std::size_t>(h - 1 - y) * w);
+}
 
 std::uint32_t Font::NextCodepoint(std::string_view s, std::size_t& i) {
     auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
@@ -87,11 +177,12 @@ std::shared_ptr<Font> Font::Load(const std::string& path, float bake) {
     packed.resize(total);
     // Grow the atlas until every range fits.
     int w = 1024, h = 1024;
-    std::vector<unsigned char> pixels;
+    // The layout is planned here (where each glyph goes and its metrics); the glyphs are drawn
+    // into it when the atlas is first uploaded, so loading a font costs next to nothing.
+    auto plan = std::make_shared<AtlasPlan>();
     for (int attempt = 0;; ++attempt) {
-        pixels.assign(static_cast<std::size_t>(w) * h, 0);
         stbtt_pack_context pc{};
-        stbtt_PackBegin(&pc, pixels.data(), w, h, 0, 4, nullptr);
+        stbtt_PackBegin(&pc, nullptr, w, h, 0, kPadding, nullptr);
         ranges.clear();
         int offset = 0;
         for (const Range& r : kRanges) {
@@ -103,21 +194,49 @@ std::shared_ptr<Font> Font::Load(const std::string& path, float bake) {
             offset += r.count;
             ranges.push_back(pr);
         }
-        int ok = stbtt_PackFontRanges(&pc, f->ttf_.data(), 0, ranges.data(),
-                                      static_cast<int>(ranges.size()));
+        for (stbtt_packedchar& c : packed) c.x0 = c.y0 = c.x1 = c.y1 = 0;
+        plan->rects.assign(static_cast<std::size_t>(total), stbrp_rect{});
+        const int n = static_cast<int>(ranges.size());
+        const int rects =
+            stbtt_PackFontRangesGatherRects(&pc, &info, ranges.data(), n, plan->rects.data());
+        stbtt_PackFontRangesPackRects(&pc, plan->rects.data(), rects);
+        const bool ok = PlanGlyphs(info, ranges.data(), n, plan->rects.data(), kPadding);
         stbtt_PackEnd(&pc);
         if (ok || attempt >= 3) break;
         (w <= h ? w : h) *= 2;
     }
+    plan->ranges = ranges;
+    plan->width = w;
+    plan->height = h;
+    f->plan_ = plan;
+    try {
+        const Font* font = f.get();
+        const AtlasPlan* p = plan.get();
+        plan->drawing = std::async(std::launch::async, [font, p] {
+            std::vector<std::uint8_t> pixels;
+            font->DrawAtlas(*p, pixels);
+            return pixels;
+        });
+    } catch (const std::system_error&) {
+        // No thread to be had: the first upload draws it.
+    }
 
-    // Copy with the rows flipped: textures are stored bottom row first.
-    auto atlas = std::make_shared<Texture2D>(w, h, TextureFormat::R8);
+    std::weak_ptr<Font> owner = f;
+    auto atlas = Texture2D::Lazy(w, h, TextureFormat::R8, [owner, plan](Texture2D& t) {
+        std::shared_ptr<Font> font = owner.lock();
+        if (!font) return;
+        std::vector<std::uint8_t> pixels;
+        if (plan->drawing.valid())
+            pixels = plan->drawing.get();
+        else
+            font->DrawAtlas(*plan, pixels);
+        if (pixels.size() == t.pixels().size()) t.pixels().swap(pixels);
+    });
     atlas->name = path;
     atlas->wrapMode = TextureWrapMode::Clamp;
     atlas->mipmaps = true;
-    for (int y = 0; y < h; ++y)
-        std::copy_n(pixels.begin() + static_cast<std::size_t>(h - 1 - y) * w, w,
-                    atlas->pixels().begin() + static_cast<std::size_t>(y) * w);
+    // Text is laid out from the glyph table; the pixels are only needed on the GPU.
+    atlas->readable = false;
     f->atlas_ = atlas;
 
     // Pixel sizes of the bake turn into size-1 units.

@@ -55,6 +55,10 @@ public:
 
 private:
     Font() = default;
+    struct AtlasPlan;
+    // Draws the planned glyphs into `pixels` (the atlas's rows, bottom row first).
+    void DrawAtlas(const AtlasPlan& plan, std::vector<std::uint8_t>& pixels) const;
+    std::shared_ptr<AtlasPlan> plan_;
     std::vector<unsigned char> ttf_;
     struct Info;
     std::unique_ptr<Info> info_;

@@ -40,7 +40,34 @@ Texture2D::Texture2D(int width, int height, TextureFormat format)
     pixels_.assign(static_cast<std::size_t>(width_) * height_ * bytesPerPixel(), 0);
 }
 
+Texture2D::Texture2D(int width, int height, TextureFormat format, NoPixels)
+    : width_(std::max(1, width)),
+      height_(std::max(1, height)),
+      format_(format),
+      id_(g_nextTextureId++) {}
+
 Texture2D::~Texture2D() = default;
+
+std::shared_ptr<Texture2D> Texture2D::Lazy(int width, int height, TextureFormat format, Fill fill) {
+    std::shared_ptr<Texture2D> t(new Texture2D(width, height, format, NoPixels{}));
+    t->fill_ = std::move(fill);
+    return t;
+}
+
+std::vector<std::uint8_t>& Texture2D::EnsurePixels() const {
+    if (!pixels_.empty() || filling_) return pixels_;
+    pixels_.assign(static_cast<std::size_t>(width_) * height_ * bytesPerPixel(), 0);
+    if (fill_) {
+        filling_ = true;
+        fill_(const_cast<Texture2D&>(*this));
+        filling_ = false;
+    }
+    return pixels_;
+}
+
+void Texture2D::PixelsUploaded() const {
+    if (!readable) std::vector<std::uint8_t>().swap(pixels_);
+}
 
 std::shared_ptr<Texture2D> Texture2D::LoadFromFile(const std::string& path) {
     int w = 0, h = 0, n = 0;
@@ -87,6 +114,7 @@ const std::shared_ptr<Texture2D>& Texture2D::softDotTexture() {
 
 void Texture2D::SetPixel(int x, int y, const Color& c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    EnsurePixels();
     std::size_t i = (static_cast<std::size_t>(y) * width_ + x) * bytesPerPixel();
     if (format_ == TextureFormat::R8) {
         pixels_[i] = ToByte(c.a);
@@ -101,6 +129,7 @@ void Texture2D::SetPixel(int x, int y, const Color& c) {
 Color Texture2D::GetPixel(int x, int y) const {
     x = std::clamp(x, 0, width_ - 1);
     y = std::clamp(y, 0, height_ - 1);
+    EnsurePixels();
     std::size_t i = (static_cast<std::size_t>(y) * width_ + x) * bytesPerPixel();
     if (format_ == TextureFormat::R8) return {1, 1, 1, pixels_[i] / 255.0f};
     return {pixels_[i] / 255.0f, pixels_[i + 1] / 255.0f, pixels_[i + 2] / 255.0f,

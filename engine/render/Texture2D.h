@@ -2,7 +2,13 @@
 // A 2D image the renderer samples: RGBA8 colour or R8 coverage (a font atlas, a mask; it reads
 // as white with that alpha). Pixels live on the CPU; the GL backend uploads them on first use
 // and again after Apply(). Shared by std::shared_ptr between materials and canvases.
+//
+// A texture made by Lazy() has no pixels until they are first needed (its upload, or a read):
+// pictures drawn in code cost nothing at start-up until shown. One that is not `readable` lets
+// the backend drop its CPU copy once uploaded; reading it then makes the pixels again (lazy
+// ones) or gives a blank image.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,9 +21,12 @@ enum class TextureFormat { RGBA32, R8 };
 enum class FilterMode { Point, Bilinear };
 enum class TextureWrapMode { Repeat, Clamp };
 
-class Texture2D {
+class Texture2D : public std::enable_shared_from_this<Texture2D> {
 public:
     Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32);
+    // Fills the pixels (through SetPixel or pixels()) the first time they are needed.
+    using Fill = std::function<void(Texture2D&)>;
+    static std::shared_ptr<Texture2D> Lazy(int width, int height, TextureFormat format, Fill fill);
     ~Texture2D();
     Texture2D(const Texture2D&) = delete;
     Texture2D& operator=(const Texture2D&) = delete;
@@ -40,9 +49,17 @@ public:
     // Smaller copies for minification (text and sprites drawn below their size stay smooth).
     bool mipmaps = false;
 
+    // Kept on the CPU after upload (false: the backend may drop the copy; see above).
+    bool readable = true;
+
     // Rows bottom-up (row 0 is the bottom of the image, as GL samples it).
-    std::vector<std::uint8_t>& pixels() { return pixels_; }
-    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    std::vector<std::uint8_t>& pixels() { return EnsurePixels(); }
+    const std::vector<std::uint8_t>& pixels() const { return EnsurePixels(); }
+    // Whether the CPU copy is there now (without making it), and whether it can be made again.
+    bool hasPixels() const { return !pixels_.empty(); }
+    bool canRemakePixels() const { return static_cast<bool>(fill_); }
+    // Called by backends once the pixels are on the GPU: drops them unless readable.
+    void PixelsUploaded() const;
     void SetPixel(int x, int y, const Color& c);
     Color GetPixel(int x, int y) const;
     // Marks the pixels changed so the GPU copy is refreshed before the next draw.
@@ -53,9 +70,16 @@ public:
     std::uint64_t version() const { return version_; }
 
 private:
+    struct NoPixels {};
+    Texture2D(int width, int height, TextureFormat format, NoPixels);
+    std::vector<std::uint8_t>& EnsurePixels() const;
+
     int width_, height_;
     TextureFormat format_;
-    std::vector<std::uint8_t> pixels_;
+    // A cache of what the fill makes, or the texture's own data: filled on demand.
+    mutable std::vector<std::uint8_t> pixels_;
+    Fill fill_;
+    mutable bool filling_ = false;
     std::uint64_t id_;
     std::uint64_t version_ = 1;
 };

@@ -42,13 +42,15 @@ Sprite Cached(const std::string& key, int w, int h, const Shade& shade) {
     static std::map<std::string, std::shared_ptr<Texture2D>> cache;
     auto& slot = cache[key];
     if (!slot) {
-        slot = std::make_shared<Texture2D>(w, h);
+        // Shaded at the first draw, not when the screen is built.
+        slot = Texture2D::Lazy(w, h, Engine::TextureFormat::RGBA32, [shade](Texture2D& t) {
+            for (int y = 0; y < t.height(); ++y)
+                for (int x = 0; x < t.width(); ++x) t.SetPixel(x, y, shade(x + 0.5f, y + 0.5f));
+        });
         slot->name = key;
         slot->wrapMode = Engine::TextureWrapMode::Clamp;
         slot->mipmaps = true;
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) slot->SetPixel(x, y, shade(x + 0.5f, y + 0.5f));
-        slot->Apply();
+        slot->readable = false;
     }
     return Sprite(slot);
 }

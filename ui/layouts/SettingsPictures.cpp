@@ -22,22 +22,25 @@ constexpr int kSamples = 4;  // per pixel and axis, for smooth edges
 using Inside = std::function<bool(float x, float y)>;
 
 std::shared_ptr<Engine::Texture2D> Render(const Inside& inside, const char* name) {
-    auto tex = std::make_shared<Engine::Texture2D>(kSize, kSize);
+    // Shaded at the first draw: the settings screen's icons cost nothing until it opens.
+    auto tex = Engine::Texture2D::Lazy(
+        kSize, kSize, Engine::TextureFormat::RGBA32, [inside](Engine::Texture2D& t) {
+            for (int py = 0; py < kSize; ++py)
+                for (int px = 0; px < kSize; ++px) {
+                    int hits = 0;
+                    for (int sy = 0; sy < kSamples; ++sy)
+                        for (int sx = 0; sx < kSamples; ++sx) {
+                            float x = (px + (sx + 0.5f) / kSamples) / kSize * 2 - 1;
+                            float y = (py + (sy + 0.5f) / kSamples) / kSize * 2 - 1;
+                            hits += inside(x, y) ? 1 : 0;
+                        }
+                    t.SetPixel(px, py, {1, 1, 1, hits / float(kSamples * kSamples)});
+                }
+        });
     tex->name = name;
     tex->wrapMode = Engine::TextureWrapMode::Clamp;
     tex->mipmaps = true;
-    for (int py = 0; py < kSize; ++py)
-        for (int px = 0; px < kSize; ++px) {
-            int hits = 0;
-            for (int sy = 0; sy < kSamples; ++sy)
-                for (int sx = 0; sx < kSamples; ++sx) {
-                    float x = (px + (sx + 0.5f) / kSamples) / kSize * 2 - 1;
-                    float y = (py + (sy + 0.5f) / kSamples) / kSize * 2 - 1;
-                    hits += inside(x, y) ? 1 : 0;
-                }
-            tex->SetPixel(px, py, {1, 1, 1, hits / float(kSamples * kSamples)});
-        }
-    tex->Apply();
+    tex->readable = false;
     return tex;
 }
 

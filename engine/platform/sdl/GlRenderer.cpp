@@ -107,6 +107,8 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(bool gles, std::string* error) {
 
 bool GlRenderer::Init(bool gles, std::string* error) {
     gles_ = gles;
+    // Fences are core in OpenGL ES 3.0 and OpenGL 3.2; older desktop GL may have the extension.
+    fences_ = gles || epoxy_gl_version() >= 32 || epoxy_has_gl_extension("GL_ARB_sync");
     auto build = [&](std::unique_ptr<GlProgram>& p, const char* vs, const char* fs,
                      const char* what, const std::string& defines = {}) {
         p = std::make_unique<GlProgram>();
@@ -116,19 +118,14 @@ bool GlRenderer::Init(bool gles, std::string* error) {
         return false;
     };
     using namespace GlShaders;
-    for (int v = 0; v < kLitVariants; ++v) {
-        std::string defines = std::string(v & 1 ? "#define USE_MAP\n" : "") +
-                              (v & 2 ? "#define USE_CUTOFF\n" : "") +
-                              (v & 4 ? "#define USE_HSV\n" : "");
-        if (!build(lit_[v], kLitVertex, kLitFragment, "lit shader", defines)) return false;
-        const GlProgram& L = *lit_[v];
-        u_[v] = {L.Uniform("u_viewProj"), L.Uniform("u_baseMap"), L.Uniform("u_lightDir"),
-                 L.Uniform("u_lightColor"), L.Uniform("u_ambient")};
-    }
+    // The plain variant now (a fault in the shared source shows here); the others when first
+    // drawn with: each built program costs memory, and most scenes use two or three.
+    if (!BuildLit(0, error)) return false;
     if (!build(unlitColor_, kColorVertex, kColorFragment, "particle shader") ||
         !build(shadow_, kShadowVertex, kShadowFragment, "shadow shader") ||
         !build(sky_, kSkyVertex, kSkyFragment, "sky shader") ||
-        !build(canvas_, kCanvasVertex, kCanvasFragment, "2D shader"))
+        !build(canvas_, kCanvasVertex, kCanvasFragment, "2D shader") ||
+        !build(canvasColor_, kCanvasVertex, kCanvasColorFragment, "2D colour shader"))
         return false;
 
     uQuadViewProj_ = unlitColor_->Uniform("u_viewProj");
@@ -142,6 +139,7 @@ bool GlRenderer::Init(bool gles, std::string* error) {
     uSkyGround_ = sky_->Uniform("u_ground");
     uCanvasProj_ = canvas_->Uniform("u_proj");
     uCanvasMap_ = canvas_->Uniform("u_map");
+    uCanvasColorProj_ = canvasColor_->Uniform("u_proj");
 
     BuildSkyDome();
     glGenBuffers(1, &instanceVbo_);
@@ -189,6 +187,7 @@ bool GlRenderer::Init(bool gles, std::string* error) {
 }
 
 GlRenderer::~GlRenderer() {
+    if (frameFence_) glDeleteSync(frameFence_);
     for (auto& [id, m] : meshes_) {
         glDeleteVertexArrays(1, &m.vao);
         glDeleteBuffers(1, &m.vbo);
@@ -320,7 +319,9 @@ GLuint GlRenderer::TextureFor(const Texture2D* t) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, swizzle[3]);
     }
     const bool linear = t->filterMode == FilterMode::Bilinear;
-    if (t->mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    if (t->mipmaps) UploadMipmaps(*t);
+    t->PixelsUploaded();
+    g.source = t->weak_from_this();
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                     t->mipmaps ? (linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST)
                                : (linear ? GL_LINEAR : GL_NEAREST));
@@ -330,6 +331,43 @@ GLuint GlRenderer::TextureFor(const Texture2D* t) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     g.version = t->version();
     return g.tex;
+}
+
+void GlRenderer::UploadMipmaps(const Texture2D& t) {
+    // Each level is the box average of the one above, made here: a software GL makes them by
+    // drawing, which first compiles drawing code for each texture format (tens of ms at start).
+    const int bpp = t.bytesPerPixel();
+    const bool r8 = t.format() == TextureFormat::R8;
+    int w = t.width(), h = t.height();
+    const std::uint8_t* src = t.pixels().data();
+    int level = 0;
+    while (w > 1 || h > 1) {
+        const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+        std::vector<std::uint8_t>& dst = level % 2 == 0 ? mipA_ : mipB_;
+        dst.resize(static_cast<std::size_t>(nw) * nh * bpp);
+        for (int y = 0; y < nh; ++y) {
+            const std::uint8_t* row0 = src + static_cast<std::size_t>(2 * y) * w * bpp;
+            const std::uint8_t* row1 =
+                src + static_cast<std::size_t>(std::min(2 * y + 1, h - 1)) * w * bpp;
+            std::uint8_t* out = dst.data() + static_cast<std::size_t>(y) * nw * bpp;
+            for (int x = 0; x < nw; ++x) {
+                const int x0 = 2 * x * bpp, x1 = std::min(2 * x + 1, w - 1) * bpp;
+                for (int c = 0; c < bpp; ++c)
+                    out[x * bpp + c] = static_cast<std::uint8_t>(
+                        (row0[x0 + c] + row0[x1 + c] + row1[x0 + c] + row1[x1 + c] + 2) / 4);
+            }
+        }
+        ++level;
+        glTexImage2D(GL_TEXTURE_2D, level, r8 ? GL_R8 : GL_RGBA8, nw, nh, 0, r8 ? GL_RED : GL_RGBA,
+                     GL_UNSIGNED_BYTE, dst.data());
+        src = dst.data();
+        w = nw;
+        h = nh;
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level);
+    // The scratch is for uploads only: give it back.
+    std::vector<std::uint8_t>().swap(level % 2 == 0 ? mipB_ : mipA_);
+    std::vector<std::uint8_t>().swap(level % 2 == 0 ? mipA_ : mipB_);
 }
 
 void GlRenderer::EnsureQuadIndices(int quads) {
@@ -364,8 +402,11 @@ void GlRenderer::Evict() {
         glDeleteBuffers(1, &kv.second.vbo);
         return true;
     });
+    std::erase_if(outlines_, [&](auto& kv) { return stale(kv.second.lastUsed); });
     std::erase_if(textures_, [&](auto& kv) {
         if (!stale(kv.second.lastUsed)) return false;
+        if (auto t = kv.second.source.lock(); t && !t->hasPixels() && !t->canRemakePixels())
+            return false;
         glDeleteTextures(1, &kv.second.tex);
         return true;
     });
@@ -436,8 +477,11 @@ void GlRenderer::Render(const RenderFrame& frame) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     }
-    for (const CameraPass& pass : frame.passes) DrawPass(pass, frame.lighting);
-    DrawCanvas(frame);
+    // Under a 2D layer that covers the screen the scene cannot be seen: it is not drawn at all.
+    const int cover = OpaqueCoverVertex(frame);
+    if (cover < 0)
+        for (const CameraPass& pass : frame.passes) DrawPass(pass, frame.lighting);
+    DrawCanvas(frame, std::max(cover, 0));
     glBindVertexArray(0);
     if (frame_ % 60 == 0) Evict();
 }
@@ -458,8 +502,8 @@ void GlRenderer::DrawPass(const CameraPass& pass, const FrameLighting& light) {
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
             break;
         case CameraClearFlags::Skybox:
+            // The sky comes after the opaque surfaces, on the pixels they left.
             glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-            DrawSky(pass, light);
             break;
         case CameraClearFlags::Depth:
             glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
@@ -485,6 +529,7 @@ void GlRenderer::DrawPass(const CameraPass& pass, const FrameLighting& light) {
     if (light.shadows && !pass.shadows.empty()) DrawShadows(pass, light);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
     glStencilFunc(GL_ALWAYS, 0, 0xFF);
+    if (pass.clearFlags == CameraClearFlags::Skybox) DrawSky(pass, light);
     DrawItems(pass, light, opaqueItems_, items_.size(), false);
     glDisable(GL_STENCIL_TEST);
     glDisable(GL_SCISSOR_TEST);
@@ -547,11 +592,11 @@ void GlRenderer::DrawSky(const CameraPass& pass, const FrameLighting& light) {
     SetBlend(false, false);
     SetCull(static_cast<int>(CullMode::Off));
     SetDepthWrite(false);
-    glDisable(GL_DEPTH_TEST);
+    // On the far plane: passes only where the depth is still the cleared 1 (GL_LEQUAL).
     glBindVertexArray(skyVao_);
     glDrawElements(GL_TRIANGLES, skyIndexCount_, GL_UNSIGNED_INT, nullptr);
     ++drawCalls_;
-    glEnable(GL_DEPTH_TEST);
+    FlushInBatches();
 }
 
 void GlRenderer::PrepareLit(const CameraPass& pass) {
@@ -667,11 +712,40 @@ void GlRenderer::DrawItems(const CameraPass& pass, const FrameLighting& light, s
     }
 }
 
+bool GlRenderer::BuildLit(int v, std::string* error) {
+    std::string defines = std::string(v & 1 ? "#define USE_MAP\n" : "") +
+                          (v & 2 ? "#define USE_CUTOFF\n" : "") +
+                          (v & 4 ? "#define USE_HSV\n" : "");
+    auto p = std::make_unique<GlProgram>();
+    std::string e;
+    if (!p->Build(GlShaders::kLitVertex, GlShaders::kLitFragment, gles_, &e, defines)) {
+        if (error) *error = "lit shader " + e;
+        return false;
+    }
+    const GlProgram& L = *p;
+    u_[v] = {L.Uniform("u_viewProj"), L.Uniform("u_baseMap"), L.Uniform("u_lightDir"),
+             L.Uniform("u_lightColor"), L.Uniform("u_ambient")};
+    lit_[v] = std::move(p);
+    return true;
+}
+
+int GlRenderer::LitVariant(int v) {
+    if (lit_[v]) return v;
+    if (litFailed_ & (1 << v)) return 0;
+    std::string error;
+    if (BuildLit(v, &error)) return v;
+    // The plain variant keeps the shapes on screen in their base colour.
+    litFailed_ |= 1 << v;
+    Debug::LogError("the renderer cannot build a shader variant: " + error);
+    return 0;
+}
+
 void GlRenderer::DrawLitBatch(const CameraPass& pass, const FrameLighting& light, int batch) {
     const LitBatch& b = batches_[static_cast<std::size_t>(batch)];
     const LitKey& k = b.key;
-    const LitUniforms& u = u_[k.variant];
-    lit_[k.variant]->Use();
+    const int variant = LitVariant(k.variant);
+    const LitUniforms& u = u_[variant];
+    lit_[variant]->Use();
     glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, pass.viewProjection.data());
     Vector3 toLight = -light.direction;
     glUniform3f(u.lightDir, toLight.x, toLight.y, toLight.z);
@@ -762,7 +836,7 @@ void GlRenderer::DrawShadows(const CameraPass& pass, const FrameLighting& light)
         // dozen or so triangles where its faces would be a hundred or more, and a software
         // rasteriser pays for every triangle it sets up.
         if (mesh.convex && !morphed && allOpaque) {
-            AddShadowOutline(c.model, v);
+            AddShadowOutline(r, mesh, c.model, v);
             continue;
         }
         const auto base = static_cast<std::uint32_t>(shadowVertices_.size() / 3);
@@ -793,7 +867,30 @@ void GlRenderer::DrawShadows(const CameraPass& pass, const FrameLighting& light)
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void GlRenderer::AddShadowOutline(const Matrix4x4& flatten, const std::vector<Vector3>& v) {
+void GlRenderer::AddShadowOutline(const MeshRenderer& caster, const Mesh& mesh,
+                                  const Matrix4x4& flatten, const std::vector<Vector3>& v) {
+    OutlineCache& cache = outlines_[caster.GetInstanceID()];
+    cache.lastUsed = frame_;
+    if (cache.meshId != mesh.id() || cache.meshVersion != mesh.version() ||
+        !std::equal(flatten.data(), flatten.data() + 16, cache.flatten.data())) {
+        ComputeOutline(flatten, v, cache.hull, cache.height);
+        cache.flatten = flatten;
+        cache.meshId = mesh.id();
+        cache.meshVersion = mesh.version();
+    }
+    const std::vector<Vector2>& hull = cache.hull;
+    if (hull.size() < 3) return;  // seen edge-on by the light: no area
+    const auto base = static_cast<std::uint32_t>(shadowVertices_.size() / 3);
+    for (const Vector2& h : hull)
+        shadowVertices_.insert(shadowVertices_.end(), {h.x, cache.height, h.y});
+    // The hull runs counter-clockwise in (x, z); the fan goes the other way round, as faces
+    // turned up do, so the culling that keeps those keeps it.
+    for (std::uint32_t k = 1; k + 1 < hull.size(); ++k)
+        shadowIndices_.insert(shadowIndices_.end(), {base, base + k + 1, base + k});
+}
+
+void GlRenderer::ComputeOutline(const Matrix4x4& flatten, const std::vector<Vector3>& v,
+                                std::vector<Vector2>& hull, float& heightOut) {
     // The flattened points all lie on the shadow plane: their outline is the convex hull of
     // their (x, z), found by the monotone chain over the points sorted by x then z.
     shadowPoints_.clear();
@@ -823,17 +920,55 @@ void GlRenderer::AddShadowOutline(const Matrix4x4& flatten, const std::vector<Ve
         }
         shadowHull_.pop_back();  // each chain's last point starts the other
     }
-    if (shadowHull_.size() < 3) return;  // seen edge-on by the light: no area
-    const auto base = static_cast<std::uint32_t>(shadowVertices_.size() / 3);
-    for (const Vector2& h : shadowHull_)
-        shadowVertices_.insert(shadowVertices_.end(), {h.x, height, h.y});
-    // The hull runs counter-clockwise in (x, z); the fan goes the other way round, as faces
-    // turned up do, so the culling that keeps those keeps it.
-    for (std::uint32_t k = 1; k + 1 < shadowHull_.size(); ++k)
-        shadowIndices_.insert(shadowIndices_.end(), {base, base + k + 1, base + k});
+    hull.assign(shadowHull_.begin(), shadowHull_.end());
+    heightOut = height;
 }
 
-void GlRenderer::DrawCanvas(const RenderFrame& frame) {
+int GlRenderer::OpaqueCoverVertex(const RenderFrame& frame) const {
+    if (!frame.canvasVertices || !frame.canvasBatches) return -1;
+    const auto& verts = *frame.canvasVertices;
+    const Texture2D* white = Texture2D::whiteTexture().get();
+    // Opaque enough that what shows through is under half a step of an 8-bit channel.
+    constexpr float kOpaque = 1.0f - 0.5f / 255.0f;
+    const float w = frame.canvasSize.x, h = frame.canvasSize.y;
+    int found = -1;
+    for (const CanvasBatch& b : *frame.canvasBatches) {
+        if (b.texture != white || b.clipped) continue;
+        // Two triangles side by side that are an axis-aligned rectangle over the canvas: each
+        // has its corners on the rectangle's and they leave out opposite corners.
+        for (int t = b.firstVertex; t + 6 <= b.firstVertex + b.vertexCount; t += 3) {
+            const CanvasVertex* v = &verts[static_cast<std::size_t>(t)];
+            float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+            bool opaque = true;
+            for (int k = 0; k < 6; ++k) {
+                x0 = std::min(x0, v[k].position.x), x1 = std::max(x1, v[k].position.x);
+                y0 = std::min(y0, v[k].position.y), y1 = std::max(y1, v[k].position.y);
+                opaque = opaque && v[k].color.a >= kOpaque;
+            }
+            if (!opaque || x0 > 0 || y0 > 0 || x1 < w || y1 < h) continue;
+            int missing[2] = {0, 0};
+            bool corners = true;
+            for (int tri = 0; tri < 2 && corners; ++tri) {
+                int seen = 0;
+                for (int k = 0; k < 3; ++k) {
+                    const Vector2& p = v[tri * 3 + k].position;
+                    const bool left = p.x == x0, right = p.x == x1, low = p.y == y0,
+                               high = p.y == y1;
+                    corners = corners && (left || right) && (low || high);
+                    seen |= 1 << ((right ? 1 : 0) | (high ? 2 : 0));
+                }
+                missing[tri] = 0xF & ~seen;
+            }
+            // Opposite corners are 0 and 3, or 1 and 2.
+            if (corners && ((missing[0] | missing[1]) == 0x9 || (missing[0] | missing[1]) == 0x6) &&
+                missing[0] != missing[1])
+                found = t;
+        }
+    }
+    return found;
+}
+
+void GlRenderer::DrawCanvas(const RenderFrame& frame, int fromVertex) {
     if (!frame.canvasVertices || !frame.canvasBatches || frame.canvasBatches->empty()) return;
     const auto& verts = *frame.canvasVertices;
     glViewport(0, 0, frame.width, frame.height);
@@ -842,17 +977,24 @@ void GlRenderer::DrawCanvas(const RenderFrame& frame) {
     SetDepthWrite(false);
     SetBlend(true, false);
     SetCull(static_cast<int>(CullMode::Off));
+    const Matrix4x4 proj = Matrix4x4::Ortho(0, frame.canvasSize.x, 0, frame.canvasSize.y, -1, 1);
+    canvasColor_->Use();
+    glUniformMatrix4fv(uCanvasColorProj_, 1, GL_FALSE, proj.data());
     canvas_->Use();
-    Matrix4x4 proj = Matrix4x4::Ortho(0, frame.canvasSize.x, 0, frame.canvasSize.y, -1, 1);
     glUniformMatrix4fv(uCanvasProj_, 1, GL_FALSE, proj.data());
     glUniform1i(uCanvasMap_, 0);
+    const GlProgram* current = canvas_.get();
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(canvasVao_);
     glBindBuffer(GL_ARRAY_BUFFER, canvasVbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(CanvasVertex)),
                  verts.data(), GL_STREAM_DRAW);
+    const Texture2D* white = Texture2D::whiteTexture().get();
     const float sx = frame.width / frame.canvasSize.x, sy = frame.height / frame.canvasSize.y;
     for (const CanvasBatch& b : *frame.canvasBatches) {
+        const int first = std::max(b.firstVertex, fromVertex);
+        const int count = b.firstVertex + b.vertexCount - first;
+        if (count <= 0) continue;
         if (b.clipped) {
             glEnable(GL_SCISSOR_TEST);
             glScissor(static_cast<GLint>(b.clip.x * sx), static_cast<GLint>(b.clip.y * sy),
@@ -861,8 +1003,15 @@ void GlRenderer::DrawCanvas(const RenderFrame& frame) {
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
-        glBindTexture(GL_TEXTURE_2D, TextureFor(b.texture));
-        glDrawArrays(GL_TRIANGLES, b.firstVertex, b.vertexCount);
+        // The white texture times the colour is the colour: such batches skip the fetch.
+        const GlProgram* want =
+            !b.texture || b.texture == white ? canvasColor_.get() : canvas_.get();
+        if (want != current) {
+            want->Use();
+            current = want;
+        }
+        if (want == canvas_.get()) glBindTexture(GL_TEXTURE_2D, TextureFor(b.texture));
+        glDrawArrays(GL_TRIANGLES, first, count);
         ++drawCalls_;
     }
     glDisable(GL_SCISSOR_TEST);
@@ -886,6 +1035,32 @@ Color GlRenderer::ReadPixel(int x, int y) const {
 }
 
 void GlRenderer::Finish() const { glFinish(); }
+
+void GlRenderer::EndFrame() {
+    if (frameFence_) glDeleteSync(frameFence_);
+    frameFence_ = fences_ ? glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0) : nullptr;
+    frameEnded_ = true;
+    // Without a flush the fence may sit in this thread's command buffer, unseen by the GL.
+    if (frameFence_) glFlush();
+}
+
+void GlRenderer::WaitForPreviousFrame() {
+    if (!frameEnded_) return;
+    frameEnded_ = false;
+    if (!frameFence_) {
+        glFinish();
+        return;
+    }
+    // Waits in steps, so a lost context or a driver that never signals cannot hang the game:
+    // after two seconds the frame goes on as if the GL had caught up.
+    constexpr GLuint64 kStepNs = 100'000'000;
+    GLenum r = GL_TIMEOUT_EXPIRED;
+    for (int step = 0; step < 20 && r == GL_TIMEOUT_EXPIRED; ++step)
+        r = glClientWaitSync(frameFence_, GL_SYNC_FLUSH_COMMANDS_BIT, kStepNs);
+    if (r == GL_WAIT_FAILED) glFinish();
+    glDeleteSync(frameFence_);
+    frameFence_ = nullptr;
+}
 
 std::string GlRenderer::TakeError() const {
     GLenum e = glGetError();

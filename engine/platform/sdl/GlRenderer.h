@@ -49,6 +49,13 @@ public:
     Color ReadPixel(int x, int y) const;
     // Waits until the GPU has finished the frame (benchmarks).
     void Finish() const;
+    // Frames in flight: at most one. EndFrame marks the end of a presented frame; the next
+    // frame starts with WaitForPreviousFrame, which returns once the GL has drawn it, so the
+    // game never runs more than a frame ahead of what is shown (and the driver never queues
+    // frames' worth of commands and buffers). A fence where the GL has them, else glFinish.
+    void EndFrame();
+    void WaitForPreviousFrame();
+    bool usesFences() const { return fences_; }
     // The first GL error since the last call, as text; empty when none.
     std::string TakeError() const;
     // Draw calls issued in the last frame (meshes, shadows, quads, 2D batches).
@@ -77,11 +84,16 @@ private:
         GLuint tex = 0;
         std::uint64_t version = 0;
         std::int64_t lastUsed = 0;
+        // The texture, to tell whether the copy can go: one whose CPU pixels were dropped and
+        // cannot be made again keeps its GPU copy while it lives.
+        std::weak_ptr<const Texture2D> source;
     };
 
     MeshGpu* UploadMesh(const Mesh& mesh);
     GLuint VaoFor(const MeshRenderer& r, MeshGpu& mesh);
     GLuint TextureFor(const Texture2D* t);
+    // Levels 1.. of a mipmapped texture whose level 0 is uploaded and bound.
+    void UploadMipmaps(const Texture2D& t);
     void DrawPass(const CameraPass& pass, const FrameLighting& light);
     void BuildSkyDome();
     void DrawSky(const CameraPass& pass, const FrameLighting& light);
@@ -95,8 +107,14 @@ private:
     void DrawQuads(const CameraPass& pass, const DrawCall& d);
     void DrawShadows(const CameraPass& pass, const FrameLighting& light);
     // Appends the shadow of a convex caster: the outline of its flattened vertices, as a fan.
-    void AddShadowOutline(const Matrix4x4& flatten, const std::vector<Vector3>& vertices);
-    void DrawCanvas(const RenderFrame& frame);
+    void AddShadowOutline(const MeshRenderer& caster, const Mesh& mesh, const Matrix4x4& flatten,
+                          const std::vector<Vector3>& vertices);
+    void ComputeOutline(const Matrix4x4& flatten, const std::vector<Vector3>& vertices,
+                        std::vector<Vector2>& hull, float& height);
+    // The first 2D vertex of an untextured, opaque quad over the whole screen (a fade at its
+    // darkest, a full-screen backdrop), or -1. Nothing drawn before it can be seen.
+    int OpaqueCoverVertex(const RenderFrame& frame) const;
+    void DrawCanvas(const RenderFrame& frame, int fromVertex);
     // After `draws` draws (or instances): every flushEvery_ of them, hands them to the GL.
     void FlushInBatches(int draws = 1);
     void ApplyMaterialState(const Material& m);
@@ -108,10 +126,17 @@ private:
     void Evict();
 
     bool gles_ = false;
+    bool fences_ = false;
+    GLsync frameFence_ = nullptr;
+    bool frameEnded_ = false;  // EndFrame came without a fence: finish at the next wait
     // Lit variants by feature bits: 1 texture, 2 alpha cutoff, 4 HSV adjustment.
     static constexpr int kLitVariants = 8;
-    std::unique_ptr<GlProgram> lit_[kLitVariants];
-    std::unique_ptr<GlProgram> unlitColor_, shadow_, sky_, canvas_;
+    std::unique_ptr<GlProgram> lit_[kLitVariants];  // built on first use
+    int litFailed_ = 0;                             // bits of variants that did not build
+    bool BuildLit(int variant, std::string* error);
+    // The variant to draw with: `variant` once built, else the plain one.
+    int LitVariant(int variant);
+    std::unique_ptr<GlProgram> unlitColor_, shadow_, sky_, canvas_, canvasColor_;
     struct LitUniforms {
         GLint viewProj, baseMap, lightDir, lightColor, ambient;
     } u_[kLitVariants]{};
@@ -151,7 +176,7 @@ private:
     GLint uQuadViewProj_ = -1, uQuadColor_ = -1, uQuadMap_ = -1;
     GLint uShadowMvp_ = -1, uShadowStrength_ = -1;
     GLint uSkyViewProj_ = -1, uSkyTop_ = -1, uSkyHorizon_ = -1, uSkyGround_ = -1;
-    GLint uCanvasProj_ = -1, uCanvasMap_ = -1;
+    GLint uCanvasProj_ = -1, uCanvasMap_ = -1, uCanvasColorProj_ = -1;
 
     GLuint skyVao_ = 0, skyVbo_ = 0, skyIbo_ = 0;
     int skyIndexCount_ = 0;
@@ -162,6 +187,16 @@ private:
     std::vector<float> shadowVertices_;  // flattened world positions, reused every frame
     std::vector<std::uint32_t> shadowIndices_;
     std::vector<Vector2> shadowPoints_, shadowHull_;  // one caster's outline, reused
+    // Outlines of casters that did not move, by renderer: a resting prop or platform keeps its
+    // shadow without its vertices being flattened and sorted again every frame.
+    struct OutlineCache {
+        Matrix4x4 flatten;
+        std::uint64_t meshId = 0, meshVersion = 0;
+        std::vector<Vector2> hull;
+        float height = 0;
+        std::int64_t lastUsed = 0;
+    };
+    std::unordered_map<std::uint64_t, OutlineCache> outlines_;
 
     std::unordered_map<std::uint64_t, MeshGpu> meshes_;
     std::unordered_map<std::uint64_t, MorphGpu> morphs_;  // by renderer instance id
@@ -177,6 +212,7 @@ private:
     int cull_ = -1;
     int depthWrite_ = -1;
     mutable std::vector<float> scratch_;
+    std::vector<std::uint8_t> mipA_, mipB_;
 };
 
 }  // namespace Engine

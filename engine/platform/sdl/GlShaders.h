@@ -133,7 +133,8 @@ void main() { o_color = vec4(0.0, 0.0, 0.0, u_strength); }
 // Sky gradient on a dome of directions around the camera, by the direction's height: the colour
 // is worked out per vertex (rings lie closer where the gradient bends), so each pixel only
 // takes the blend. Directions go through the view and projection with w = 0, as points at
-// infinity; the depth is fixed inside the range, and depth testing is off while it draws.
+// infinity, and land on the far plane: drawn after the opaque surfaces with the depth test, the
+// sky only shades the pixels that nothing else covers.
 constexpr const char* kSkyVertex = R"(
 layout(location = 0) in vec3 a_direction;
 uniform mat4 u_viewProj;
@@ -146,7 +147,7 @@ void main() {
     v_color = y >= 0.0 ? mix(u_horizon, u_top, pow(y, 0.6))
                        : mix(u_horizon, u_ground, clamp(-y * 6.0, 0.0, 1.0));
     vec4 p = u_viewProj * vec4(a_direction, 0.0);
-    gl_Position = vec4(p.xy, 0.0, p.w);
+    gl_Position = vec4(p.xy, p.w, p.w);
 }
 )";
 
@@ -177,6 +178,14 @@ in vec4 v_color;
 uniform sampler2D u_map;
 out vec4 o_color;
 void main() { o_color = texture(u_map, v_uv) * v_color; }
+)";
+
+// Untextured 2D (panels, bars, fades): the vertex colour alone, with no texture fetch per pixel.
+constexpr const char* kCanvasColorFragment = R"(
+in vec2 v_uv;
+in vec4 v_color;
+out vec4 o_color;
+void main() { o_color = v_color; }
 )";
 
 }  // namespace Engine::GlShaders

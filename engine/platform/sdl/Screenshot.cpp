@@ -40,32 +40,20 @@ void WriteToSink(void* context, void* data, int size) {
         sink->error = errno ? errno : EIO;
 }
 
-}  // namespace
-
-bool Screenshot::WritePng(const std::string& path, int width, int height,
-                          const std::vector<std::uint8_t>& rgba) {
-    std::string error;
-    if (EncodePng(path, width, height, rgba, &error)) return true;
-    Debug::LogError(error);
-    return false;
-}
-
-bool Screenshot::EncodePng(const std::string& path, int width, int height,
-                           const std::vector<std::uint8_t>& rgba, std::string* error) {
+// Writes `rgba` (rows bottom-up), which it may change: the alpha is set opaque in place, and
+// the encoder reads the rows from the last up (a negative stride) so the frame is not copied
+// again. No encoder-wide flip flag: capture writes frames from several threads at once.
+bool WriteBottomUp(const std::string& path, int width, int height,
+                   std::vector<std::uint8_t>& rgba, std::string* error) {
     if (width <= 0 || height <= 0 || rgba.size() < static_cast<std::size_t>(width) * height * 4) {
         if (error) *error = path + ": no pixels to write";
         return false;
     }
     // Opaque output: the alpha left in the framebuffer by blending means nothing in a picture.
-    std::vector<std::uint8_t> rows(static_cast<std::size_t>(width) * height * 4);
     const std::size_t stride = static_cast<std::size_t>(width) * 4;
-    for (int y = 0; y < height; ++y) {
-        const std::uint8_t* src = rgba.data() + static_cast<std::size_t>(height - 1 - y) * stride;
-        std::uint8_t* dst = rows.data() + static_cast<std::size_t>(y) * stride;
-        for (std::size_t i = 0; i < stride; i += 4) {
-            dst[i] = src[i], dst[i + 1] = src[i + 1], dst[i + 2] = src[i + 2], dst[i + 3] = 255;
-        }
-    }
+    const std::size_t bytes = stride * static_cast<std::size_t>(height);
+    for (std::size_t i = 3; i < bytes; i += 4) rgba[i] = 255;
+    const std::uint8_t* lastRow = rgba.data() + bytes - stride;
     auto fail = [&](int cause) {
         if (error) *error = "cannot write the screenshot " + path + ": " + std::strerror(cause);
         return false;
@@ -76,8 +64,8 @@ bool Screenshot::EncodePng(const std::string& path, int width, int height,
     if (!sink.file) return fail(errno ? errno : EIO);
     // stb's own file writer ignores short writes; its callback form lets every byte be checked.
     errno = 0;
-    int encoded = stbi_write_png_to_func(WriteToSink, &sink, width, height, 4, rows.data(),
-                                         static_cast<int>(stride));
+    int encoded = stbi_write_png_to_func(WriteToSink, &sink, width, height, 4, lastRow,
+                                         -static_cast<int>(stride));
     if (!encoded && !sink.error) sink.error = ENOMEM;
     errno = 0;
     if (std::fflush(sink.file) != 0 && !sink.error) sink.error = errno ? errno : EIO;
@@ -92,9 +80,29 @@ bool Screenshot::EncodePng(const std::string& path, int width, int height,
     return true;
 }
 
+}  // namespace
+
+bool Screenshot::WritePng(const std::string& path, int width, int height,
+                          const std::vector<std::uint8_t>& rgba) {
+    std::string error;
+    if (EncodePng(path, width, height, rgba, &error)) return true;
+    Debug::LogError(error);
+    return false;
+}
+
+bool Screenshot::EncodePng(const std::string& path, int width, int height,
+                           const std::vector<std::uint8_t>& rgba, std::string* error) {
+    std::vector<std::uint8_t> copy = rgba;
+    return WriteBottomUp(path, width, height, copy, error);
+}
+
 bool Screenshot::Capture(const GlRenderer& renderer, int width, int height,
                          const std::string& path) {
-    return WritePng(path, width, height, renderer.ReadPixels(0, 0, width, height));
+    std::vector<std::uint8_t> pixels = renderer.ReadPixels(0, 0, width, height);
+    std::string error;
+    if (WriteBottomUp(path, width, height, pixels, &error)) return true;
+    Debug::LogError(error);
+    return false;
 }
 
 }  // namespace Engine

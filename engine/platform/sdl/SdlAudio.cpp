@@ -58,7 +58,9 @@ std::unique_ptr<SdlAudio> SdlAudio::Open(std::string* error, int channels) {
     if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         std::string why = std::string("cannot open the audio device: ") + Mix_GetError();
         Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        // The audio subsystem stays up: quitting it joins SDL's device-watching thread, which
+        // sleeps in tenths of a second, so start-up would wait up to 100 ms for nothing. It
+        // holds no device; the process's end takes it down.
         return fail(why);
     }
     std::unique_ptr<SdlAudio> audio(new SdlAudio());

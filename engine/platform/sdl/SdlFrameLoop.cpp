@@ -53,6 +53,8 @@ int SdlFrameLoop::Run(World& world, SdlWindow& window, GlRenderer& renderer,
     const bool wantShot = !o.screenshotPath.empty();
     for (int frame = 0; o.frames < 0 || frame < o.frames;) {
         if (o.onFrameStart) o.onFrameStart();
+        // One frame in flight at most: this frame's input is read once the last one is drawn.
+        renderer.WaitForPreviousFrame();
         if (!window.PumpEvents()) break;
         // A running capture steps the game by its own fixed time and takes the drawn frame.
         FrameCapture::StepWorld(world);
@@ -69,6 +71,7 @@ int SdlFrameLoop::Run(World& world, SdlWindow& window, GlRenderer& renderer,
             return ok ? 0 : 1;
         }
         window.SwapBuffers();
+        renderer.EndFrame();
         if (o.onFrameShown) o.onFrameShown();
         if (o.pace) pacer.Wait();
     }

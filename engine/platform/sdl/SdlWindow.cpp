@@ -1,14 +1,19 @@
 #include "engine/platform/sdl/SdlWindow.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/platform/Screen.h"
 
 namespace Engine {
 namespace {
 
-void RequestContext(bool gles) {
+void RequestContext(bool gles, int samples) {
     SDL_GL_ResetAttributes();
+    if (samples > 0) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+    }
     if (gles) {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -61,8 +66,19 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& o, std::string* 
 
     // Desktop GL first (unless asked for ES), then the other kind.
     std::string lastError;
+    // With multisampling asked for, each kind is tried with it first.
+    struct Attempt {
+        bool gles;
+        int samples;
+    };
+    std::vector<Attempt> attempts;
     for (bool gles : {o.gles, !o.gles}) {
-        RequestContext(gles);
+        if (o.samples > 0) attempts.push_back({gles, o.samples});
+        attempts.push_back({gles, 0});
+    }
+    for (const Attempt& a : attempts) {
+        const bool gles = a.gles;
+        RequestContext(gles, a.samples);
         w->window_ =
             SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              std::max(1, o.width), std::max(1, o.height), flags);
@@ -85,6 +101,10 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& o, std::string* 
         return fail("cannot create an OpenGL 3.3 or OpenGL ES 3.0 context (" + lastError + ")");
     }
     SDL_GL_MakeCurrent(w->window_, w->context_);
+    int buffers = 0, samples = 0;
+    if (SDL_GL_GetAttribute(SDL_GL_MULTISAMPLEBUFFERS, &buffers) == 0 && buffers > 0 &&
+        SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples) == 0)
+        w->samples_ = samples;
     w->vsync_ = o.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!o.vsync) SDL_GL_SetSwapInterval(0);
     w->RefreshSize();

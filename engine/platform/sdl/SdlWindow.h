@@ -24,6 +24,9 @@ struct WindowOptions {
     // Ask for OpenGL ES 3.0 instead of desktop GL 3.3 core.
     bool gles = false;
     bool hidden = false;
+    // Multisampled anti-aliasing: samples per pixel (0 off). Where the GL cannot give it, the
+    // window opens without; samples() tells what was granted.
+    int samples = 0;
 };
 
 class SdlWindow {
@@ -49,6 +52,8 @@ public:
     void SwapBuffers();
     // Whether swapping waits for the display's refresh (vsync could be turned on).
     bool vsync() const { return vsync_; }
+    // Samples per pixel of the window's framebuffer (0: not multisampled).
+    int samples() const { return samples_; }
     // Display refresh rate in Hz, 0 when unknown.
     int refreshRate() const;
 
@@ -70,6 +75,7 @@ private:
 
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
+    int samples_ = 0;
     bool vsync_ = false;
     bool gles_ = false;
     bool closeRequested_ = false;
