@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/ContentReader.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
@@ -76,11 +77,13 @@ std::optional<DemoLevelData> DemoLevelData::FromJson(const std::string& text,
     std::vector<std::string> local;
     std::vector<std::string>& problems = problemsOut ? *problemsOut : local;
     Reader r{file, problems};
-    json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        problems.push_back(file + ": (document): is not a JSON object");
+    std::string why;
+    std::optional<json> parsed = Engine::ContentReader::ParseJson(text, why);
+    if (!parsed || !parsed->is_object()) {
+        problems.push_back(file + ": (document): " + (parsed ? "is not a JSON object" : why));
         return std::nullopt;
     }
+    const json& doc = *parsed;
     DemoLevelData d;
     d.name = std::filesystem::path(file).stem().string();
     for (auto it = doc.begin(); it != doc.end(); ++it)
@@ -141,14 +144,13 @@ std::optional<DemoLevelData> DemoLevelData::FromJson(const std::string& text,
 std::optional<DemoLevelData> DemoLevelData::FromFile(const std::string& path,
                                                      std::vector<std::string>* problems) {
     const std::string file = std::filesystem::path(path).filename().string();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (problems) problems->push_back(file + ": cannot be read");
+    // Through the content reader: a folder or a pipe under the name is a reason, not a hang.
+    std::string text, why;
+    if (!Engine::ContentReader::ReadText(path, text, why)) {
+        if (problems) problems->push_back(file + ": " + why);
         return std::nullopt;
     }
-    std::stringstream s;
-    s << in.rdbuf();
-    return FromJson(s.str(), file, problems);
+    return FromJson(text, file, problems);
 }
 
 std::vector<std::string> DemoLevelData::RegisterLevels(const std::string& folder) {

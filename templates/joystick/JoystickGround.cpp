@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/ContentReader.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
@@ -70,11 +71,13 @@ std::optional<JoystickGround> JoystickGround::FromJson(const std::string& text,
                                                        std::vector<std::string>* problemsOut) {
     std::vector<std::string> local;
     std::vector<std::string>& problems = problemsOut ? *problemsOut : local;
-    json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        problems.push_back(file + ": (document): is not a JSON object");
+    std::string why;
+    std::optional<json> parsed = Engine::ContentReader::ParseJson(text, why);
+    if (!parsed || !parsed->is_object()) {
+        problems.push_back(file + ": (document): " + (parsed ? "is not a JSON object" : why));
         return std::nullopt;
     }
+    const json& doc = *parsed;
     JoystickGround g;
     g.name = std::filesystem::path(file).stem().string();
     for (auto it = doc.begin(); it != doc.end(); ++it)
@@ -128,14 +131,13 @@ std::optional<JoystickGround> JoystickGround::FromJson(const std::string& text,
 std::optional<JoystickGround> JoystickGround::FromFile(const std::string& path,
                                                        std::vector<std::string>* problems) {
     const std::string file = std::filesystem::path(path).filename().string();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (problems) problems->push_back(file + ": cannot be read");
+    // Through the content reader: a folder or a pipe under the name is a reason, not a hang.
+    std::string text, why;
+    if (!Engine::ContentReader::ReadText(path, text, why)) {
+        if (problems) problems->push_back(file + ": " + why);
         return std::nullopt;
     }
-    std::stringstream s;
-    s << in.rdbuf();
-    return FromJson(s.str(), file, problems);
+    return FromJson(text, file, problems);
 }
 
 std::vector<std::string> JoystickGround::RegisterGrounds(const std::string& folder) {

@@ -2,7 +2,11 @@
 // file and the field and keeps the default or skips the entry; the shipped content is clean.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -112,6 +116,43 @@ TEST(TemplateContentTest, TheShippedTemplatesAreCleanAndABrokenCatalogueIsNamed)
     problems = Brisk::CheckTemplateFolder(dir.string(), files);
     EXPECT_TRUE(Has(problems, "catalogue.json: missing"));
     fs::remove_all(dir.parent_path());
+}
+
+
+// A folder or a pipe in place of a level file (a pipe blocked a plain stream read forever), a
+// document nested far deeper than any level, and a number beyond a double: each template's
+// reader reports the file and goes on.
+TEST(TemplateContentTest, DamagedLevelFilesAreReportedByEveryReader) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("brisk-template-damaged-" +
+                                                      std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "Folder.json");
+    {
+        std::ofstream(dir / "Deep.json") << std::string(200000, '[') << std::string(200000, ']');
+        std::ofstream(dir / "Huge.json") << R"({"length": 1e400})";
+    }
+    ASSERT_EQ(::mkfifo((dir / "Pipe.json").c_str(), 0600), 0);
+    using Reader = std::function<bool(const std::string&, std::vector<std::string>*)>;
+    const std::pair<const char*, Reader> readers[] = {
+        {"runner", [](const std::string& p, auto* out) {
+             return Brisk::RunnerTrack::FromFile(p, out).has_value();
+         }},
+        {"joystick", [](const std::string& p, auto* out) {
+             return Brisk::JoystickGround::FromFile(p, out).has_value();
+         }},
+        {"demo", [](const std::string& p, auto* out) {
+             return Brisk::Demo::DemoLevelData::FromFile(p, out).has_value();
+         }},
+    };
+    for (const auto& [name, read] : readers)
+        for (const char* file : {"Folder.json", "Pipe.json", "Deep.json", "Huge.json"}) {
+            std::vector<std::string> problems;
+            EXPECT_FALSE(read((dir / file).string(), &problems)) << name << " " << file;
+            ASSERT_EQ(problems.size(), 1u) << name << " " << file;
+            EXPECT_TRUE(Has(problems, file)) << problems[0];
+        }
+    fs::remove_all(dir);
 }
 
 }  // namespace
