@@ -1,5 +1,6 @@
 #include "engine/audio/AudioFileInfo.h"
 
+#include <filesystem>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -100,6 +101,8 @@ bool ReadOgg(std::ifstream& in, AudioFileInfo& out, std::string* error) {
 
 bool AudioFileInfo::Read(const std::string& path, AudioFileInfo& out, std::string* error) {
     out = AudioFileInfo{};
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return Fail(error, "is not a regular file");
     std::ifstream in(path, std::ios::binary);
     if (!in) return Fail(error, "cannot open the file");
     char magic[12] = {};

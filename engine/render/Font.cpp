@@ -149,9 +149,14 @@ std::uint32_t Font::NextCodepoint(std::string_view s, std::size_t& i) {
 }
 
 std::shared_ptr<Font> Font::Load(const std::string& path, float bake) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), {});
-    if (!in.good() && !in.eof()) bytes.clear();
+    // Only a regular file: a pipe under the font's name would block the read for good.
+    std::vector<unsigned char> bytes;
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(path, ec)) {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+        if (!in.good() && !in.eof()) bytes.clear();
+    }
     std::shared_ptr<Font> f(new Font());
     f->info_ = std::make_unique<Info>();
     if (bytes.empty() || !stbtt_InitFont(&f->info_->info, bytes.data(), 0)) {

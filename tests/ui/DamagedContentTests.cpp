@@ -150,6 +150,9 @@ const Case kCases[] = {
     {"levels/Level01.json", Damage::HugeNumber},
     {"overlay/live-stream.json", Damage::HugeNumber},
     {"interface/curves.json", Damage::HugeNumber},
+    {"settings/pools.json", Damage::Folder},
+    {"settings/pools.json", Damage::Pipe},
+    {"settings/pools.json", Damage::Deep},
 };
 
 INSTANTIATE_TEST_SUITE_P(EveryContentFile, DamagedContentTest, ::testing::ValuesIn(kCases), Name);

@@ -1,5 +1,6 @@
 #include "engine/platform/sdl/SdlAudio.h"
 
+#include <filesystem>
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -82,6 +83,12 @@ SdlAudio::~SdlAudio() {
 }
 
 std::shared_ptr<void> SdlAudio::Decode(const std::string& path, std::string* error) const {
+    // A pipe under a clip's name would block the decoder's read for good.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        if (error) *error = "is not a regular file";
+        return nullptr;
+    }
     Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
     if (!chunk) {
         if (error) *error = std::string("cannot decode: ") + Mix_GetError();
