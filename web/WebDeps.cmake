@@ -29,4 +29,7 @@ target_link_libraries(PkgConfig::PUGIXML INTERFACE ${web_lib}/libpugixml.a)
 # for it (every current browser has it).
 add_compile_options(-Wno-deprecated-experimental-coroutine -mtail-call)
 add_link_options(-mtail-call)
+# Content errors are caught and logged, so exceptions must unwind (wasm's own exceptions).
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
 include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/engine/platform/web/compat)
