@@ -40,6 +40,14 @@ Module["preRun"].push(function () {
     }, 0);
   }
   Module["brisk_persist"] = persist;
+  // The browser test reads the save file back.
+  Module["brisk_readData"] = function (name) {
+    try {
+      return FS.readFile(root + "/" + name, { encoding: "utf8" });
+    } catch (e) {
+      return null;
+    }
+  };
 
   addRunDependency("brisk-storage");
   FS.syncfs(true, function (err) {

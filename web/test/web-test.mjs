@@ -79,9 +79,37 @@ try {
         size.join("x"));
   await page.screenshot({ path: path.join(shots, "web-start.png") });
 
-  await page.touchscreen.tap(195, 560);
-  await waitFrames(90);
+  const savedLevel = () => page.evaluate(() => {
+    const text = Module.brisk_readData ? Module.brisk_readData("Save.s") : null;
+    const m = text && /<level>(\d+)<\/level>/.exec(text);
+    return m ? Number(m[1]) : 0;
+  });
+
+  await page.touchscreen.tap(195, 560);  // "Tap to play"
+  await waitFrames(60);
   await page.screenshot({ path: path.join(shots, "web-play.png") });
+
+  // Throws at the enemies ahead until the level is won: a win saves the next level at once.
+  const aims = [[195, 360], [195, 400], [180, 330], [210, 380], [195, 440]];
+  let won = false;
+  for (let i = 0; i < 400 && !won; ++i) {
+    const [x, y] = aims[i % aims.length];
+    await page.touchscreen.tap(x, y);
+    await page.waitForTimeout(250);
+    if (i === 6) await page.screenshot({ path: path.join(shots, "web-throw.png") });
+    if (i % 4 === 3) won = (await savedLevel()) >= 2;
+  }
+  check("touch throws win level 1", won, `saved level ${await savedLevel()}`);
+  await waitFrames(60);
+  await page.screenshot({ path: path.join(shots, "web-won.png") });
+
+  // The save must come back from browser storage after a reload.
+  await page.reload();
+  await page.waitForFunction(() => (window.Module && Module.briskFrames) >= 30, null,
+                             { timeout: 120000 });
+  check("after a reload the level is 2", (await savedLevel()) === 2,
+        `saved level ${await savedLevel()}`);
+  await page.screenshot({ path: path.join(shots, "web-reloaded.png") });
   check("the page logged no error", errors.length === 0, errors.slice(0, 5).join(" | "));
 } catch (e) {
   check("the test ran to its end", false, String(e) + (errors.length ? " | " + errors[0] : ""));

@@ -36,15 +36,18 @@ Pattern PatternOf(HapticKind kind) {
 }  // namespace
 
 bool WebHaptics::IsAvailable() {
-    return EM_ASM_INT({ return typeof navigator.vibrate == = "function" ? 1 : 0; }) != 0;
+    // clang-format off
+    return EM_ASM_INT({ return typeof navigator.vibrate === "function" ? 1 : 0; }) != 0;
+    // clang-format on
 }
 
 void WebHaptics::Play(HapticKind kind) {
     const Pattern p = PatternOf(kind);
     if (p.parts[0] <= 0) return;
+    // clang-format off
     EM_ASM(
         {
-            if (typeof navigator.vibrate != = "function") return;
+            if (typeof navigator.vibrate !== "function") return;
             // No commas outside parentheses: the macro would split its argument there.
             var pattern = [];
             pattern.push($0);
@@ -56,6 +59,7 @@ void WebHaptics::Play(HapticKind kind) {
             }
         },
         p.parts[0], p.parts[1], p.parts[2]);
+    // clang-format on
 }
 
 }  // namespace Engine
