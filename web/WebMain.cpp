@@ -113,10 +113,17 @@ int main(int argc, char** argv) {
     EM_ASM({
         if (Module.setStatus) Module.setStatus("");
     });
-    // The frame count, for the page and its browser test.
-    Engine::WebFrameLoop::Start(world, *game.canvas, [] {
+    // The frame count and the frames' total work time, for the page and its browser test.
+    Engine::WebFrameLoop::Start(world, *game.canvas, [](double ms) {
         static int frames = 0;
-        EM_ASM({ Module.briskFrames = $0; }, ++frames);
+        static double total = 0;
+        total += ms;
+        EM_ASM(
+            {
+                Module.briskFrames = $0;
+                Module.briskWorkMs = $1;
+            },
+            ++frames, total);
     });
     return 0;
 }

@@ -68,11 +68,15 @@ try {
                              { timeout: 120000 });
   check("the game runs", true, `${await frames()} frames`);
 
-  // Frame time in the software renderer, over 60 frames.
-  const t0 = Date.now(), f0 = await frames();
-  await waitFrames(60);
-  const ms = (Date.now() - t0) / ((await frames()) - f0);
-  check("frame time measured", true, `${ms.toFixed(1)} ms per frame at 390x844, ratio 2`);
+  // Frame time in the software renderer, over 120 frames: the frames' own work, and the
+  // interval between shown frames (the display's 60 Hz at best).
+  const sample = () => page.evaluate(() => [Module.briskFrames, Module.briskWorkMs, performance.now()]);
+  const a = await sample();
+  await waitFrames(120);
+  const b = await sample();
+  const n = b[0] - a[0];
+  check("frame time measured", n > 0, `work ${((b[1] - a[1]) / n).toFixed(1)} ms, interval ` +
+        `${((b[2] - a[2]) / n).toFixed(1)} ms per frame at 390x844, pixel ratio 2`);
 
   const size = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
   check("canvas follows the device pixel ratio", size[0] === 780 && size[1] === 1688,

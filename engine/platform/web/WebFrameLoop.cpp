@@ -14,7 +14,7 @@ namespace {
 struct Loop {
     World* world = nullptr;
     WebCanvas* canvas = nullptr;
-    std::function<void()> onFrame;
+    std::function<void(double)> onFrame;
     bool quit = false;
 };
 
@@ -25,9 +25,10 @@ Loop& TheLoop() {
 
 void Frame() {
     Loop& loop = TheLoop();
+    const double start = emscripten_get_now();
     loop.canvas->Sync();
     loop.world->Step();
-    if (loop.onFrame) loop.onFrame();
+    if (loop.onFrame) loop.onFrame(emscripten_get_now() - start);
 }
 
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
@@ -46,7 +47,7 @@ const char* OnUnload(int, const void*, void*) {
 
 }  // namespace
 
-void WebFrameLoop::Start(World& world, WebCanvas& canvas, std::function<void()> onFrame) {
+void WebFrameLoop::Start(World& world, WebCanvas& canvas, std::function<void(double)> onFrame) {
     Loop& loop = TheLoop();
     loop.world = &world;
     loop.canvas = &canvas;

@@ -15,8 +15,9 @@ class WebCanvas;
 class WebFrameLoop {
 public:
     // Runs `world` on `canvas` from now on and returns to the browser at once; both must live
-    // as long as the page. `onFrame`, if set, runs after each frame (tests, timing).
-    static void Start(World& world, WebCanvas& canvas, std::function<void()> onFrame = {});
+    // as long as the page. `onFrame`, if set, runs after each frame with the milliseconds the
+    // frame's own work took (the wait for the next animation frame left out).
+    static void Start(World& world, WebCanvas& canvas, std::function<void(double)> onFrame = {});
 };
 
 }  // namespace Engine
