@@ -17,10 +17,12 @@
 #include "engine/Debug.h"
 #include "engine/Random.h"
 #include "engine/World.h"
+#include "engine/audio/AudioBackend.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Services.h"
 #include "engine/platform/TouchInput.h"
 #include "engine/platform/sdl/GlRenderer.h"
+#include "engine/platform/web/WebAudio.h"
 #include "engine/platform/web/WebCanvas.h"
 #include "engine/platform/web/WebFrameLoop.h"
 #include "engine/platform/web/WebHaptics.h"
@@ -102,6 +104,10 @@ int main(int argc, char** argv) {
     Engine::World& world = *game.world;
     world.AddSystem(std::make_unique<Engine::RenderSystem>(std::move(renderer)));
     Engine::TouchInput::Install(world, std::make_unique<Engine::WebInput>(*game.canvas));
+    if (auto audio = Engine::WebAudio::Open(&error))
+        Engine::AudioBackend::SetCurrent(std::move(audio));
+    else
+        Engine::Debug::LogWarning("No sound: " + error);
 
     ShooterSceneOptions scene;
     scene.autoplay = opt.autoplay;

@@ -104,6 +104,10 @@ try {
     if (i % 4 === 3) won = (await savedLevel()) >= 2;
   }
   check("touch throws win level 1", won, `saved level ${await savedLevel()}`);
+  const audio = await page.evaluate(() => Module.briskAudio &&
+                                    [Module.briskAudio.ctx.state, Module.briskAudio.played]);
+  check("sounds play through Web Audio", !!audio && audio[0] === "running" && audio[1] > 0,
+        audio ? `${audio[0]}, ${audio[1]} one-shots` : "no Web Audio");
   await waitFrames(60);
   await page.screenshot({ path: path.join(shots, "web-won.png") });
 
