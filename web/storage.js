@@ -39,6 +39,14 @@ Module["preRun"].push(function () {
       persist();
     }, 0);
   }
+  // A tab closing gives no next turn of the event loop: what the game wrote as it left (on
+  // beforeunload) goes out at once.
+  window.addEventListener("pagehide", function () {
+    if (pending) {
+      pending = false;
+      persist();
+    }
+  });
   Module["brisk_persist"] = persist;
   // The browser test reads the save file back.
   Module["brisk_readData"] = function (name) {
