@@ -308,9 +308,26 @@ GLuint GlRenderer::TextureFor(const Texture2D* t) {
     glBindTexture(GL_TEXTURE_2D, g.tex);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const bool r8 = t->format() == TextureFormat::R8;
+#ifdef __EMSCRIPTEN__
+    // WebGL 2 has no texture swizzle: coverage goes up as white with that alpha instead.
+    const bool swizzle = false;
+    if (r8) {
+        static std::vector<std::uint8_t> rgba;  // kept: the font atlas is re-sent as it grows
+        const std::vector<std::uint8_t>& coverage = t->pixels();
+        rgba.assign(coverage.size() * 4, 255);
+        for (std::size_t i = 0; i < coverage.size(); ++i) rgba[i * 4 + 3] = coverage[i];
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, rgba.data());
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, t->pixels().data());
+    }
+#else
+    const bool swizzle = r8;
     glTexImage2D(GL_TEXTURE_2D, 0, r8 ? GL_R8 : GL_RGBA8, t->width(), t->height(), 0,
                  r8 ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, t->pixels().data());
-    if (r8) {
+#endif
+    if (swizzle) {
         // Coverage reads as white with that alpha, so text and masks need no shader of their own.
         const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, swizzle[0]);
