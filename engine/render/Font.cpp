@@ -7,6 +7,7 @@
 #include <future>
 #include <iterator>
 #include <system_error>
+#include <thread>
 
 #include "engine/Application.h"
 #include "engine/Debug.h"
@@ -214,16 +215,24 @@ std::shared_ptr<Font> Font::Load(const std::string& path, float bake) {
     plan->width = w;
     plan->height = h;
     f->plan_ = plan;
-    try {
+    {
         const Font* font = f.get();
         const AtlasPlan* p = plan.get();
-        plan->drawing = std::async(std::launch::async, [font, p] {
+        // A task on a thread of our own rather than std::async: where no thread can be made
+        // (a browser build without threads), std::async's abandoned state waits for the thread
+        // that never started, for good. A task that never ran just breaks its promise.
+        std::packaged_task<std::vector<std::uint8_t>()> task([font, p] {
             std::vector<std::uint8_t> pixels;
             font->DrawAtlas(*p, pixels);
             return pixels;
         });
-    } catch (const std::system_error&) {
-        // No thread to be had: the first upload draws it.
+        std::future<std::vector<std::uint8_t>> drawing = task.get_future();
+        try {
+            std::thread(std::move(task)).detach();
+            plan->drawing = std::move(drawing);
+        } catch (const std::system_error&) {
+            // No thread to be had: the first upload draws it.
+        }
     }
 
     std::weak_ptr<Font> owner = f;
