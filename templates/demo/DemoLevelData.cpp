@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "engine/ContentReader.h"
 #include "engine/Application.h"
+#include "engine/ContentReader.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Prefab.h"
@@ -18,6 +17,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
+#include "templates/common/TemplateLevelFiles.h"
 #include "templates/demo/CharacterSkinsSelection.h"
 #include "templates/demo/DemoEnemy.h"
 #include "templates/demo/DemoPrefabs.h"
@@ -143,36 +143,14 @@ std::optional<DemoLevelData> DemoLevelData::FromJson(const std::string& text,
 
 std::optional<DemoLevelData> DemoLevelData::FromFile(const std::string& path,
                                                      std::vector<std::string>* problems) {
-    const std::string file = std::filesystem::path(path).filename().string();
-    // Through the content reader: a folder or a pipe under the name is a reason, not a hang.
-    std::string text, why;
-    if (!Engine::ContentReader::ReadText(path, text, why)) {
-        if (problems) problems->push_back(file + ": " + why);
-        return std::nullopt;
-    }
-    return FromJson(text, file, problems);
+    std::optional<std::string> text = ReadTemplateLevelText(path, problems);
+    if (!text) return std::nullopt;
+    return FromJson(*text, std::filesystem::path(path).filename().string(), problems);
 }
 
 std::vector<std::string> DemoLevelData::RegisterLevels(const std::string& folder) {
-    namespace fs = std::filesystem;
-    const std::string dir = folder.empty() ? Engine::Application::ContentFile(kFolder) : folder;
-    std::vector<std::string> paths;
-    std::error_code ec;
-    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
-        if (it->path().extension() == ".json" && it->path().stem() != "catalogue")
-            paths.push_back(it->path().string());
-    std::sort(paths.begin(), paths.end());
-    std::vector<std::string> names;
-    for (const std::string& path : paths) {
-        std::vector<std::string> problems;
-        auto level = FromFile(path, &problems);
-        for (const std::string& p : problems) Engine::Debug::LogWarning(p);
-        if (!level) continue;
-        auto shared = std::make_shared<const DemoLevelData>(std::move(*level));
-        Engine::Prefab::Register(shared->name, [shared](GameObject& root) { shared->Build(root); });
-        names.push_back(shared->name);
-    }
-    return names;
+    return RegisterTemplateLevels<DemoLevelData>(
+        folder.empty() ? Engine::Application::ContentFile(kFolder) : folder);
 }
 
 void DemoLevelData::Build(GameObject& root) const {

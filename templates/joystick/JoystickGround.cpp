@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "engine/ContentReader.h"
 #include "engine/Application.h"
+#include "engine/ContentReader.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Prefab.h"
@@ -19,6 +18,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
+#include "templates/common/TemplateLevelFiles.h"
 #include "templates/joystick/JoystickLevel.h"
 #include "templates/joystick/JoystickPrefabs.h"
 #include "templates/joystick/PlayerController.h"
@@ -130,36 +130,14 @@ std::optional<JoystickGround> JoystickGround::FromJson(const std::string& text,
 
 std::optional<JoystickGround> JoystickGround::FromFile(const std::string& path,
                                                        std::vector<std::string>* problems) {
-    const std::string file = std::filesystem::path(path).filename().string();
-    // Through the content reader: a folder or a pipe under the name is a reason, not a hang.
-    std::string text, why;
-    if (!Engine::ContentReader::ReadText(path, text, why)) {
-        if (problems) problems->push_back(file + ": " + why);
-        return std::nullopt;
-    }
-    return FromJson(text, file, problems);
+    std::optional<std::string> text = ReadTemplateLevelText(path, problems);
+    if (!text) return std::nullopt;
+    return FromJson(*text, std::filesystem::path(path).filename().string(), problems);
 }
 
 std::vector<std::string> JoystickGround::RegisterGrounds(const std::string& folder) {
-    namespace fs = std::filesystem;
-    const std::string dir = folder.empty() ? Engine::Application::ContentFile(kFolder) : folder;
-    std::vector<std::string> paths;
-    std::error_code ec;
-    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
-        if (it->path().extension() == ".json" && it->path().stem() != "catalogue")
-            paths.push_back(it->path().string());
-    std::sort(paths.begin(), paths.end());
-    std::vector<std::string> names;
-    for (const std::string& path : paths) {
-        std::vector<std::string> problems;
-        auto ground = FromFile(path, &problems);
-        for (const std::string& p : problems) Engine::Debug::LogWarning(p);
-        if (!ground) continue;
-        auto shared = std::make_shared<const JoystickGround>(std::move(*ground));
-        Engine::Prefab::Register(shared->name, [shared](GameObject& root) { shared->Build(root); });
-        names.push_back(shared->name);
-    }
-    return names;
+    return RegisterTemplateLevels<JoystickGround>(
+        folder.empty() ? Engine::Application::ContentFile(kFolder) : folder);
 }
 
 void JoystickGround::Build(GameObject& root) const {
