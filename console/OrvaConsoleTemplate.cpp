@@ -1,5 +1,7 @@
 #include "console/OrvaConsoleTemplate.h"
 
+#include <utility>
+
 #include "console/Activator.h"
 #include "console/AnalyticsTapInstaller.h"
 #include "console/AnalyticsTapModule.h"
@@ -48,15 +50,21 @@ void BuildLink(Engine::GameObject& go) {
                            TextAlignment::MiddleLeft);
 }
 
-RectTransform* ModuleRoot(RectTransform* content, const char* name) {
-    return W::Rect(content, name, {0, 0}, {1, 1});
+// A module of type M on its own full-size object `objectName` under `content`, named `name` in
+// the menu, shown in the console on its own object and in game under `inGame`.
+template <class M>
+std::pair<RectTransform*, M*> NewModule(RectTransform* content, RectTransform* inGame,
+                                        const char* objectName, const char* name) {
+    RectTransform* rt = W::Rect(content, objectName, {0, 0}, {1, 1});
+    auto* module = rt->gameObject()->AddComponent<M>();
+    module->moduleName = name;
+    module->inGameRoot = inGame;
+    module->inConsoleRoot = rt;
+    return {rt, module};
 }
 
 LiveDebugModule* BuildLiveDebug(RectTransform* content, RectTransform* inGame) {
-    RectTransform* rt = ModuleRoot(content, "Live Debug Module");
-    auto* module = rt->gameObject()->AddComponent<LiveDebugModule>();
-    module->moduleName = "Debug";
-    module->inGameRoot = inGame;
+    auto [rt, module] = NewModule<LiveDebugModule>(content, inGame, "Live Debug Module", "Debug");
     module->inConsoleRoot = content;
     RectTransform* view = W::Rect(rt, "Scroll View", {0, 0}, {1, 1}, {16, 0}, {-16, -8});
     auto* scroll = view->gameObject()->AddComponent<Engine::UI::ScrollRect>();
@@ -78,11 +86,7 @@ LiveDebugModule* BuildLiveDebug(RectTransform* content, RectTransform* inGame) {
 }
 
 LogsModule* BuildLogs(RectTransform* content, RectTransform* inGame) {
-    RectTransform* rt = ModuleRoot(content, "Logs Module");
-    auto* module = rt->gameObject()->AddComponent<LogsModule>();
-    module->moduleName = "Logs";
-    module->inGameRoot = inGame;
-    module->inConsoleRoot = rt;
+    auto [rt, module] = NewModule<LogsModule>(content, inGame, "Logs Module", "Logs");
     RectTransform* viewerRt = W::Rect(rt, "Log Viewer", {0, 0}, {1, 1});
     auto* viewer = viewerRt->gameObject()->AddComponent<LogViewer>();
     // First child: the window (filters and rows).
@@ -140,11 +144,8 @@ LogsModule* BuildLogs(RectTransform* content, RectTransform* inGame) {
 }
 
 PerformanceModule* BuildPerformance(RectTransform* content, RectTransform* inGame) {
-    RectTransform* rt = ModuleRoot(content, "Performance Module");
-    auto* module = rt->gameObject()->AddComponent<PerformanceModule>();
-    module->moduleName = "Performance";
-    module->inGameRoot = inGame;
-    module->inConsoleRoot = rt;
+    auto [rt, module] =
+        NewModule<PerformanceModule>(content, inGame, "Performance Module", "Performance");
     RectTransform* overlayRt = W::Rect(rt, "Performance Overlay", {0, 0}, {1, 1});
     auto* overlay = overlayRt->gameObject()->AddComponent<PerformanceOverlay>();
     // A compact card at the top, letting pointers through to the game.
@@ -174,22 +175,16 @@ PerformanceModule* BuildPerformance(RectTransform* content, RectTransform* inGam
 }
 
 SystemInfoModule* BuildSystemInfo(RectTransform* content, RectTransform* inGame) {
-    RectTransform* rt = ModuleRoot(content, "System Info Module");
-    auto* module = rt->gameObject()->AddComponent<SystemInfoModule>();
-    module->moduleName = "System Info";
-    module->inGameRoot = inGame;
-    module->inConsoleRoot = rt;
+    auto [rt, module] =
+        NewModule<SystemInfoModule>(content, inGame, "System Info Module", "System Info");
     module->infoText = W::Label(W::Rect(rt, "Info", {0, 0}, {1, 1}, {24, 0}, {-24, -24}), "",
                                 S::textSize, TextAlignment::UpperLeft);
     return module;
 }
 
 AnalyticsTapModule* BuildAnalytics(RectTransform* content, RectTransform* inGame) {
-    RectTransform* rt = ModuleRoot(content, "Analytics Module");
-    auto* module = rt->gameObject()->AddComponent<AnalyticsTapModule>();
-    module->moduleName = "Analytics";
-    module->inGameRoot = inGame;
-    module->inConsoleRoot = rt;
+    auto [rt, module] =
+        NewModule<AnalyticsTapModule>(content, inGame, "Analytics Module", "Analytics");
     module->summary = W::Label(W::Rect(rt, "Summary", {0, 1}, {1, 1}, {24, -90}, {-24, -8}), "",
                                S::textSize, TextAlignment::MiddleLeft, S::quiet);
     RectTransform* list = W::Rect(rt, "Rows", {0, 0}, {1, 1}, {16, 0}, {-16, -100});
@@ -207,10 +202,7 @@ AnalyticsTapModule* BuildAnalytics(RectTransform* content, RectTransform* inGame
 }
 
 InputViewModule* BuildInputView(RectTransform* content, RectTransform* inGame) {
-    RectTransform* rt = ModuleRoot(content, "Input View Module");
-    auto* module = rt->gameObject()->AddComponent<InputViewModule>();
-    module->moduleName = "Input";
-    module->inGameRoot = inGame;
+    auto [rt, module] = NewModule<InputViewModule>(content, inGame, "Input View Module", "Input");
     module->inConsoleRoot = content;
     // A strip at the bottom that lets every touch through to what lies under it.
     RectTransform* list = W::Rect(rt, "Rows", {0, 0}, {1, 0.3f}, {16, 16}, {-16, 0});
