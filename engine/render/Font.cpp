@@ -154,9 +154,14 @@ std::shared_ptr<Font> Font::Load(const std::string& path, float bake) {
     std::vector<unsigned char> bytes;
     std::error_code ec;
     if (std::filesystem::is_regular_file(path, ec)) {
+        // Read at its size: grown by doubling, the buffer of a 750 KB font would take 1 MB.
+        const auto size = std::filesystem::file_size(path, ec);
         std::ifstream in(path, std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(in), {});
-        if (!in.good() && !in.eof()) bytes.clear();
+        if (!ec && size > 0) {
+            bytes.resize(static_cast<std::size_t>(size));
+            in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
+            if (in.gcount() != static_cast<std::streamsize>(size)) bytes.clear();
+        }
     }
     std::shared_ptr<Font> f(new Font());
     f->info_ = std::make_unique<Info>();
@@ -210,6 +215,17 @@ std::shared_ptr<Font> Font::Load(const std::string& path, float bake) {
         stbtt_PackEnd(&pc);
         if (ok || attempt >= 3) break;
         (w <= h ? w : h) *= 2;
+    }
+    {
+        // The glyphs fill the atlas from its top: rows below the last glyph (and its padding)
+        // would only hold zeros, about two fifths of the doubled height. The atlas is cut to
+        // whole blocks of 128 rows, so every glyph keeps its place within the mipmaps' 2x2 blocks
+        // down to the 128th: text looks the same at any size it can be read at.
+        int used = 0;
+        for (const stbrp_rect& r : plan->rects)
+            if (r.was_packed) used = std::max(used, r.y + r.h);
+        constexpr int kBlock = 128;
+        h = std::min(h, (used + kPadding + kBlock - 1) / kBlock * kBlock);
     }
     plan->ranges = ranges;
     plan->width = w;

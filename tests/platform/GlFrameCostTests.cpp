@@ -1,9 +1,15 @@
 // What the renderer leaves out or keeps to save work and memory must not show: a scene under an
-// opaque 2D layer, the sky behind surfaces, resting shadows, textures without a CPU copy.
+// opaque 2D layer, the sky behind surfaces, resting shadows, textures without a CPU copy or
+// made with all their levels at once, screenshots read back in strips.
+#include <unistd.h>
+
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "GlTestFixture.h"
+#include "engine/platform/sdl/Screenshot.h"
 #include "engine/render/Canvas2D.h"
 #include "engine/render/Texture2D.h"
 
@@ -164,6 +170,70 @@ TEST_F(GlTest, AMipmappedTextureDrawnSmallShowsItsAverage) {
     Canvas2D::DrawQuad({10, 10, 1, 1}, tex, Color::white());
     Frame();
     EXPECT_TRUE(Near(Pixel(10, 10), Color(60 / 64.0f, 60 / 64.0f, 60 / 64.0f), 4 / 255.0f));
+}
+
+TEST_F(GlTest, ATextureChangedAfterItsUploadDrawsItsNewPixels) {
+    MakeCamera();
+    // White but for a black centre, as in the test above: drawn as one pixel it shows the
+    // average only once it has its smaller levels.
+    auto tex = std::make_shared<Texture2D>(8, 8);
+    auto paint = [&](const Color& c) {
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) {
+                const bool centre = (x == 3 || x == 4) && (y == 3 || y == 4);
+                tex->SetPixel(x, y, centre ? Color::black() : c);
+            }
+        tex->Apply();
+    };
+    auto draw = [&] {
+        Canvas2D::DrawQuad({0, 0, 16, 16}, tex, Color::white());
+        Canvas2D::DrawQuad({40, 40, 1, 1}, tex, Color::white());
+        Frame();
+    };
+    struct Step {
+        const char* name;
+        Color paint;
+        bool mipmaps;
+        Color large, small;
+    };
+    const float avg = 60 / 64.0f;
+    const Step steps[] = {
+        {"first upload, mipmapped", Color::white(), true, Color::white(), Color(avg, avg, avg)},
+        {"new pixels, same levels", Color::red(), true, Color::red(), Color(avg, 0, 0)},
+        {"levels dropped", Color::green(), false, Color::green(), Color::black()},
+        {"levels back", Color::blue(), true, Color::blue(), Color(0, 0, avg)},
+    };
+    for (const Step& s : steps) {
+        tex->mipmaps = s.mipmaps;
+        paint(s.paint);
+        draw();
+        EXPECT_TRUE(Near(Pixel(1, 1), s.large)) << s.name;
+        EXPECT_TRUE(Near(Pixel(40, 40), s.small, 4 / 255.0f)) << s.name;
+    }
+}
+
+TEST_F(GlTest, AScreenshotIsTheFrameAsDrawn) {
+    MakeCamera(Color(0.2f, 0.4f, 0.6f));
+    // A different colour on every row and column, so a strip out of place shows.
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; x += 8)
+            Canvas2D::DrawQuad({static_cast<float>(x), static_cast<float>(y), 8, 1}, nullptr,
+                               Color(x / 64.0f, y / 96.0f, (x + y) % 7 / 7.0f));
+    Frame();
+    const std::vector<std::uint8_t> frame = gl->ReadPixels(0, 0, kWidth, kHeight);
+    const std::string path =
+        ::testing::TempDir() + "brisk-frame-" + std::to_string(::getpid()) + ".png";
+    // The whole frame, and its lower part (rows not a whole number of read-back strips).
+    for (int height : {kHeight, 70}) {
+        ASSERT_TRUE(Screenshot::Capture(*gl, kWidth, height, path)) << height;
+        auto shot = Texture2D::LoadFromFile(path);
+        ASSERT_NE(shot, nullptr);
+        ASSERT_EQ(shot->height(), height);
+        std::vector<std::uint8_t> want(frame.begin(), frame.begin() + kWidth * height * 4);
+        for (std::size_t i = 3; i < want.size(); i += 4) want[i] = 255;
+        EXPECT_TRUE(shot->pixels() == want) << height;
+    }
+    std::filesystem::remove(path);
 }
 
 TEST_F(GlTest, TheNextFrameStartsOnceThePreviousOneIsDrawn) {

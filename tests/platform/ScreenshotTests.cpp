@@ -12,6 +12,7 @@
 
 #include "engine/Debug.h"
 #include "engine/platform/sdl/Screenshot.h"
+#include "engine/render/Texture2D.h"
 
 namespace {
 
@@ -52,6 +53,39 @@ TEST_F(ScreenshotTest, WritesAPngOfTheGivenSize) {
     };
     EXPECT_EQ(be32(16), kW);
     EXPECT_EQ(be32(20), kH);
+}
+
+// Noise of the given size, rows bottom-up as GL reads them.
+std::vector<std::uint8_t> Noise(int w, int h, std::uint32_t seed) {
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * h * 4);
+    for (auto& b : px) b = static_cast<std::uint8_t>((seed = seed * 1103515245u + 12345u) >> 24);
+    return px;
+}
+
+TEST_F(ScreenshotTest, TheFileDecodesToTheSamePixelsMadeOpaque) {
+    struct Case {
+        int w, h;
+        bool smooth;  // a gradient (filters other than none pay off) or noise
+    };
+    // One pixel; a picture whose deflated rows span several chunks; rows wider than a chunk.
+    for (const Case& c :
+         {Case{1, 1, false}, Case{300, 200, false}, Case{200, 150, true}, Case{20000, 3, false}}) {
+        std::vector<std::uint8_t> px = Noise(c.w, c.h, 99);
+        if (c.smooth)
+            for (int y = 0; y < c.h; ++y)
+                for (int x = 0; x < c.w; ++x)
+                    for (int k = 0; k < 3; ++k)
+                        px[(static_cast<std::size_t>(y) * c.w + x) * 4 + k] =
+                            static_cast<std::uint8_t>(x * (k + 1) + y * 3);
+        const std::string path = (dir / "round.png").string();
+        ASSERT_TRUE(Screenshot::WritePng(path, c.w, c.h, px)) << c.w << "x" << c.h;
+        auto back = Texture2D::LoadFromFile(path);
+        ASSERT_NE(back, nullptr) << c.w << "x" << c.h;
+        ASSERT_EQ(back->width(), c.w);
+        ASSERT_EQ(back->height(), c.h);
+        for (std::size_t i = 3; i < px.size(); i += 4) px[i] = 255;
+        EXPECT_TRUE(back->pixels() == px) << c.w << "x" << c.h;
+    }
 }
 
 TEST_F(ScreenshotTest, AFileThatCannotBeWrittenIsOneErrorWithItsCause) {

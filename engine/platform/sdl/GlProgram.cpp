@@ -61,6 +61,11 @@ bool GlProgram::Build(std::string_view vs, std::string_view fs, bool gles, std::
     glAttachShader(p, v);
     glAttachShader(p, f);
     glLinkProgram(p);
+    // Detached, the shaders go at once: attached, the GL keeps each one's compiled form for as
+    // long as the program lives (on Mesa, a megabyte or two a program), though the linked
+    // program no longer needs them.
+    glDetachShader(p, v);
+    glDetachShader(p, f);
     glDeleteShader(v);
     glDeleteShader(f);
     GLint ok = 0;

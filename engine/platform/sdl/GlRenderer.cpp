@@ -109,6 +109,14 @@ bool GlRenderer::Init(bool gles, std::string* error) {
     gles_ = gles;
     // Fences are core in OpenGL ES 3.0 and OpenGL 3.2; older desktop GL may have the extension.
     fences_ = gles || epoxy_gl_version() >= 32 || epoxy_has_gl_extension("GL_ARB_sync");
+    releaseCompiler_ =
+        gles || epoxy_gl_version() >= 41 || epoxy_has_gl_extension("GL_ARB_ES2_compatibility");
+#ifndef __EMSCRIPTEN__
+    // Core in OpenGL ES 3.0 and OpenGL 4.2. (The web build sends coverage up as colour, in the
+    // texture's own layout: it keeps the level-by-level path.)
+    texStorage_ =
+        gles || epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_texture_storage");
+#endif
     auto build = [&](std::unique_ptr<GlProgram>& p, const char* vs, const char* fs,
                      const char* what, const std::string& defines = {}) {
         p = std::make_unique<GlProgram>();
@@ -141,6 +149,7 @@ bool GlRenderer::Init(bool gles, std::string* error) {
     uCanvasMap_ = canvas_->Uniform("u_map");
     uCanvasColorProj_ = canvasColor_->Uniform("u_proj");
 
+    ReleaseCompiler();
     BuildSkyDome();
     glGenBuffers(1, &instanceVbo_);
 
@@ -324,8 +333,24 @@ GLuint GlRenderer::TextureFor(const Texture2D* t) {
     }
 #else
     const bool swizzle = r8;
-    glTexImage2D(GL_TEXTURE_2D, 0, r8 ? GL_R8 : GL_RGBA8, t->width(), t->height(), 0,
-                 r8 ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, t->pixels().data());
+    const int levels = t->mipmaps ? MipLevels(t->width(), t->height()) : 1;
+    if (texStorage_ && g.immutable && g.levels != levels) {
+        // Storage once made keeps its levels: a texture that gained or lost its mipmaps starts
+        // over in a new one.
+        glDeleteTextures(1, &g.tex);
+        glGenTextures(1, &g.tex);
+        glBindTexture(GL_TEXTURE_2D, g.tex);
+        g.immutable = false;
+    }
+    if (texStorage_ && !g.immutable) {
+        // All levels in one allocation up front: given level by level, the GL first keeps each
+        // apart and then copies them into a tree of its own, holding the texture two or three
+        // times over while it does (a font atlas: 2 MB more at the first frame).
+        glTexStorage2D(GL_TEXTURE_2D, levels, r8 ? GL_R8 : GL_RGBA8, t->width(), t->height());
+        g.immutable = true;
+        g.levels = levels;
+    }
+    UploadLevel(g.immutable, 0, t->width(), t->height(), r8, t->pixels().data());
 #endif
     if (swizzle) {
         // Coverage reads as white with that alpha, so text and masks need no shader of their own.
@@ -336,7 +361,7 @@ GLuint GlRenderer::TextureFor(const Texture2D* t) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, swizzle[3]);
     }
     const bool linear = t->filterMode == FilterMode::Bilinear;
-    if (t->mipmaps) UploadMipmaps(*t);
+    if (t->mipmaps) UploadMipmaps(*t, g.immutable);
     t->PixelsUploaded();
     g.source = t->weak_from_this();
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
@@ -350,7 +375,23 @@ GLuint GlRenderer::TextureFor(const Texture2D* t) {
     return g.tex;
 }
 
-void GlRenderer::UploadMipmaps(const Texture2D& t) {
+int GlRenderer::MipLevels(int width, int height) {
+    int levels = 1;
+    for (int size = std::max(width, height); size > 1; size /= 2) ++levels;
+    return levels;
+}
+
+void GlRenderer::UploadLevel(bool intoStorage, int level, int width, int height, bool r8,
+                             const std::uint8_t* pixels) {
+    if (intoStorage)
+        glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, width, height, r8 ? GL_RED : GL_RGBA,
+                        GL_UNSIGNED_BYTE, pixels);
+    else
+        glTexImage2D(GL_TEXTURE_2D, level, r8 ? GL_R8 : GL_RGBA8, width, height, 0,
+                     r8 ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+}
+
+void GlRenderer::UploadMipmaps(const Texture2D& t, bool intoStorage) {
     // Each level is the box average of the one above, made here: a software GL makes them by
     // drawing, which first compiles drawing code for each texture format (tens of ms at start).
     const int bpp = t.bytesPerPixel();
@@ -375,8 +416,7 @@ void GlRenderer::UploadMipmaps(const Texture2D& t) {
             }
         }
         ++level;
-        glTexImage2D(GL_TEXTURE_2D, level, r8 ? GL_R8 : GL_RGBA8, nw, nh, 0, r8 ? GL_RED : GL_RGBA,
-                     GL_UNSIGNED_BYTE, dst.data());
+        UploadLevel(intoStorage, level, nw, nh, r8, dst.data());
         src = dst.data();
         w = nw;
         h = nh;
@@ -746,11 +786,17 @@ bool GlRenderer::BuildLit(int v, std::string* error) {
     return true;
 }
 
+void GlRenderer::ReleaseCompiler() const {
+    if (releaseCompiler_) glReleaseShaderCompiler();
+}
+
 int GlRenderer::LitVariant(int v) {
     if (lit_[v]) return v;
     if (litFailed_ & (1 << v)) return 0;
     std::string error;
-    if (BuildLit(v, &error)) return v;
+    const bool built = BuildLit(v, &error);
+    ReleaseCompiler();
+    if (built) return v;
     // The plain variant keeps the shapes on screen in their base colour.
     litFailed_ |= 1 << v;
     Debug::LogError("the renderer cannot build a shader variant: " + error);
@@ -1040,10 +1086,14 @@ void GlRenderer::DrawCanvas(const RenderFrame& frame, int fromVertex) {
 std::vector<std::uint8_t> GlRenderer::ReadPixels(int x, int y, int width, int height) const {
     std::vector<std::uint8_t> px(static_cast<std::size_t>(std::max(width, 0)) *
                                  std::max(height, 0) * 4);
-    if (px.empty()) return px;
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    if (!px.empty()) ReadPixels(x, y, width, height, px.data());
     return px;
+}
+
+void GlRenderer::ReadPixels(int x, int y, int width, int height, std::uint8_t* out) const {
+    if (width <= 0 || height <= 0) return;
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, out);
 }
 
 Color GlRenderer::ReadPixel(int x, int y) const {

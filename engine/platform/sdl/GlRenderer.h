@@ -46,6 +46,8 @@ public:
 
     // Pixels of the default framebuffer's back buffer, RGBA, rows bottom-up.
     std::vector<std::uint8_t> ReadPixels(int x, int y, int width, int height) const;
+    // The same into `out` (width x height x 4 bytes).
+    void ReadPixels(int x, int y, int width, int height, std::uint8_t* out) const;
     Color ReadPixel(int x, int y) const;
     // Waits until the GPU has finished the frame (benchmarks).
     void Finish() const;
@@ -84,6 +86,8 @@ private:
         GLuint tex = 0;
         std::uint64_t version = 0;
         std::int64_t lastUsed = 0;
+        bool immutable = false;  // made with all its levels at once (glTexStorage2D)
+        int levels = 0;
         // The texture, to tell whether the copy can go: one whose CPU pixels were dropped and
         // cannot be made again keeps its GPU copy while it lives.
         std::weak_ptr<const Texture2D> source;
@@ -92,8 +96,13 @@ private:
     MeshGpu* UploadMesh(const Mesh& mesh);
     GLuint VaoFor(const MeshRenderer& r, MeshGpu& mesh);
     GLuint TextureFor(const Texture2D* t);
-    // Levels 1.. of a mipmapped texture whose level 0 is uploaded and bound.
-    void UploadMipmaps(const Texture2D& t);
+    // Levels 1.. of a mipmapped texture whose level 0 is uploaded and bound; into its storage
+    // (glTexSubImage2D) or each level defined anew.
+    void UploadMipmaps(const Texture2D& t, bool intoStorage);
+    static void UploadLevel(bool intoStorage, int level, int width, int height, bool r8,
+                            const std::uint8_t* pixels);
+    // Levels of a full mipmap chain down to 1 x 1.
+    static int MipLevels(int width, int height);
     void DrawPass(const CameraPass& pass, const FrameLighting& light);
     void BuildSkyDome();
     void DrawSky(const CameraPass& pass, const FrameLighting& light);
@@ -127,6 +136,12 @@ private:
 
     bool gles_ = false;
     bool fences_ = false;
+    bool texStorage_ = false;  // glTexStorage2D is there
+    bool releaseCompiler_ = false;
+    // Lets the GL free its shader compiler's own state once the programs it had to build are
+    // built: Mesa keeps the GLSL built-in function library, about 7 MB, until told. A later
+    // build makes it again (a few ms) and lets it go again.
+    void ReleaseCompiler() const;
     GLsync frameFence_ = nullptr;
     bool frameEnded_ = false;  // EndFrame came without a fence: finish at the next wait
     // Lit variants by feature bits: 1 texture, 2 alpha cutoff, 4 HSV adjustment.

@@ -1,5 +1,5 @@
 #pragma once
-// PNG files of rendered frames (stb_image_write).
+// PNG files of rendered frames, written a row at a time (PngWriter).
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -156,3 +156,32 @@ TEST(Font, AMissingFileIsOneError) {
     EXPECT_EQ(log.Count(LogType::Error), 1);
     EXPECT_TRUE(log.Contains(LogType::Error, "/nonexistent/font.ttf"));
 }
+
+// The atlas is only as tall as its glyphs need, in whole blocks of 128 rows, with empty rows
+// under the lowest glyph so sampling at its edge reads nothing of the atlas's border.
+TEST_F(Canvas2DTest, TheFontAtlasKeepsEveryGlyphWithinItsRows) {
+    REQUIRE_FONT();
+    for (const auto& f : {Font::Default(), Font::Bold()}) {
+        const Texture2D& atlas = *f->atlas();
+        EXPECT_EQ(atlas.height() % 128, 0);
+        EXPECT_LT(atlas.height(), 1024) << "the doubled height is mostly empty";
+        int lowest = atlas.height();  // the bottom row of the lowest glyph
+        for (std::uint32_t cp = 0x20; cp < 0x500; ++cp) {
+            const Rect& uv = f->GetGlyph(cp).uv;
+            EXPECT_GE(uv.xMin(), 0.0f);
+            EXPECT_LE(uv.xMax(), 1.0f);
+            EXPECT_LE(uv.yMax(), 1.0f);
+            lowest = std::min(lowest, static_cast<int>(std::lround(uv.yMin() * atlas.height())));
+        }
+        ASSERT_GE(lowest, 1);
+        const auto& px = atlas.pixels();
+        bool empty = true;
+        for (std::size_t i = 0; i < static_cast<std::size_t>(lowest) * atlas.width(); ++i)
+            empty = empty && px[i] == 0;
+        EXPECT_TRUE(empty) << "rows under the lowest glyph hold nothing";
+        bool inked = false;
+        for (std::size_t i = static_cast<std::size_t>(lowest) * atlas.width(); i < px.size(); ++i)
+            inked = inked || px[i] != 0;
+        EXPECT_TRUE(inked);
+    }
+}
