@@ -3,6 +3,8 @@
 // made with all their levels at once, screenshots read back in strips.
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -170,6 +172,84 @@ TEST_F(GlTest, AMipmappedTextureDrawnSmallShowsItsAverage) {
     Canvas2D::DrawQuad({10, 10, 1, 1}, tex, Color::white());
     Frame();
     EXPECT_TRUE(Near(Pixel(10, 10), Color(60 / 64.0f, 60 / 64.0f, 60 / 64.0f), 4 / 255.0f));
+}
+
+// A rounded panel's picture: see-through corners, soft edges, opaque white inside; `mark`
+// puts one grey texel in the middle of it.
+std::shared_ptr<Texture2D> Panel(bool mark) {
+    constexpr int w = 24, h = 20;
+    auto t = std::make_shared<Texture2D>(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const float qx = std::abs(x + 0.5f - w / 2.0f) - 8,
+                        qy = std::abs(y + 0.5f - h / 2.0f) - 6;
+            const float d = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) +
+                            std::min(std::max(qx, qy), 0.0f) - 4;
+            t->SetPixel(x, y, Color(1, 1, 1, std::clamp(0.5f - d, 0.0f, 1.0f)));
+        }
+    if (mark) t->SetPixel(w / 2, h / 2, Color(0.5f, 0.5f, 0.5f));
+    return t;
+}
+
+TEST_F(GlTest, APanelWithAPlainInsideDrawsAsItsPicture) {
+    MakeCamera(Color(0.3f, 0.5f, 0.7f));
+    struct Case {
+        const char* name;
+        bool mark;
+        Rect rect, uv;
+        Color tint;
+        bool clipped;
+        bool split;  // drawn as rim and inside
+    };
+    const Rect all(0, 0, 1, 1);
+    const Case cases[] = {
+        {"stretched", false, {3, 5, 55, 84}, all, Color(0.2f, 0.9f, 0.4f), false, true},
+        {"see-through tint",
+         false,
+         {3, 5, 55, 84},
+         all,
+         Color(0.9f, 0.2f, 0.4f, 0.6f),
+         false,
+         true},
+        {"part of the picture",
+         false,
+         {2, 2, 60, 90},
+         {0.25f, 0.1f, 0.5f, 0.8f},
+         Color::white(),
+         false,
+         true},
+        {"clipped", false, {3, 5, 55, 84}, all, Color(0.2f, 0.3f, 0.9f), true, true},
+        {"small on screen", false, {10, 10, 24, 20}, all, Color(0.2f, 0.9f, 0.4f), false, false},
+        {"a mark inside", true, {3, 5, 55, 84}, all, Color(0.2f, 0.9f, 0.4f), false, false},
+    };
+    for (const Case& c : cases) {
+        auto tex = Panel(c.mark);
+        // Drawn whole: the same quad as triangles in another order, which is never split.
+        const Rect& r = c.rect;
+        const CanvasVertex a{{r.xMin(), r.yMin()}, {c.uv.xMin(), c.uv.yMin()}, c.tint},
+            b{{r.xMax(), r.yMin()}, {c.uv.xMax(), c.uv.yMin()}, c.tint},
+            cc{{r.xMax(), r.yMax()}, {c.uv.xMax(), c.uv.yMax()}, c.tint},
+            d{{r.xMin(), r.yMax()}, {c.uv.xMin(), c.uv.yMax()}, c.tint};
+        const CanvasVertex whole[6] = {b, cc, d, b, d, a};
+        auto draw = [&](bool asQuad) {
+            if (c.clipped) Canvas2D::PushClipRect({10, 20, 30, 40});
+            if (asQuad)
+                Canvas2D::DrawQuad(r, tex, c.tint, c.uv);
+            else
+                Canvas2D::DrawTriangles(whole, 6, tex);
+            if (c.clipped) Canvas2D::PopClipRect();
+            Frame();
+            return gl->ReadPixels(0, 0, kWidth, kHeight);
+        };
+        const std::vector<std::uint8_t> want = draw(false);
+        const int wholeCalls = gl->lastDrawCalls();
+        const std::vector<std::uint8_t> got = draw(true);
+        EXPECT_EQ(gl->lastDrawCalls(), wholeCalls + (c.split ? 1 : 0)) << c.name;
+        int worst = 0;
+        for (std::size_t i = 0; i < got.size(); ++i)
+            if (i % 4 != 3) worst = std::max(worst, std::abs(got[i] - want[i]));
+        EXPECT_LE(worst, 1) << c.name;
+    }
 }
 
 TEST_F(GlTest, ATextureChangedAfterItsUploadDrawsItsNewPixels) {

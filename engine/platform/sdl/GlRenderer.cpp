@@ -362,6 +362,7 @@ GLuint GlRenderer::TextureFor(const Texture2D* t) {
     }
     const bool linear = t->filterMode == FilterMode::Bilinear;
     if (t->mipmaps) UploadMipmaps(*t, g.immutable);
+    g.solidInset = SolidInset(*t);
     t->PixelsUploaded();
     g.source = t->weak_from_this();
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
@@ -578,17 +579,19 @@ void GlRenderer::DrawPass(const CameraPass& pass, const FrameLighting& light) {
         EnsureQuadIndices(static_cast<int>(pass.quadVertices.size() / 4));
     }
 
-    // Opaque surfaces mark where the ground shadow may fall (stencil 1 on receivers).
-    glEnable(GL_STENCIL_TEST);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    // Opaque surfaces mark where the ground shadow may fall (stencil 1 on receivers). The
+    // stencil is on only for that: every pixel a draw with it touches is read and written again.
+    const bool shadows = light.shadows && !pass.shadows.empty();
+    if (shadows) {
+        glEnable(GL_STENCIL_TEST);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    }
     PrepareLit(pass);
-    DrawItems(pass, light, 0, opaqueItems_, true);
-    if (light.shadows && !pass.shadows.empty()) DrawShadows(pass, light);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-    glStencilFunc(GL_ALWAYS, 0, 0xFF);
+    DrawItems(pass, light, 0, opaqueItems_, shadows);
+    if (shadows) DrawShadows(pass, light);
+    glDisable(GL_STENCIL_TEST);
     if (pass.clearFlags == CameraClearFlags::Skybox) DrawSky(pass, light);
     DrawItems(pass, light, opaqueItems_, items_.size(), false);
-    glDisable(GL_STENCIL_TEST);
     glDisable(GL_SCISSOR_TEST);
 }
 
@@ -1050,11 +1053,22 @@ void GlRenderer::DrawCanvas(const RenderFrame& frame, int fromVertex) {
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(canvasVao_);
     glBindBuffer(GL_ARRAY_BUFFER, canvasVbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(CanvasVertex)),
-                 verts.data(), GL_STREAM_DRAW);
     const Texture2D* white = Texture2D::whiteTexture().get();
     const float sx = frame.width / frame.canvasSize.x, sy = frame.height / frame.canvasSize.y;
-    for (const CanvasBatch& b : *frame.canvasBatches) {
+    SplitSolidPanels(frame, fromVertex, sx * sy);
+    const std::size_t mainBytes = verts.size() * sizeof(CanvasVertex);
+    const std::size_t extraBytes = canvasExtra_.size() * sizeof(CanvasVertex);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mainBytes + extraBytes),
+                 extraBytes ? nullptr : verts.data(), GL_STREAM_DRAW);
+    if (extraBytes) {
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(mainBytes), verts.data());
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(mainBytes),
+                        static_cast<GLsizeiptr>(extraBytes), canvasExtra_.data());
+    }
+    const int extraBase = static_cast<int>(verts.size());
+    std::size_t nextSplit = 0;
+    for (std::size_t bi = 0; bi < frame.canvasBatches->size(); ++bi) {
+        const CanvasBatch& b = (*frame.canvasBatches)[bi];
         const int first = std::max(b.firstVertex, fromVertex);
         const int count = b.firstVertex + b.vertexCount - first;
         if (count <= 0) continue;
@@ -1074,11 +1088,105 @@ void GlRenderer::DrawCanvas(const RenderFrame& frame, int fromVertex) {
             current = want;
         }
         if (want == canvas_.get()) glBindTexture(GL_TEXTURE_2D, TextureFor(b.texture));
+        if (nextSplit < canvasSplits_.size() && canvasSplits_[nextSplit].batch == bi) {
+            // The panel's rim from its picture, its inside in plain colour (the same pixels).
+            const int at = extraBase + canvasSplits_[nextSplit++].firstVertex;
+            glDrawArrays(GL_TRIANGLES, at, kSplitRimVertices);
+            canvasColor_->Use();
+            current = canvasColor_.get();
+            glDrawArrays(GL_TRIANGLES, at + kSplitRimVertices, 6);
+            drawCalls_ += 2;
+            continue;
+        }
         glDrawArrays(GL_TRIANGLES, first, count);
         ++drawCalls_;
     }
     glDisable(GL_SCISSOR_TEST);
     glEnable(GL_DEPTH_TEST);
+}
+
+int GlRenderer::SolidInset(const Texture2D& t) {
+    // Mipmapped pictures are left out: their smaller levels blend the rim into the inside.
+    if (t.format() != TextureFormat::RGBA32 || t.mipmaps) return -1;
+    const int w = t.width(), h = t.height();
+    if (w < 8 || h < 8) return -1;
+    const std::uint8_t* px = t.pixels().data();
+    auto white = [&](int x, int y) {
+        const std::uint8_t* p = px + (static_cast<std::size_t>(y) * w + x) * 4;
+        return (p[0] & p[1] & p[2] & p[3]) == 255;
+    };
+    // Rings inwards until one is all white; then everything inside it must be. A quarter of the
+    // way in at most: a smaller inside would not pay for the extra draw.
+    const int limit = std::min(w, h) / 4;
+    for (int d = 0; d <= limit; ++d) {
+        bool ring = true;
+        for (int x = d; x < w - d && ring; ++x) ring = white(x, d) && white(x, h - 1 - d);
+        for (int y = d; y < h - d && ring; ++y) ring = white(d, y) && white(w - 1 - d, y);
+        if (!ring) continue;
+        for (int y = d + 1; y < h - 1 - d; ++y)
+            for (int x = d + 1; x < w - 1 - d; ++x)
+                if (!white(x, y)) return -1;
+        return d;
+    }
+    return -1;
+}
+
+void GlRenderer::SplitSolidPanels(const RenderFrame& frame, int fromVertex, float pixelsPerUnit2) {
+    canvasExtra_.clear();
+    canvasSplits_.clear();
+    const auto& verts = *frame.canvasVertices;
+    const Texture2D* white = Texture2D::whiteTexture().get();
+    // Below this many pixels inside, the second draw costs more than the fetches it saves.
+    constexpr float kMinInsidePixels = 1024;
+    for (std::size_t bi = 0; bi < frame.canvasBatches->size(); ++bi) {
+        const CanvasBatch& b = (*frame.canvasBatches)[bi];
+        // One quad as DrawQuad lays it out (a b c, a c d), of one colour, mapped the right way up.
+        if (!b.texture || b.texture == white || b.vertexCount != 6 || b.firstVertex < fromVertex)
+            continue;
+        const CanvasVertex* v = &verts[static_cast<std::size_t>(b.firstVertex)];
+        const CanvasVertex &a = v[0], &c = v[2], &d = v[5], &bb = v[1];
+        auto same = [](const CanvasVertex& p, const CanvasVertex& q) {
+            return p.position == q.position && p.uv == q.uv && p.color == q.color;
+        };
+        if (!same(v[3], a) || !same(v[4], c) || !(bb.color == a.color) || !(c.color == a.color) ||
+            !(d.color == a.color))
+            continue;
+        const float x0 = a.position.x, y0 = a.position.y, x1 = c.position.x, y1 = c.position.y;
+        const float u0 = a.uv.x, v0 = a.uv.y, u1 = c.uv.x, v1 = c.uv.y;
+        if (bb.position != Vector2(x1, y0) || d.position != Vector2(x0, y1) ||
+            bb.uv != Vector2(u1, v0) || d.uv != Vector2(u0, v1) || !(x0 < x1 && y0 < y1) ||
+            !(u0 < u1 && v0 < v1))
+            continue;
+        TextureFor(b.texture);  // uploads it (and finds its inside) if it is new
+        const auto it = textures_.find(b.texture->id());
+        if (it == textures_.end() || it->second.solidInset < 0) continue;
+        // The inside in uv, a texel in from the white rim so filtering there reads only white.
+        const float w = static_cast<float>(b.texture->width());
+        const float h = static_cast<float>(b.texture->height());
+        const float inset = static_cast<float>(it->second.solidInset) + 1;
+        const float iu0 = std::max(u0, inset / w), iu1 = std::min(u1, 1 - inset / w);
+        const float iv0 = std::max(v0, inset / h), iv1 = std::min(v1, 1 - inset / h);
+        if (!(iu0 < iu1 && iv0 < iv1)) continue;
+        const float ix0 = x0 + (iu0 - u0) / (u1 - u0) * (x1 - x0);
+        const float ix1 = x0 + (iu1 - u0) / (u1 - u0) * (x1 - x0);
+        const float iy0 = y0 + (iv0 - v0) / (v1 - v0) * (y1 - y0);
+        const float iy1 = y0 + (iv1 - v0) / (v1 - v0) * (y1 - y0);
+        if ((ix1 - ix0) * (iy1 - iy0) * pixelsPerUnit2 < kMinInsidePixels) continue;
+        canvasSplits_.push_back({bi, static_cast<int>(canvasExtra_.size())});
+        // Pieces that share their edges' ends exactly, so every pixel of the quad is drawn once.
+        auto quad = [&](float qx0, float qy0, float qx1, float qy1, float qu0, float qv0, float qu1,
+                        float qv1) {
+            const CanvasVertex p{{qx0, qy0}, {qu0, qv0}, a.color},
+                q{{qx1, qy0}, {qu1, qv0}, a.color}, r{{qx1, qy1}, {qu1, qv1}, a.color},
+                s{{qx0, qy1}, {qu0, qv1}, a.color};
+            canvasExtra_.insert(canvasExtra_.end(), {p, q, r, p, r, s});
+        };
+        quad(x0, y0, x1, iy0, u0, v0, u1, iv0);      // below the inside
+        quad(x0, iy1, x1, y1, u0, iv1, u1, v1);      // above
+        quad(x0, iy0, ix0, iy1, u0, iv0, iu0, iv1);  // left of it
+        quad(ix1, iy0, x1, iy1, iu1, iv0, u1, iv1);  // right of it
+        quad(ix0, iy0, ix1, iy1, iu0, iv0, iu1, iv1);
+    }
 }
 
 // ---- read-back

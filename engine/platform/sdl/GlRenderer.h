@@ -21,6 +21,7 @@
 #include "engine/Matrix4x4.h"
 #include "engine/Vector2.h"
 #include "engine/Vector3.h"
+#include "engine/render/Canvas2D.h"
 #include "engine/render/Rect.h"
 #include "engine/render/RenderBackend.h"
 
@@ -88,6 +89,7 @@ private:
         std::int64_t lastUsed = 0;
         bool immutable = false;  // made with all its levels at once (glTexStorage2D)
         int levels = 0;
+        int solidInset = -1;  // see SolidInset
         // The texture, to tell whether the copy can go: one whose CPU pixels were dropped and
         // cannot be made again keeps its GPU copy while it lives.
         std::weak_ptr<const Texture2D> source;
@@ -124,6 +126,16 @@ private:
     // darkest, a full-screen backdrop), or -1. Nothing drawn before it can be seen.
     int OpaqueCoverVertex(const RenderFrame& frame) const;
     void DrawCanvas(const RenderFrame& frame, int fromVertex);
+    // Interface panels are mostly plain inside: a picture whose middle is opaque white (a
+    // rounded panel) times the tint is the tint there, and a software rasteriser fills such
+    // pixels several times faster without the texture. A lone quad of one colour with such a
+    // picture is drawn as its rim, textured, and its inside, untextured: pixel for pixel the
+    // same. Fills canvasExtra_ with the pieces and canvasSplits_ with the quads split.
+    void SplitSolidPanels(const RenderFrame& frame, int fromVertex, float pixelsPerUnit2);
+    // How many texels in from its edges a picture is opaque white all the way across, or -1
+    // (not so, or too little of it to pay, or mipmapped).
+    static int SolidInset(const Texture2D& t);
+    static constexpr int kSplitRimVertices = 24;  // four quads round the inside
     // After `draws` draws (or instances): every flushEvery_ of them, hands them to the GL.
     void FlushInBatches(int draws = 1);
     void ApplyMaterialState(const Material& m);
@@ -198,6 +210,12 @@ private:
     GLuint quadVao_ = 0, quadVbo_ = 0, quadIbo_ = 0;
     int quadIndexCapacity_ = 0;  // in quads
     GLuint canvasVao_ = 0, canvasVbo_ = 0;
+    struct CanvasSplit {
+        std::size_t batch;
+        int firstVertex;  // into canvasExtra_: the rim's 24 vertices, then the inside's 6
+    };
+    std::vector<CanvasVertex> canvasExtra_;  // drawn after the frame's own 2D vertices
+    std::vector<CanvasSplit> canvasSplits_;
     GLuint shadowVao_ = 0, shadowVbo_ = 0, shadowIbo_ = 0;
     std::vector<float> shadowVertices_;  // flattened world positions, reused every frame
     std::vector<std::uint32_t> shadowIndices_;
