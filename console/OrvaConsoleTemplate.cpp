@@ -157,8 +157,12 @@ PerformanceModule* BuildPerformance(RectTransform* content, RectTransform* inGam
                                   "", S::smallSize, TextAlignment::MiddleRight, S::quiet);
     overlay->memoryText = W::Label(W::Rect(card, "Memory", {0, 0}, {0.5f, 0}, {16, 8}, {0, 60}), "",
                                    S::smallSize, TextAlignment::MiddleLeft, S::quiet);
-    overlay->audioText = W::Label(W::Rect(card, "Audio", {0.5f, 0}, {1, 0}, {0, 8}, {-16, 60}), "",
-                                  S::smallSize, TextAlignment::MiddleRight, S::quiet);
+    RectTransform* audioCell = W::Rect(card, "Audio", {0.5f, 0}, {1, 0}, {0, 8}, {-16, 60});
+    overlay->audioText = W::Label(audioCell, "", S::smallSize, TextAlignment::MiddleRight, S::quiet);
+    // The output level under the text, growing from the left of the cell.
+    RectTransform* meter = W::Rect(audioCell, "Level", {0, 0}, {0, 0}, {0, 0}, {0, 4});
+    W::Fill(meter, S::accent);
+    overlay->audioBar = meter;
     RectTransform* graph = W::Rect(card, "Graph", {0, 0}, {1, 1}, {16, 70}, {-16, -78});
     W::Fill(graph, {1, 1, 1, 0.06f});
     constexpr int kBars = 60;
