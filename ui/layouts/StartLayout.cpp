@@ -65,6 +65,10 @@ public:
 Engine::GameObject* Hint(RectTransform* parent, const char* name, const char* symbol, int textId) {
     RectTransform* root = RectTransform::Create(name, parent);
     root->PlaceAt({0.5f, 0.0f}, {0, kHintBottom}, {kHintWidth, kHintHeight});
+    // A faint pill under the row: the first zone's enemy often stands right behind it, and
+    // white text over a white shirt cannot be read.
+    AddImage(root, Pictures::RoundedRect({kHintWidth, kHintHeight}, kHintHeight / 2),
+             {0.08f, 0.1f, 0.16f, 0.42f});
     // Pictures placed by their centre, `x` units from the row's left end.
     auto atLeft = [&](const char* part, float x, float size, const Engine::UI::Sprite& sprite,
                       const Engine::Color& colour) {
