@@ -14,6 +14,7 @@
 #include "engine/platform/SystemInfo.h"
 #include "engine/platform/sdl/GlProgram.h"
 #include "engine/platform/sdl/GlShaders.h"
+#include "engine/platform/sdl/SdlDeviceQuery.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderFrame.h"
@@ -77,18 +78,7 @@ std::string GlString(GLenum name) {
 
 // What the device facts report about the context we draw with.
 void PublishGraphicsInfo(bool gles) {
-    GraphicsInfo info;
-    info.deviceName = GlString(GL_RENDERER);
-    info.deviceVendor = GlString(GL_VENDOR);
-    info.deviceType = gles ? GraphicsDeviceType::OpenGLES3 : GraphicsDeviceType::OpenGLCore;
-    info.deviceVersion = (gles ? "" : "OpenGL ") + GlString(GL_VERSION);
-    GLint major = 3, minor = 0;
-    glGetIntegerv(GL_MAJOR_VERSION, &major);
-    glGetIntegerv(GL_MINOR_VERSION, &minor);
-    info.shaderLevel = major * 10 + minor;
-    // Mesa's software rasteriser draws on several threads of its own.
-    info.multiThreaded = info.deviceName.find("llvmpipe") != std::string::npos;
-    SystemInfo::SetGraphicsInfo(info);
+    SystemInfo::SetGraphicsInfo(SdlDeviceQuery::ReadGraphicsInfo(gles));
 }
 }  // namespace
 
