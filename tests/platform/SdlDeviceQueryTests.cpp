@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/platform/sdl/GlGraphicsInfo.h"
 #include "engine/platform/sdl/SdlAudio.h"
 #include "engine/platform/sdl/SdlDeviceQuery.h"
 #include "tests/platform/GlTestFixture.h"
@@ -28,11 +29,11 @@ void ExpectTheContextsFacts(const GraphicsInfo& g, bool gles) {
     EXPECT_EQ(g.deviceVendor, GlText(GL_VENDOR));
     EXPECT_EQ(g.deviceType, gles ? GraphicsDeviceType::OpenGLES3 : GraphicsDeviceType::OpenGLCore);
     EXPECT_EQ(g.deviceVersion.rfind(gles ? "OpenGL ES " : "OpenGL ", 0), 0u) << g.deviceVersion;
-    EXPECT_EQ(g.shaderLevel, SdlDeviceQuery::ShaderLevelOf(GlText(GL_SHADING_LANGUAGE_VERSION)));
+    EXPECT_EQ(g.shaderLevel, GlGraphicsInfo::ShaderLevelOf(GlText(GL_SHADING_LANGUAGE_VERSION)));
     EXPECT_GE(g.shaderLevel, 30);
     // A memory figure always says where it comes from, and none is made up.
     EXPECT_EQ(g.memorySize > 0, !g.memorySource.empty()) << g.memorySource;
-    if (SdlDeviceQuery::IsSoftwareRenderer(g.deviceName) &&
+    if (GlGraphicsInfo::IsSoftwareRenderer(g.deviceName) &&
         !epoxy_has_gl_extension("GL_NVX_gpu_memory_info") &&
         !epoxy_has_gl_extension("GL_ATI_meminfo") && g.memorySource.rfind("GLX", 0) != 0) {
         EXPECT_EQ(g.memorySize, SDL_GetSystemRAM());
@@ -57,7 +58,7 @@ TEST_F(GlesFactsTest, OnOpenGlEs3TheFactsNameTheEsInterface) {
     ExpectTheContextsFacts(SystemInfo::graphicsInfo(), true);
 }
 
-TEST(SdlDeviceQueryText, ShaderLevelOfGlslVersionTexts) {
+TEST(GlGraphicsInfoText, ShaderLevelOfGlslVersionTexts) {
     struct Case {
         const char* text;
         int level;
@@ -72,7 +73,7 @@ TEST(SdlDeviceQueryText, ShaderLevelOfGlslVersionTexts) {
         {"no version", 0},
         {"12.5", 0},  // not a version this scale has a level for
     };
-    for (const Case& c : cases) EXPECT_EQ(SdlDeviceQuery::ShaderLevelOf(c.text), c.level) << c.text;
+    for (const Case& c : cases) EXPECT_EQ(GlGraphicsInfo::ShaderLevelOf(c.text), c.level) << c.text;
 }
 
 TEST(SdlDeviceQueryText, DeviceKindsOfSdlPlatformNames) {

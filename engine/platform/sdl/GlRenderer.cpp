@@ -12,9 +12,9 @@
 #include "engine/Debug.h"
 #include "engine/Mathf.h"
 #include "engine/platform/SystemInfo.h"
+#include "engine/platform/sdl/GlGraphicsInfo.h"
 #include "engine/platform/sdl/GlProgram.h"
 #include "engine/platform/sdl/GlShaders.h"
-#include "engine/platform/sdl/SdlDeviceQuery.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderFrame.h"
@@ -77,9 +77,7 @@ std::string GlString(GLenum name) {
 }
 
 // What the device facts report about the context we draw with.
-void PublishGraphicsInfo(bool gles) {
-    SystemInfo::SetGraphicsInfo(SdlDeviceQuery::ReadGraphicsInfo(gles));
-}
+void PublishGraphicsInfo(bool gles) { SystemInfo::SetGraphicsInfo(GlGraphicsInfo::Read(gles)); }
 }  // namespace
 
 std::unique_ptr<GlRenderer> GlRenderer::Create(bool gles, std::string* error) {
