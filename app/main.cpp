@@ -30,6 +30,7 @@
 #include "engine/platform/TouchScript.h"
 #include "engine/platform/sdl/GlRenderer.h"
 #include "engine/platform/sdl/SdlAudio.h"
+#include "engine/platform/sdl/SdlDeviceQuery.h"
 #include "engine/platform/sdl/SdlFrameLoop.h"
 #include "engine/platform/sdl/SdlInput.h"
 #include "engine/platform/sdl/SdlServices.h"
@@ -366,6 +367,8 @@ int main(int argc, char** argv) {
         summary->headless = opt.headless;
         summary->scene = opt.scene;
     }
+    // The console's information panels ask SDL for the device kind, sound device and battery.
+    Engine::DeviceQuery::SetCurrent(std::make_unique<Engine::SdlDeviceQuery>());
     int status = 0;
     if (!opt.headless) {
         Engine::Services::SetBackend(std::make_unique<Engine::SdlServices>());

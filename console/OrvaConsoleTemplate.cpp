@@ -178,11 +178,49 @@ PerformanceModule* BuildPerformance(RectTransform* content, RectTransform* inGam
     return module;
 }
 
+// A label template for the information panels: a line of `size` text, at least `height` high.
+Engine::Prefab InfoLine(const char* name, float size, float height, TextAlignment alignment,
+                        Engine::Color color) {
+    return Engine::Prefab(name, [=](Engine::GameObject& go) {
+        RectTransform* rt = RectTransform::Of(&go);
+        rt->SetAnchors({0, 1}, {0, 1});
+        rt->pivot = {0, 1};
+        rt->sizeDelta = {600, height};
+        W::Label(rt, "", size, alignment, color);
+    });
+}
+
 SystemInfoModule* BuildSystemInfo(RectTransform* content, RectTransform* inGame) {
     auto [rt, module] =
         NewModule<SystemInfoModule>(content, inGame, "System Info Module", "System Info");
-    module->infoText = W::Label(W::Rect(rt, "Info", {0, 0}, {1, 1}, {24, 0}, {-24, -24}), "",
-                                S::textSize, TextAlignment::UpperLeft);
+    // One scrolling column: the device and graphics panel, then the system and application.
+    RectTransform* view = W::Rect(rt, "Scroll View", {0, 0}, {1, 1}, {32, 0}, {-32, -8});
+    auto* scroll = view->gameObject()->AddComponent<Engine::UI::ScrollRect>();
+    RectTransform* list = RectTransform::Create("Content", view);
+    list->SetAnchors({0, 1}, {1, 1});
+    list->pivot = {0.5f, 1};
+    list->sizeDelta = {0, 0};
+    auto* flow = list->gameObject()->AddComponent<Engine::UI::FlowLayoutGroup>();
+    flow->spacing = {0, 4};
+    flow->padding.bottom = 24;
+    flow->fitHeight = true;
+    scroll->content = list;
+    W::Fill(view, {0, 0, 0, 0.01f}, true)->raycastTarget = true;
+    const Engine::Prefab header =
+        InfoLine("Info Header", S::textSize, 84, TextAlignment::LowerLeft, S::accent);
+    const Engine::Prefab item =
+        InfoLine("Info Line", S::smallSize, 44, TextAlignment::UpperLeft, S::text);
+    // The device panel first: its lines come first in the column.
+    auto* info = rt->gameObject()->AddComponent<SystemInfo>();
+    auto* platform = rt->gameObject()->AddComponent<PlatformInfo>();
+    for (SystemInfoList* l :
+         {static_cast<SystemInfoList*>(info), static_cast<SystemInfoList*>(platform)}) {
+        l->contentRoot = list;
+        l->headerTemplate = header;
+        l->contentTemplate = item;
+    }
+    module->systemInfo = info;
+    module->platformInfo = platform;
     return module;
 }
 

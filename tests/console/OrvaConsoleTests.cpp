@@ -86,8 +86,10 @@ TEST_F(OrvaConsoleTest, SwitchingModulesEndsOnTheLastHandlerAndHidesThePinForSys
     EXPECT_EQ(console->moduleHeader->text, "System Info");
     EXPECT_FALSE(console->modulePinToggle->gameObject()->activeSelf());
     EXPECT_FALSE(Module<SystemInfoModule>()->KeepInGame);
-    EXPECT_NE(Module<SystemInfoModule>()->infoText->text.find("Screen: 1080 x 1920"),
-              std::string::npos);
+    bool screenShown = false;
+    for (const auto& line : Module<SystemInfoModule>()->platformInfo->lines())
+        screenShown = screenShown || line->text == "Screen : 1080 x 1920 px";
+    EXPECT_TRUE(screenShown);
 }
 
 TEST_F(OrvaConsoleTest, MenuSlidesOnTheGameClockAndStopsWhereItIsWhenAModuleIsChosen) {

@@ -12,6 +12,7 @@
 #include "engine/Debug.h"
 #include "engine/Mathf.h"
 #include "engine/platform/SystemInfo.h"
+#include "engine/platform/sdl/GlGraphicsInfo.h"
 #include "engine/platform/sdl/GlProgram.h"
 #include "engine/platform/sdl/GlShaders.h"
 #include "engine/render/Material.h"
@@ -76,20 +77,7 @@ std::string GlString(GLenum name) {
 }
 
 // What the device facts report about the context we draw with.
-void PublishGraphicsInfo(bool gles) {
-    GraphicsInfo info;
-    info.deviceName = GlString(GL_RENDERER);
-    info.deviceVendor = GlString(GL_VENDOR);
-    info.deviceType = gles ? GraphicsDeviceType::OpenGLES3 : GraphicsDeviceType::OpenGLCore;
-    info.deviceVersion = (gles ? "" : "OpenGL ") + GlString(GL_VERSION);
-    GLint major = 3, minor = 0;
-    glGetIntegerv(GL_MAJOR_VERSION, &major);
-    glGetIntegerv(GL_MINOR_VERSION, &minor);
-    info.shaderLevel = major * 10 + minor;
-    // Mesa's software rasteriser draws on several threads of its own.
-    info.multiThreaded = info.deviceName.find("llvmpipe") != std::string::npos;
-    SystemInfo::SetGraphicsInfo(info);
-}
+void PublishGraphicsInfo(bool gles) { SystemInfo::SetGraphicsInfo(GlGraphicsInfo::Read(gles)); }
 }  // namespace
 
 std::unique_ptr<GlRenderer> GlRenderer::Create(bool gles, std::string* error) {
