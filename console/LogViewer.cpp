@@ -126,7 +126,29 @@ void LogViewer::RefreshPopup() {
     if (show && popupText) popupText->text = "! " + std::to_string(unseen_);
 }
 
-void LogViewer::OnPopupClick() { OnPopupTapped.Raise(); }
+void LogViewer::SetCompact(bool compact) {
+    compact_ = compact;
+    if (toolbar) toolbar->gameObject()->SetActive(!compact);
+    if (compactBar) compactBar->gameObject()->SetActive(compact);
+    if (rowsRoot) {
+        Engine::Vector2 top = rowsRoot->offsetMax();
+        top.y = -(compact ? compactBarHeight : toolbarHeight);
+        rowsRoot->SetOffsetMax(top);
+    }
+    dirty_ = true;
+}
+
+std::size_t LogViewer::RowsThatFit() const {
+    if (!rowsRoot || rowHeight <= 0) return rows.size();
+    const float h = rowsRoot->size().y;
+    const std::size_t fit = h > 0 ? static_cast<std::size_t>(h / rowHeight + 0.01f) : 0;
+    return std::min(fit, rows.size());
+}
+
+void LogViewer::OnPopupClick() {
+    SetLogWindowVisible(true);
+    OnPopupTapped.Raise();
+}
 void LogViewer::OnFilterChanged(bool) { dirty_ = true; }
 void LogViewer::OnFilterText(const std::string&) { dirty_ = true; }
 
@@ -166,20 +188,24 @@ std::vector<const LogViewer::Entry*> LogViewer::VisibleEntries() const {
 }
 
 void LogViewer::LateUpdate() {
-    if (!dirty_ || !windowVisible_) return;
+    if (!windowVisible_) return;
+    // A resized window shows more or fewer rows.
+    if (rowsRoot && RowsThatFit() != fitted_) dirty_ = true;
+    if (!dirty_) return;
     dirty_ = false;
     RefreshRows();
 }
 
 void LogViewer::RefreshRows() {
     const auto visible = VisibleEntries();
-    const std::size_t n = rows.size();
+    fitted_ = RowsThatFit();
+    const std::size_t n = fitted_;
     const std::size_t first = visible.size() > n ? visible.size() - n : 0;
-    for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
         Engine::UI::Text* row = rows[i].get();
         if (!row) continue;
         const std::size_t k = first + i;
-        if (k >= visible.size()) {
+        if (i >= n || k >= visible.size()) {
             row->text.clear();
             continue;
         }
