@@ -37,9 +37,9 @@ enum Mode {
     kClosed = 1,
     kOpenOnPanel = 2,
     kClosedAfterLogs = 3,
-    kOpenOnLogs = 4,       // after 10,000 lines
-    kPinnedLog = 5,        // after 10,000 lines, the compact window over the game
-    kOpenOnGallery = 6,    // the panel with the widget gallery first
+    kOpenOnLogs = 4,     // after 10,000 lines
+    kPinnedLog = 5,      // after 10,000 lines, the compact window over the game
+    kOpenOnGallery = 6,  // the panel with the widget gallery first
 };
 
 bool WithLogs(Mode m) { return m == kClosedAfterLogs || m == kOpenOnLogs || m == kPinnedLog; }

@@ -173,7 +173,8 @@ PerformanceModule* BuildPerformance(RectTransform* content, RectTransform* inGam
     auto* overlay = overlayRt->gameObject()->AddComponent<PerformanceOverlay>();
     // A compact card at the top, letting pointers through to the game.
     RectTransform* card = W::Rect(overlayRt, "Card", {0, 1}, {1, 1}, {150, -330}, {-16, -16});
-    W::Fill(card, {0, 0, 0, 0.55f});
+    // Dark enough that its figures read over a bright sky and the top HUD.
+    W::Fill(card, {0, 0, 0, 0.78f});
     overlay->fpsText = W::Label(W::Rect(card, "FPS", {0, 1}, {0.35f, 1}, {16, -70}, {0, -8}), "",
                                 S::textSize, TextAlignment::MiddleLeft, S::text);
     overlay->frameText = W::Label(W::Rect(card, "Frame", {0.35f, 1}, {1, 1}, {0, -70}, {-16, -8}),
