@@ -228,6 +228,30 @@ TEST_F(LogsModuleTest, TheBadgeOpensACompactLogOverTheGameThatClosesAndResizes) 
     EXPECT_TRUE(Shown(viewer->logWindow.get()));
 }
 
+TEST_F(LogsModuleTest, ALongLineGoesOnOverTheRowsBelowInsteadOfOffTheEdge) {
+    std::string message = "boom:";
+    for (int i = 0; i < 40; ++i) message += " word" + std::to_string(i);
+    Engine::Debug::LogError(message);
+    Engine::Debug::Log("after");
+    console->SetIsOpen(true);
+    Choose(logs);
+    world.Step();
+    const float width = RectOf(viewer->rows[0].get())->size().x;
+    std::string joined;
+    int used = 0;
+    for (auto& row : viewer->rows) {
+        if (row->text.empty()) break;
+        ++used;
+        EXPECT_LE(Engine::Canvas2D::MeasureText(row->text, row->fontSize, row->usedFont()).x,
+                  width + 0.5f)
+            << row->text;
+        if (row->text != "[L] after") joined += (joined.empty() ? "" : " ") + row->text;
+    }
+    EXPECT_GE(used, 3);
+    EXPECT_EQ(joined, "[E] " + message);
+    EXPECT_EQ(viewer->rows[used - 1]->text, "[L] after");
+}
+
 TEST_F(LogsModuleTest, PinnedTheCompactLogStaysOverTheGameAfterClosing) {
     console->SetIsOpen(true);
     Choose(logs);
