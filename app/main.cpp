@@ -15,6 +15,7 @@
 #include "app/TestScene.h"
 #include "app/TestSceneFallback.h"
 #include "console/ConsoleBootStrap.h"
+#include "console/DebugWidgetsGallery.h"
 #include "console/LogViewer.h"
 #include "console/OrvaConsoleTemplate.h"
 #include "engine/Application.h"
@@ -67,6 +68,7 @@ struct Options {
     // "levels" (the flat list) or "worlds" (worlds of step levels)
     std::string catalogue = "levels";
     bool console = false;           // the debug console starts open
+    bool consoleWidgets = false;    // the panel shows its widget gallery
     CaptureArgs capture;            // --capture DIR --capture-frames N [--capture-fps F]
     std::string scene = "shooter";  // shooter | runner | joystick | demo
 };
@@ -118,6 +120,8 @@ int Parse(int argc, char** argv, Options& o) {
                    "Keep TOP,BOTTOM pixels clear as a notch and home bar would");
     app.add_flag("--console", o.console,
                  "Start with the debug console open (three taps on its corner button toggle it)");
+    app.add_flag("--console-widgets", o.consoleWidgets,
+                 "The debug panel starts with a gallery of its widget kinds (group Widgets)");
     app.add_option("--language", o.language, "Language of the texts (English, French ...)");
     app.add_option("--content", o.content,
                    "Content folder (default: the build's content/, or $BRISK_CONTENT_DIR)")
@@ -230,6 +234,7 @@ void LoadScenes(Engine::World& world, const Options& opt) {
     world.LoadScene(opt.testScene ? test : 0);
     // The debug console comes once the first scene has loaded, and stays across scene loads.
     OrvaGames::OrvaConsole::OrvaConsoleTemplate::Register();
+    if (opt.consoleWidgets) OrvaGames::OrvaConsole::DebugWidgetsGallery::Register();
     OrvaGames::OrvaConsole::ConsoleBootStrap::OnRuntimeMethodLoad(opt.console);
 }
 

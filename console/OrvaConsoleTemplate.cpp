@@ -89,10 +89,14 @@ LogsModule* BuildLogs(RectTransform* content, RectTransform* inGame) {
     auto [rt, module] = NewModule<LogsModule>(content, inGame, "Logs Module", "Logs");
     RectTransform* viewerRt = W::Rect(rt, "Log Viewer", {0, 0}, {1, 1});
     auto* viewer = viewerRt->gameObject()->AddComponent<LogViewer>();
-    // First child: the window (filters and rows).
+    // First child: the window. Its full layout has the toolbar (filters, text filter, Clear)
+    // above the rows; its compact layout over the game a title bar with its own buttons.
     RectTransform* window = W::Rect(viewerRt, "Log Window", {0, 0}, {1, 1}, {16, 0}, {-16, -8});
     viewer->logWindow = window;
-    RectTransform* bar = W::Rect(window, "Filters", {0, 1}, {1, 1}, {0, -100}, {0, 0});
+    RectTransform* toolbar =
+        W::Rect(window, "Toolbar", {0, 1}, {1, 1}, {0, -viewer->toolbarHeight}, {0, 0});
+    viewer->toolbar = toolbar;
+    RectTransform* bar = W::Rect(toolbar, "Filters", {0, 1}, {1, 1}, {0, -100}, {0, 0});
     struct Filter {
         const char* name;
         float x0, x1;
@@ -109,22 +113,41 @@ LogsModule* BuildLogs(RectTransform* content, RectTransform* inGame) {
         t->SetIsOnWithoutNotify(f.on);
         *f.field = t;
     }
-    RectTransform* search = W::Rect(window, "Search", {0, 1}, {1, 1}, {0, -200}, {-190, -110});
+    RectTransform* search = W::Rect(toolbar, "Search", {0, 1}, {1, 1}, {0, -200}, {-190, -110});
     viewer->filterField = W::Field(search, Engine::UI::ContentType::Standard);
     W::Label(W::Rect(search, "Placeholder", {0, 0}, {1, 1}, {16, 0}, {0, 0}), "Filter text",
              S::smallSize, TextAlignment::MiddleLeft, S::quiet);
     viewer->filterField->placeholder =
         search->transform()->Find("Placeholder")->gameObject()->GetComponent<Engine::UI::Text>();
     viewer->clearButton =
-        W::Button(W::Rect(window, "Clear", {1, 1}, {1, 1}, {-180, -200}, {0, -110}), "Clear");
-    RectTransform* list = W::Rect(window, "Rows", {0, 0}, {1, 1}, {0, 0}, {0, -210});
-    W::Fill(list, {0, 0, 0, 0.25f});
+        W::Button(W::Rect(toolbar, "Clear", {1, 1}, {1, 1}, {-180, -200}, {0, -110}), "Clear");
+
+    // The compact title bar; its label clears the summoning button in the top-left corner.
+    RectTransform* title =
+        W::Rect(window, "Title Bar", {0, 1}, {1, 1}, {0, -viewer->compactBarHeight}, {0, 0});
+    W::Fill(title, S::bar);
+    W::Label(W::Rect(title, "Title", {0, 0}, {1, 1}, {116, 0}, {-300, 0}), "Log", S::textSize,
+             TextAlignment::MiddleLeft, S::quiet);
+    module->resizeButton =
+        W::Button(W::Rect(title, "Resize", {1, 0}, {1, 1}, {-284, 10}, {-152, -10}), "Size");
+    module->closeButton =
+        W::Button(W::Rect(title, "Close", {1, 0}, {1, 1}, {-136, 10}, {-16, -10}), "X");
+    module->closeButton->onClick.Add(module, &LogsModule::CloseInGameWindow);
+    module->resizeButton->onClick.Add(module, &LogsModule::ResizeInGameWindow);
+    viewer->compactBar = title;
+    title->gameObject()->SetActive(false);
+
+    // Rows of a fixed height from the top: as many show as the window has room for.
+    RectTransform* list =
+        W::Rect(window, "Rows", {0, 0}, {1, 1}, {0, 0}, {0, -viewer->toolbarHeight});
+    W::Fill(list, {0, 0, 0, 0.6f});
+    viewer->rowsRoot = list;
     constexpr int kRows = 30;
     for (int i = 0; i < kRows; ++i) {
-        const float y1 = 1.0f - static_cast<float>(i) / kRows;
-        const float y0 = 1.0f - static_cast<float>(i + 1) / kRows;
-        auto* row = W::Label(W::Rect(list, "Row", {0, y0}, {1, y1}, {12, 0}, {-12, 0}), "",
-                             S::smallSize * 0.9f, TextAlignment::MiddleLeft);
+        const float top = -viewer->rowHeight * static_cast<float>(i);
+        auto* row = W::Label(
+            W::Rect(list, "Row", {0, 1}, {1, 1}, {12, top - viewer->rowHeight}, {-12, top}), "",
+            S::smallSize * 0.9f, TextAlignment::MiddleLeft);
         row->horizontalOverflow = Engine::UI::HorizontalWrapMode::Overflow;
         viewer->rows.emplace_back(row);
     }
@@ -150,7 +173,8 @@ PerformanceModule* BuildPerformance(RectTransform* content, RectTransform* inGam
     auto* overlay = overlayRt->gameObject()->AddComponent<PerformanceOverlay>();
     // A compact card at the top, letting pointers through to the game.
     RectTransform* card = W::Rect(overlayRt, "Card", {0, 1}, {1, 1}, {150, -330}, {-16, -16});
-    W::Fill(card, {0, 0, 0, 0.55f});
+    // Dark enough that its figures read over a bright sky and the top HUD.
+    W::Fill(card, {0, 0, 0, 0.78f});
     overlay->fpsText = W::Label(W::Rect(card, "FPS", {0, 1}, {0.35f, 1}, {16, -70}, {0, -8}), "",
                                 S::textSize, TextAlignment::MiddleLeft, S::text);
     overlay->frameText = W::Label(W::Rect(card, "Frame", {0.35f, 1}, {1, 1}, {0, -70}, {-16, -8}),
@@ -312,7 +336,6 @@ void BuildConsole(Engine::GameObject& go) {
     console->modules.emplace_back(BuildAnalytics(content, inGame));
     console->modules.emplace_back(BuildInputView(content, inGame));
     go.AddComponent<AnalyticsTapInstaller>();
-    logs->logViewer->OnPopupTapped.Add(console, &OrvaConsole::ShowLogs);
 
     RectTransform* footer = W::Rect(body, "Footer", {0, 0}, {1, 0}, {0, 0}, {0, kFooter});
     W::Fill(footer, S::bar);
