@@ -64,7 +64,7 @@ std::pair<RectTransform*, M*> NewModule(RectTransform* content, RectTransform* i
 }
 
 LiveDebugModule* BuildLiveDebug(RectTransform* content, RectTransform* inGame) {
-    auto [rt, module] = NewModule<LiveDebugModule>(content, inGame, "Live Debug Module", "Debug");
+    auto [rt, module] = NewModule<LiveDebugModule>(content, inGame, "LiveDebug", "Debug");
     module->inConsoleRoot = content;
     RectTransform* view = W::Rect(rt, "Scroll View", {0, 0}, {1, 1}, {16, 0}, {-16, -8});
     auto* scroll = view->gameObject()->AddComponent<Engine::UI::ScrollRect>();
