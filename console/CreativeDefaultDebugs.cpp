@@ -3,9 +3,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "console/CreativeCamera.h"
 #include "console/CreativeObjectPicker.h"
+#include "console/OrvaConsole.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
@@ -61,6 +63,21 @@ void CreativeDefaultDebugs::ResetAllSavedData() { Engine::PlayerPrefs::DeleteAll
 
 void CreativeDefaultDebugs::ReloadFirstScene() {
     Engine::World& world = Engine::World::current();
+    // A restart as from launch: the run-long objects the game's scenes kept across loads (its
+    // services, the loader) go too, or the first scene would make a second of each beside the
+    // first. Only the console and these tools stay. Inside a frame both the removal and the
+    // load happen at its end, removal first.
+    const std::vector<Engine::GameObject*> kept = world.keepAliveScene().GetRootGameObjects();
+    for (Engine::GameObject* go : kept) {
+        const bool ours = go == (cameraTool() ? cameraTool()->gameObject() : nullptr) ||
+                          go == (pickerTool() ? pickerTool()->gameObject() : nullptr) ||
+                          go->GetComponent<OrvaConsole>() != nullptr;
+        if (ours) continue;
+        if (world.inFrame())
+            Engine::Destroy(go);
+        else
+            Engine::DestroyImmediate(go);
+    }
     const int first = world.startSceneIndex();
     world.LoadScene(first >= 0 ? first : 0);
 }

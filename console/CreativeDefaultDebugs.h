@@ -25,7 +25,9 @@ public:
     static void SetFpsTarget(int fps);
     // Deletes every entry of the preference store; the game's save file is not touched.
     static void ResetAllSavedData();
-    // Loads the scene this run started from in place of the loaded ones.
+    // Restarts the game from the scene this run started with: the loaded scenes and the game's
+    // objects kept across loads are replaced by a fresh build; the console and the creative
+    // tools stay.
     static void ReloadFirstScene();
     // Captures every rendered frame into a new folder "captures/capture-NNN" of the data
     // folder, 1/FpsTarget s of game time apart (60 per second when no target is set), until
