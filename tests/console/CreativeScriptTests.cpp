@@ -1,9 +1,11 @@
 // The creative shots as a tester takes them with a finger on the real panel of the game, and
 // the two touch scripts that replay those fingers for the game's command line:
 //
-//   SDL_VIDEODRIVER=offscreen brisk-thrower --touch-script tests/console/CreativeAboveTheLevel.touch \
+//   SDL_VIDEODRIVER=offscreen brisk-thrower --touch-script
+//   tests/console/CreativeAboveTheLevel.touch \
 //       --screenshot above.png --screenshot-frame 560
-//   SDL_VIDEODRIVER=offscreen brisk-thrower --touch-script tests/console/CreativeGreenScreen.touch \
+//   SDL_VIDEODRIVER=offscreen brisk-thrower --touch-script tests/console/CreativeGreenScreen.touch
+//   \
 //       --screenshot green.png --screenshot-frame 760
 //
 // Above the level: summon the console, fold the groups before "CreativeCamera", scroll to it,
@@ -95,8 +97,8 @@ protected:
     }
     void Event(const char* action, Vector2 p) {
         const Vector2 px{std::round(p.x), std::round(p.y)};
-        script << (Engine::Time::frameCount() + 1) << ' ' << action << " 0 " << px.x << ' '
-               << px.y << '\n';
+        script << (Engine::Time::frameCount() + 1) << ' ' << action << " 0 " << px.x << ' ' << px.y
+               << '\n';
         const std::string a = action;
         if (a == "down") Touches()->Down(0, px);
         if (a == "move") Touches()->Move(0, px);
