@@ -164,6 +164,14 @@ void CreativeCamera::LateUpdate() {
     RecordMainCamera(*main);
 }
 
+void CreativeCamera::OnDestroy() {
+    if (!IsActive()) return;
+    if (Camera* prev = previousCamera.get()) {
+        prev->SetEnabled(true);
+        Camera::SetupCurrent(prev);
+    }
+}
+
 void CreativeCamera::RecordMainCamera(const Camera& main) {
     previousMainCameraPosition = main.transform()->position();
     previousMainCameraRotation = main.transform()->rotation();

@@ -71,6 +71,8 @@ public:
     void Awake() override;
     void Update() override;
     void LateUpdate() override;
+    // Gone while on screen: the main camera gets the screen back.
+    void OnDestroy() override;
 
 private:
     // Remembers the main camera's pose, so the next frame follows only what it moves after.

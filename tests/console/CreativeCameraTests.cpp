@@ -97,6 +97,13 @@ TEST_F(CreativeCameraTest, ActivatingTwiceChangesNothingAndDeactivatingGivesTheS
     EXPECT_EQ(Drawn(), (std::vector<const Camera*>{mainCamera}));
     Creative()->SetIsActive(false);
     EXPECT_TRUE(mainCamera->enabled());
+
+    // Removed while on screen, it gives the screen back too.
+    Creative()->SetIsActive(true);
+    Engine::DestroyImmediate(Creative()->gameObject());
+    EXPECT_TRUE(mainCamera->enabled());
+    EXPECT_EQ(Camera::current(), mainCamera);
+    EXPECT_EQ(Drawn(), (std::vector<const Camera*>{mainCamera}));
 }
 
 TEST_F(CreativeCameraTest, FollowsTheMainCamerasWorldMotionHoweverItIsMoved) {
