@@ -334,3 +334,49 @@ TEST_F(CreativeCameraTest, APanelWidgetShowsEachControlOfTheThreeGroups) {
 
 }  // namespace
 }  // namespace ConsoleTesting
+
+namespace ConsoleTesting {
+namespace {
+
+// A scene without a camera when the tools are made (the console's own test scene).
+class CreativeCameraWithoutMainTest : public ConsoleFixture {
+protected:
+    void TearDown() override {
+        Engine::Camera::SetupCurrent(nullptr);
+        ConsoleFixture::TearDown();
+    }
+};
+
+TEST_F(CreativeCameraWithoutMainTest, WorksAloneAndTakesOverFromAMainCameraThatComesLater) {
+    CreativeCamera* free = CreativeDefaultDebugs::Camera();
+    ASSERT_NE(free, nullptr);
+    EXPECT_FALSE(free->IsActive());
+    EXPECT_EQ(free->PreviousCamera(), nullptr);
+    EXPECT_EQ(Camera::main(), nullptr);
+    // On its own it renders from where it is.
+    free->SetIsActive(true);
+    EXPECT_EQ(Camera::current(), free->cameraComponent.get());
+    free->SetAbsolutePosition({0, 5, 0});
+    world.Step();
+    EXPECT_TRUE(Near(free->AbsolutePosition(), {0, 5, 0}));
+
+    // A scene's main camera arrives: it stands aside while the free camera is on, and the free
+    // camera follows it from where both are now.
+    Engine::GameObject* go = Engine::GameObject::Create("Main Camera");
+    go->SetTag("MainCamera");
+    Camera* main = go->AddComponent<Camera>();
+    world.Step();
+    EXPECT_EQ(free->PreviousCamera(), main);
+    EXPECT_FALSE(main->enabled());
+    EXPECT_EQ(Camera::main(), main);
+    EXPECT_TRUE(Near(free->AbsolutePosition(), {0, 5, 0}));
+    go->transform()->SetPosition({2, 0, 0});
+    world.Step();
+    EXPECT_TRUE(Near(free->AbsolutePosition(), {2, 5, 0}));
+    free->SetIsActive(false);
+    EXPECT_TRUE(main->enabled());
+    EXPECT_EQ(Camera::current(), main);
+}
+
+}  // namespace
+}  // namespace ConsoleTesting
