@@ -29,6 +29,7 @@
 #include "engine/platform/Services.h"
 #include "engine/platform/TouchInput.h"
 #include "engine/platform/TouchScript.h"
+#include "engine/platform/sdl/FrameCapture.h"
 #include "engine/platform/sdl/GlRenderer.h"
 #include "engine/platform/sdl/SdlAudio.h"
 #include "engine/platform/sdl/SdlDeviceQuery.h"
@@ -260,6 +261,8 @@ int RunWindowed(const Options& opt, std::unique_ptr<Engine::TouchScript> script,
     }
     Engine::GlRenderer* gl = renderer.get();
     Engine::Application::SetBatchMode(false);
+    // The console's creative tools start and stop the same capture as --capture.
+    Engine::FrameCapture::InstallControl();
 
     const bool shot = !opt.screenshot.empty();
     const bool capture = opt.capture.wanted();

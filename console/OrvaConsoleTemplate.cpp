@@ -64,7 +64,10 @@ std::pair<RectTransform*, M*> NewModule(RectTransform* content, RectTransform* i
 }
 
 LiveDebugModule* BuildLiveDebug(RectTransform* content, RectTransform* inGame) {
-    auto [rt, module] = NewModule<LiveDebugModule>(content, inGame, "Live Debug Module", "Debug");
+    // Pinned, the panel docks over the lower part of the screen: the game stays in view above
+    // it and takes taps there (the creative tools' object picker picks with them).
+    RectTransform* dock = W::Rect(inGame, "Debug Dock", {0, 0}, {1, 0.45f});
+    auto [rt, module] = NewModule<LiveDebugModule>(content, dock, "LiveDebug", "Debug");
     module->inConsoleRoot = content;
     RectTransform* view = W::Rect(rt, "Scroll View", {0, 0}, {1, 1}, {16, 0}, {-16, -8});
     auto* scroll = view->gameObject()->AddComponent<Engine::UI::ScrollRect>();
