@@ -93,7 +93,8 @@ private:
     GLuint VaoFor(const MeshRenderer& r, MeshGpu& mesh);
     GLuint TextureFor(const Texture2D* t);
     // Levels 1.. of a mipmapped texture whose level 0 is uploaded and bound.
-    void UploadMipmaps(const Texture2D& t);
+    // Levels 1.. of the texture bound, from its level 0 (`bpp` 1: coverage, 4: RGBA).
+    void UploadMipmaps(const std::uint8_t* pixels, int width, int height, int bpp);
     void DrawPass(const CameraPass& pass, const FrameLighting& light);
     void BuildSkyDome();
     void DrawSky(const CameraPass& pass, const FrameLighting& light);
