@@ -15,6 +15,7 @@
 #include "app/TestScene.h"
 #include "app/TestSceneFallback.h"
 #include "console/ConsoleBootStrap.h"
+#include "console/DebugWidgetsGallery.h"
 #include "console/LogViewer.h"
 #include "console/OrvaConsoleTemplate.h"
 #include "engine/Application.h"
@@ -28,8 +29,10 @@
 #include "engine/platform/Services.h"
 #include "engine/platform/TouchInput.h"
 #include "engine/platform/TouchScript.h"
+#include "engine/platform/sdl/FrameCapture.h"
 #include "engine/platform/sdl/GlRenderer.h"
 #include "engine/platform/sdl/SdlAudio.h"
+#include "engine/platform/sdl/SdlDeviceQuery.h"
 #include "engine/platform/sdl/SdlFrameLoop.h"
 #include "engine/platform/sdl/SdlInput.h"
 #include "engine/platform/sdl/SdlServices.h"
@@ -66,6 +69,7 @@ struct Options {
     // "levels" (the flat list) or "worlds" (worlds of step levels)
     std::string catalogue = "levels";
     bool console = false;           // the debug console starts open
+    bool consoleWidgets = false;    // the panel shows its widget gallery
     CaptureArgs capture;            // --capture DIR --capture-frames N [--capture-fps F]
     std::string scene = "shooter";  // shooter | runner | joystick | demo
 };
@@ -117,6 +121,8 @@ int Parse(int argc, char** argv, Options& o) {
                    "Keep TOP,BOTTOM pixels clear as a notch and home bar would");
     app.add_flag("--console", o.console,
                  "Start with the debug console open (three taps on its corner button toggle it)");
+    app.add_flag("--console-widgets", o.consoleWidgets,
+                 "The debug panel starts with a gallery of its widget kinds (group Widgets)");
     app.add_option("--language", o.language, "Language of the texts (English, French ...)");
     app.add_option("--content", o.content,
                    "Content folder (default: the build's content/, or $BRISK_CONTENT_DIR)")
@@ -229,6 +235,7 @@ void LoadScenes(Engine::World& world, const Options& opt) {
     world.LoadScene(opt.testScene ? test : 0);
     // The debug console comes once the first scene has loaded, and stays across scene loads.
     OrvaGames::OrvaConsole::OrvaConsoleTemplate::Register();
+    if (opt.consoleWidgets) OrvaGames::OrvaConsole::DebugWidgetsGallery::Register();
     OrvaGames::OrvaConsole::ConsoleBootStrap::OnRuntimeMethodLoad(opt.console);
 }
 
@@ -254,6 +261,8 @@ int RunWindowed(const Options& opt, std::unique_ptr<Engine::TouchScript> script,
     }
     Engine::GlRenderer* gl = renderer.get();
     Engine::Application::SetBatchMode(false);
+    // The console's creative tools start and stop the same capture as --capture.
+    Engine::FrameCapture::InstallControl();
 
     const bool shot = !opt.screenshot.empty();
     const bool capture = opt.capture.wanted();
@@ -366,6 +375,8 @@ int main(int argc, char** argv) {
         summary->headless = opt.headless;
         summary->scene = opt.scene;
     }
+    // The console's information panels ask SDL for the device kind, sound device and battery.
+    Engine::DeviceQuery::SetCurrent(std::make_unique<Engine::SdlDeviceQuery>());
     int status = 0;
     if (!opt.headless) {
         Engine::Services::SetBackend(std::make_unique<Engine::SdlServices>());

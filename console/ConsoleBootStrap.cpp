@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "console/CreativeDefaultDebugs.h"
 #include "console/OrvaConsole.h"
 #include "engine/GameObject.h"
 #include "engine/Prefab.h"
@@ -23,6 +24,9 @@ void ConsoleBootStrap::MarkConsoleTemplate(const std::string& name) {
 }
 
 OrvaConsole* ConsoleBootStrap::OnRuntimeMethodLoad(bool open) {
+    // The creative tools come in the same start-up phase, before the console's panel lists
+    // their controls.
+    CreativeDefaultDebugs::Init();
     if (OrvaConsole::Instance) return nullptr;
     // The catalogue's order decides which template is first.
     for (const std::string& name : Engine::Prefab::Names()) {

@@ -1,5 +1,6 @@
 #pragma once
-// Creates the console once the first scene has loaded: the first loadable template that
+// Creates the console once the first scene has loaded (and, in the same phase, the creative
+// tools of CreativeDefaultDebugs::Init): the first loadable template that
 // carries an OrvaConsole is instantiated, kept across scene loads. No template: no console,
 // and the game runs as it would without one.
 #include <string>

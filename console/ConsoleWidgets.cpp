@@ -74,7 +74,8 @@ Engine::UI::Slider* ConsoleWidgets::Slider(RectTransform* rt) {
     RectTransform* fillArea = Rect(rt, "Fill Area", {0, 0.5f}, {1, 0.5f}, {20, -10}, {-20, 10});
     RectTransform* fill = Rect(fillArea, "Fill", {0, 0}, {0, 1});
     Fill(fill, Style::accent);
-    RectTransform* handleArea = Rect(rt, "Handle Area", {0, 0}, {1, 1}, {20, 0}, {-20, 0});
+    // A little shorter than the slider, so stacked sliders keep their handles apart.
+    RectTransform* handleArea = Rect(rt, "Handle Area", {0, 0}, {1, 1}, {20, 4}, {-20, -4});
     RectTransform* handle = RectTransform::Create("Handle", handleArea);
     handle->SetAnchors({0, 0}, {0, 1});
     handle->sizeDelta = {40, 0};

@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "engine/render/Font.h"
 
 namespace OrvaGames::OrvaConsole {
 
@@ -126,7 +127,29 @@ void LogViewer::RefreshPopup() {
     if (show && popupText) popupText->text = "! " + std::to_string(unseen_);
 }
 
-void LogViewer::OnPopupClick() { OnPopupTapped.Raise(); }
+void LogViewer::SetCompact(bool compact) {
+    compact_ = compact;
+    if (toolbar) toolbar->gameObject()->SetActive(!compact);
+    if (compactBar) compactBar->gameObject()->SetActive(compact);
+    if (rowsRoot) {
+        Engine::Vector2 top = rowsRoot->offsetMax();
+        top.y = -(compact ? compactBarHeight : toolbarHeight);
+        rowsRoot->SetOffsetMax(top);
+    }
+    dirty_ = true;
+}
+
+std::size_t LogViewer::RowsThatFit() const {
+    if (!rowsRoot || rowHeight <= 0) return rows.size();
+    const float h = rowsRoot->size().y;
+    const std::size_t fit = h > 0 ? static_cast<std::size_t>(h / rowHeight + 0.01f) : 0;
+    return std::min(fit, rows.size());
+}
+
+void LogViewer::OnPopupClick() {
+    SetLogWindowVisible(true);
+    OnPopupTapped.Raise();
+}
 void LogViewer::OnFilterChanged(bool) { dirty_ = true; }
 void LogViewer::OnFilterText(const std::string&) { dirty_ = true; }
 
@@ -166,32 +189,56 @@ std::vector<const LogViewer::Entry*> LogViewer::VisibleEntries() const {
 }
 
 void LogViewer::LateUpdate() {
-    if (!dirty_ || !windowVisible_) return;
+    if (!windowVisible_) return;
+    // A resized window shows more or fewer rows.
+    if (rowsRoot && RowsThatFit() != fitted_) dirty_ = true;
+    if (!dirty_) return;
     dirty_ = false;
     RefreshRows();
 }
 
 void LogViewer::RefreshRows() {
     const auto visible = VisibleEntries();
-    const std::size_t n = rows.size();
-    const std::size_t first = visible.size() > n ? visible.size() - n : 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        Engine::UI::Text* row = rows[i].get();
-        if (!row) continue;
-        const std::size_t k = first + i;
-        if (k >= visible.size()) {
-            row->text.clear();
-            continue;
-        }
-        const Entry& e = *visible[k];
+    fitted_ = RowsThatFit();
+    const std::size_t n = fitted_;
+    // The newest lines that fit, gathered from the newest up. Laid out under a rowsRoot, a
+    // line longer than a row goes on over the rows below it instead of off the screen's edge.
+    struct Shown {
+        std::string text;
+        Engine::Color color;
+    };
+    static thread_local std::vector<Shown> shown;
+    static thread_local std::vector<std::string> wrapped;
+    shown.clear();
+    Engine::UI::Text* first = rows.empty() ? nullptr : rows.front().get();
+    const Engine::Font* font = first && rowsRoot ? first->usedFont().get() : nullptr;
+    const float width = font ? Engine::UI::RectTransform::Of(first->gameObject())->size().x : 0.0f;
+    for (auto it = visible.rbegin(); it != visible.rend() && shown.size() < n; ++it) {
+        const Entry& e = **it;
         const Severity s = SeverityOf(e.type);
-        row->color = s == kError     ? Engine::Color(1.0f, 0.42f, 0.4f, 1)
-                     : s == kWarning ? Engine::Color(1.0f, 0.8f, 0.3f, 1)
-                                     : Engine::Color(0.9f, 0.91f, 0.95f, 1);
+        const Engine::Color color = s == kError     ? Engine::Color(1.0f, 0.42f, 0.4f, 1)
+                                    : s == kWarning ? Engine::Color(1.0f, 0.8f, 0.3f, 1)
+                                                    : Engine::Color(0.9f, 0.91f, 0.95f, 1);
         std::string text = s == kError ? "[E] " : s == kWarning ? "[W] " : "[L] ";
         text += e.message;
         if (e.count > 1) text += "  (x" + std::to_string(e.count) + ")";
-        row->text = std::move(text);
+        wrapped.clear();
+        if (font && width > 0) Engine::UI::Text::Wrap(text, first->fontSize, *font, width, wrapped);
+        if (wrapped.empty()) wrapped.push_back(std::move(text));
+        for (auto line = wrapped.rbegin(); line != wrapped.rend() && shown.size() < n; ++line)
+            shown.push_back({std::move(*line), color});
+    }
+    // Oldest at the top; the rows below the last line stay empty.
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        Engine::UI::Text* row = rows[i].get();
+        if (!row) continue;
+        if (i >= shown.size()) {
+            row->text.clear();
+            continue;
+        }
+        Shown& line = shown[shown.size() - 1 - i];
+        row->text = std::move(line.text);
+        row->color = line.color;
     }
 }
 

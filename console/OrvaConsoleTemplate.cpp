@@ -64,7 +64,10 @@ std::pair<RectTransform*, M*> NewModule(RectTransform* content, RectTransform* i
 }
 
 LiveDebugModule* BuildLiveDebug(RectTransform* content, RectTransform* inGame) {
-    auto [rt, module] = NewModule<LiveDebugModule>(content, inGame, "Live Debug Module", "Debug");
+    // Pinned, the panel docks over the lower part of the screen: the game stays in view above
+    // it and takes taps there (the creative tools' object picker picks with them).
+    RectTransform* dock = W::Rect(inGame, "Debug Dock", {0, 0}, {1, 0.45f});
+    auto [rt, module] = NewModule<LiveDebugModule>(content, dock, "LiveDebug", "Debug");
     module->inConsoleRoot = content;
     RectTransform* view = W::Rect(rt, "Scroll View", {0, 0}, {1, 1}, {16, 0}, {-16, -8});
     auto* scroll = view->gameObject()->AddComponent<Engine::UI::ScrollRect>();
@@ -89,10 +92,14 @@ LogsModule* BuildLogs(RectTransform* content, RectTransform* inGame) {
     auto [rt, module] = NewModule<LogsModule>(content, inGame, "Logs Module", "Logs");
     RectTransform* viewerRt = W::Rect(rt, "Log Viewer", {0, 0}, {1, 1});
     auto* viewer = viewerRt->gameObject()->AddComponent<LogViewer>();
-    // First child: the window (filters and rows).
+    // First child: the window. Its full layout has the toolbar (filters, text filter, Clear)
+    // above the rows; its compact layout over the game a title bar with its own buttons.
     RectTransform* window = W::Rect(viewerRt, "Log Window", {0, 0}, {1, 1}, {16, 0}, {-16, -8});
     viewer->logWindow = window;
-    RectTransform* bar = W::Rect(window, "Filters", {0, 1}, {1, 1}, {0, -100}, {0, 0});
+    RectTransform* toolbar =
+        W::Rect(window, "Toolbar", {0, 1}, {1, 1}, {0, -viewer->toolbarHeight}, {0, 0});
+    viewer->toolbar = toolbar;
+    RectTransform* bar = W::Rect(toolbar, "Filters", {0, 1}, {1, 1}, {0, -100}, {0, 0});
     struct Filter {
         const char* name;
         float x0, x1;
@@ -109,22 +116,41 @@ LogsModule* BuildLogs(RectTransform* content, RectTransform* inGame) {
         t->SetIsOnWithoutNotify(f.on);
         *f.field = t;
     }
-    RectTransform* search = W::Rect(window, "Search", {0, 1}, {1, 1}, {0, -200}, {-190, -110});
+    RectTransform* search = W::Rect(toolbar, "Search", {0, 1}, {1, 1}, {0, -200}, {-190, -110});
     viewer->filterField = W::Field(search, Engine::UI::ContentType::Standard);
     W::Label(W::Rect(search, "Placeholder", {0, 0}, {1, 1}, {16, 0}, {0, 0}), "Filter text",
              S::smallSize, TextAlignment::MiddleLeft, S::quiet);
     viewer->filterField->placeholder =
         search->transform()->Find("Placeholder")->gameObject()->GetComponent<Engine::UI::Text>();
     viewer->clearButton =
-        W::Button(W::Rect(window, "Clear", {1, 1}, {1, 1}, {-180, -200}, {0, -110}), "Clear");
-    RectTransform* list = W::Rect(window, "Rows", {0, 0}, {1, 1}, {0, 0}, {0, -210});
-    W::Fill(list, {0, 0, 0, 0.25f});
+        W::Button(W::Rect(toolbar, "Clear", {1, 1}, {1, 1}, {-180, -200}, {0, -110}), "Clear");
+
+    // The compact title bar; its label clears the summoning button in the top-left corner.
+    RectTransform* title =
+        W::Rect(window, "Title Bar", {0, 1}, {1, 1}, {0, -viewer->compactBarHeight}, {0, 0});
+    W::Fill(title, S::bar);
+    W::Label(W::Rect(title, "Title", {0, 0}, {1, 1}, {116, 0}, {-300, 0}), "Log", S::textSize,
+             TextAlignment::MiddleLeft, S::quiet);
+    module->resizeButton =
+        W::Button(W::Rect(title, "Resize", {1, 0}, {1, 1}, {-284, 10}, {-152, -10}), "Size");
+    module->closeButton =
+        W::Button(W::Rect(title, "Close", {1, 0}, {1, 1}, {-136, 10}, {-16, -10}), "X");
+    module->closeButton->onClick.Add(module, &LogsModule::CloseInGameWindow);
+    module->resizeButton->onClick.Add(module, &LogsModule::ResizeInGameWindow);
+    viewer->compactBar = title;
+    title->gameObject()->SetActive(false);
+
+    // Rows of a fixed height from the top: as many show as the window has room for.
+    RectTransform* list =
+        W::Rect(window, "Rows", {0, 0}, {1, 1}, {0, 0}, {0, -viewer->toolbarHeight});
+    W::Fill(list, {0, 0, 0, 0.6f});
+    viewer->rowsRoot = list;
     constexpr int kRows = 30;
     for (int i = 0; i < kRows; ++i) {
-        const float y1 = 1.0f - static_cast<float>(i) / kRows;
-        const float y0 = 1.0f - static_cast<float>(i + 1) / kRows;
-        auto* row = W::Label(W::Rect(list, "Row", {0, y0}, {1, y1}, {12, 0}, {-12, 0}), "",
-                             S::smallSize * 0.9f, TextAlignment::MiddleLeft);
+        const float top = -viewer->rowHeight * static_cast<float>(i);
+        auto* row = W::Label(
+            W::Rect(list, "Row", {0, 1}, {1, 1}, {12, top - viewer->rowHeight}, {-12, top}), "",
+            S::smallSize * 0.9f, TextAlignment::MiddleLeft);
         row->horizontalOverflow = Engine::UI::HorizontalWrapMode::Overflow;
         viewer->rows.emplace_back(row);
     }
@@ -150,15 +176,20 @@ PerformanceModule* BuildPerformance(RectTransform* content, RectTransform* inGam
     auto* overlay = overlayRt->gameObject()->AddComponent<PerformanceOverlay>();
     // A compact card at the top, letting pointers through to the game.
     RectTransform* card = W::Rect(overlayRt, "Card", {0, 1}, {1, 1}, {150, -330}, {-16, -16});
-    W::Fill(card, {0, 0, 0, 0.55f});
+    // Dark enough that its figures read over a bright sky and the top HUD.
+    W::Fill(card, {0, 0, 0, 0.78f});
     overlay->fpsText = W::Label(W::Rect(card, "FPS", {0, 1}, {0.35f, 1}, {16, -70}, {0, -8}), "",
                                 S::textSize, TextAlignment::MiddleLeft, S::text);
     overlay->frameText = W::Label(W::Rect(card, "Frame", {0.35f, 1}, {1, 1}, {0, -70}, {-16, -8}),
                                   "", S::smallSize, TextAlignment::MiddleRight, S::quiet);
     overlay->memoryText = W::Label(W::Rect(card, "Memory", {0, 0}, {0.5f, 0}, {16, 8}, {0, 60}), "",
                                    S::smallSize, TextAlignment::MiddleLeft, S::quiet);
-    overlay->audioText = W::Label(W::Rect(card, "Audio", {0.5f, 0}, {1, 0}, {0, 8}, {-16, 60}), "",
-                                  S::smallSize, TextAlignment::MiddleRight, S::quiet);
+    RectTransform* audioCell = W::Rect(card, "Audio", {0.5f, 0}, {1, 0}, {0, 8}, {-16, 60});
+    overlay->audioText = W::Label(audioCell, "", S::smallSize, TextAlignment::MiddleRight, S::quiet);
+    // The output level under the text, growing from the left of the cell.
+    RectTransform* meter = W::Rect(audioCell, "Level", {0, 0}, {0, 0}, {0, 0}, {0, 4});
+    W::Fill(meter, S::accent);
+    overlay->audioBar = meter;
     RectTransform* graph = W::Rect(card, "Graph", {0, 0}, {1, 1}, {16, 70}, {-16, -78});
     W::Fill(graph, {1, 1, 1, 0.06f});
     constexpr int kBars = 60;
@@ -174,11 +205,49 @@ PerformanceModule* BuildPerformance(RectTransform* content, RectTransform* inGam
     return module;
 }
 
+// A label template for the information panels: a line of `size` text, at least `height` high.
+Engine::Prefab InfoLine(const char* name, float size, float height, TextAlignment alignment,
+                        Engine::Color color) {
+    return Engine::Prefab(name, [=](Engine::GameObject& go) {
+        RectTransform* rt = RectTransform::Of(&go);
+        rt->SetAnchors({0, 1}, {0, 1});
+        rt->pivot = {0, 1};
+        rt->sizeDelta = {600, height};
+        W::Label(rt, "", size, alignment, color);
+    });
+}
+
 SystemInfoModule* BuildSystemInfo(RectTransform* content, RectTransform* inGame) {
     auto [rt, module] =
         NewModule<SystemInfoModule>(content, inGame, "System Info Module", "System Info");
-    module->infoText = W::Label(W::Rect(rt, "Info", {0, 0}, {1, 1}, {24, 0}, {-24, -24}), "",
-                                S::textSize, TextAlignment::UpperLeft);
+    // One scrolling column: the device and graphics panel, then the system and application.
+    RectTransform* view = W::Rect(rt, "Scroll View", {0, 0}, {1, 1}, {32, 0}, {-32, -8});
+    auto* scroll = view->gameObject()->AddComponent<Engine::UI::ScrollRect>();
+    RectTransform* list = RectTransform::Create("Content", view);
+    list->SetAnchors({0, 1}, {1, 1});
+    list->pivot = {0.5f, 1};
+    list->sizeDelta = {0, 0};
+    auto* flow = list->gameObject()->AddComponent<Engine::UI::FlowLayoutGroup>();
+    flow->spacing = {0, 4};
+    flow->padding.bottom = 24;
+    flow->fitHeight = true;
+    scroll->content = list;
+    W::Fill(view, {0, 0, 0, 0.01f}, true)->raycastTarget = true;
+    const Engine::Prefab header =
+        InfoLine("Info Header", S::textSize, 84, TextAlignment::LowerLeft, S::accent);
+    const Engine::Prefab item =
+        InfoLine("Info Line", S::smallSize, 44, TextAlignment::UpperLeft, S::text);
+    // The device panel first: its lines come first in the column.
+    auto* info = rt->gameObject()->AddComponent<SystemInfo>();
+    auto* platform = rt->gameObject()->AddComponent<PlatformInfo>();
+    for (SystemInfoList* l :
+         {static_cast<SystemInfoList*>(info), static_cast<SystemInfoList*>(platform)}) {
+        l->contentRoot = list;
+        l->headerTemplate = header;
+        l->contentTemplate = item;
+    }
+    module->systemInfo = info;
+    module->platformInfo = platform;
     return module;
 }
 
@@ -270,7 +339,6 @@ void BuildConsole(Engine::GameObject& go) {
     console->modules.emplace_back(BuildAnalytics(content, inGame));
     console->modules.emplace_back(BuildInputView(content, inGame));
     go.AddComponent<AnalyticsTapInstaller>();
-    logs->logViewer->OnPopupTapped.Add(console, &OrvaConsole::ShowLogs);
 
     RectTransform* footer = W::Rect(body, "Footer", {0, 0}, {1, 0}, {0, 0}, {0, kFooter});
     W::Fill(footer, S::bar);

@@ -4,10 +4,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
 #include "engine/Time.h"
+#include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioListener.h"
 
 namespace OrvaGames::OrvaConsole {
@@ -30,6 +32,27 @@ std::uint64_t PerformanceOverlay::MemoryInUse() {
     const unsigned long long pages = std::strtoull(end, nullptr, 10);
     const long pageSize = ::sysconf(_SC_PAGESIZE);
     return pages * static_cast<std::uint64_t>(pageSize > 0 ? pageSize : 4096);
+}
+
+void PerformanceOverlay::FormatAudio(float volume, float peak, char* out, std::size_t size) {
+    const double percent = static_cast<double>(std::clamp(volume, 0.0f, 1.0f) * 100.0f);
+    if (peak < 0)
+        std::snprintf(out, size, "Vol %.0f%%", percent);
+    else if (peak < 0.001f)  // under -60 dB: nothing a player hears
+        std::snprintf(out, size, "Vol %.0f%%  silent", percent);
+    else
+        std::snprintf(out, size, "Vol %.0f%%  %.0f dB", percent,
+                      20.0 * std::log10(static_cast<double>(std::min(peak, 1.0f))));
+}
+
+float PerformanceOverlay::MeterFraction(float peak) {
+    if (peak < 0.001f) return 0;
+    return std::clamp(1.0f + 20.0f * std::log10(std::min(peak, 1.0f)) / 60.0f, 0.0f, 1.0f);
+}
+
+void PerformanceOverlay::OnEnable() {
+    // What played while the overlay was hidden is not this refresh's level.
+    Engine::AudioBackend::current().TakeOutputPeak();
 }
 
 void PerformanceOverlay::AddSample(float seconds) {
@@ -74,11 +97,12 @@ void PerformanceOverlay::Refresh() {
                       static_cast<double>(memory_) / (1024.0 * 1024.0));
         memoryText->text = buffer_;
     }
+    const float peak = Engine::AudioBackend::current().TakeOutputPeak();
     if (audioText) {
-        std::snprintf(buffer_, sizeof buffer_, "Vol %.0f%%",
-                      static_cast<double>(Engine::AudioListener::volume() * 100.0f));
+        FormatAudio(Engine::AudioListener::volume(), peak, buffer_, sizeof buffer_);
         audioText->text = buffer_;
     }
+    if (audioBar) audioBar->anchorMax.x = MeterFraction(peak);
     const std::size_t n = bars.size();
     for (std::size_t i = 0; i < n; ++i) {
         Engine::UI::Image* bar = bars[i].get();

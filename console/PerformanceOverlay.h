@@ -1,9 +1,11 @@
 #pragma once
 // The performance overlay: frames per second (over the last half second), a graph of the
-// last frame times with their 99th percentile, the process's memory in use and the audio
-// output's global volume. It gathers a sample per frame only while shown, into buffers made
+// last frame times with their 99th percentile, the process's memory in use, and the audio
+// output's global volume with the loudest sample it played since the last refresh (in dB of
+// full scale, also as a bar). It gathers a sample per frame only while shown, into buffers made
 // once; the texts and the graph are refreshed a few times a second.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -22,7 +24,8 @@ public:
     Engine::Ref<Engine::UI::Text> fpsText, frameText, memoryText, audioText;
     std::vector<Engine::Ref<Engine::UI::Image>> bars;  // the graph, oldest first
     Engine::Ref<Engine::UI::RectTransform> p99Line;
-    float graphMilliseconds = 50;  // frame time at the top of the graph
+    Engine::Ref<Engine::UI::RectTransform> audioBar;  // width follows the output level
+    float graphMilliseconds = 50;                     // frame time at the top of the graph
 
     // Adds one frame of `seconds` (Update passes the unscaled frame time).
     void AddSample(float seconds);
@@ -32,7 +35,13 @@ public:
     int sampleCount() const { return count_; }
     // Resident memory of the process in bytes (0 when the platform does not say).
     static std::uint64_t MemoryInUse();
+    // The text for a global volume (0..1) and an output peak (0..1 of full scale, negative
+    // when the backend cannot measure it) into `out`.
+    static void FormatAudio(float volume, float peak, char* out, std::size_t size);
+    // 0..1 along a -60..0 dB scale.
+    static float MeterFraction(float peak);
 
+    void OnEnable() override;
     void Update() override;
 
 private:

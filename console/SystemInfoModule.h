@@ -1,19 +1,19 @@
 #pragma once
-// The console module that shows the device's facts (model, graphics, screen, memory). It
-// cannot be pinned.
+// The console module that shows the device's facts: the system information panel (device and
+// graphics, SystemInfo) and under it the system and the application (PlatformInfo). Both are
+// built once, when the console is made. It cannot be pinned.
 #include "console/OrvaConsoleModule.h"
-#include "engine/ui/Text.h"
+#include "console/PlatformInfo.h"
+#include "console/SystemInfo.h"
 
 namespace OrvaGames::OrvaConsole {
 
 class SystemInfoModule : public OrvaConsoleModule {
 public:
-    Engine::Ref<Engine::UI::Text> infoText;
+    Engine::Ref<SystemInfo> systemInfo;
+    Engine::Ref<PlatformInfo> platformInfo;
 
     bool CanBeLocked() const override { return false; }
-    void SetIsVisible(bool visible) override;
-    // The facts as lines of "name: value".
-    static std::string Describe();
 };
 
 }  // namespace OrvaGames::OrvaConsole

@@ -60,6 +60,11 @@ void World::Step() {
     Frame(raw);
 }
 
+void World::ResyncClock() {
+    const double now = clock_->Now();
+    if (std::isfinite(now)) lastClock_ = now;
+}
+
 void World::StepFrames(int count) {
     for (int i = 0; i < count; ++i) Step();
 }
@@ -226,6 +231,7 @@ void World::LoadScene(int index) {
         Debug::LogError("Scene with build index " + std::to_string(index) + " is not registered");
         return;
     }
+    if (startScene_ < 0) startScene_ = index;
     if (inFrame_) {
         pendingScene_ = index;
         return;

@@ -66,6 +66,10 @@ public:
     void StepFrames(int count);
     // Frames of frameSeconds until `seconds` of clock time have passed.
     void StepSeconds(double seconds);
+    // Takes the clock's reading now as the last one, so the next Step() sees only the time
+    // from here on: after frames stepped by a fixed amount (Frame) under a real clock, such as
+    // a capture's, the clock has run on meanwhile and would otherwise arrive as one long frame.
+    void ResyncClock();
     double frameSeconds = 1.0 / 60.0;
     bool inFrame() const { return inFrame_; }
 
@@ -78,6 +82,9 @@ public:
     int SceneIndex(const std::string& name) const;
     int sceneCount() const { return static_cast<int>(sceneBuilders_.size()); }
     void LoadScene(int buildIndex);
+    // The build index of the first scene this world was asked to load (the scene a run starts
+    // from), or -1 before any.
+    int startSceneIndex() const { return startScene_; }
     Scene* activeScene() { return active_.get(); }
     Scene& keepAliveScene() { return *keepAlive_; }
     void DontDestroyOnLoad(GameObject* go);
@@ -145,6 +152,7 @@ private:
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> keepAlive_;
     int pendingScene_ = -1;
+    int startScene_ = -1;
     Scene* buildingScene_ = nullptr;
 
     int buildDepth_ = 0;

@@ -1,10 +1,12 @@
 #pragma once
 // The type-erased value a debuggable record reads and writes. Small trivially copyable values
 // (bool, int, float, vectors, colours, enumerations: up to 32 bytes) are held inline, so a
-// panel that reads its members every frame allocates nothing; anything else (a string) is
+// panel that reads its members every frame allocates nothing; strings are held in a string of
+// their own (so a short one, up to 15 characters, allocates nothing either); anything else is
 // held in a std::any.
 #include <any>
 #include <cstring>
+#include <string>
 #include <type_traits>
 #include <typeinfo>
 
@@ -19,6 +21,8 @@ public:
         type_ = &typeid(V);
         if constexpr (Inline<V>())
             std::memcpy(inline_, &value, sizeof(V));
+        else if constexpr (std::is_same_v<V, std::string>)
+            string_ = value;
         else
             other_ = value;
     }
@@ -31,6 +35,8 @@ public:
         if (!type_ || *type_ != typeid(T)) return nullptr;
         if constexpr (Inline<T>())
             return std::launder(reinterpret_cast<const T*>(inline_));
+        else if constexpr (std::is_same_v<T, std::string>)
+            return &string_;
         else
             return std::any_cast<T>(&other_);
     }
@@ -42,6 +48,7 @@ private:
     }
     alignas(16) unsigned char inline_[32] = {};
     const std::type_info* type_ = nullptr;
+    std::string string_;
     std::any other_;
 };
 

@@ -200,11 +200,13 @@ Brisk::LevelSettings ChooseCatalogue(const ShooterSceneOptions& options) {
 }
 
 // Touches for the bot (which pushes into it) and for tests; a window's own source is kept
-// unless the bot plays.
+// unless the bot plays. A touch script already installed stays: the bot's fingers join the
+// script's (a tester can summon the console while the bot plays).
 void InstallTouchSource(bool autoplay) {
     Engine::World& world = Engine::World::current();
     Engine::TouchInput* input = Engine::TouchInput::Of(&world);
-    if (autoplay || !input || !input->source())
+    const bool scripted = input && dynamic_cast<Engine::TouchScript*>(input->source());
+    if ((autoplay && !scripted) || !input || !input->source())
         Engine::TouchInput::Install(world, std::make_unique<Engine::TouchScript>());
 }
 

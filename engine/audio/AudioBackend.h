@@ -27,6 +27,9 @@ public:
                              float effectiveVolume) = 0;
     // Volume of all output, 0..1, applied to sounds already playing too.
     virtual void SetMasterVolume(float volume) = 0;
+    // The loudest output sample since the last call, 0..1 of full scale; negative when the
+    // backend mixes nothing it can measure (the recorder).
+    virtual float TakeOutputPeak() { return -1.0f; }
 
     // Distinguishes backends, so that one never plays from data another attached to a clip.
     unsigned serial() const { return serial_; }

@@ -70,6 +70,11 @@ struct DeviceFacts {
         std::string product = FirstLine("/sys/devices/virtual/dmi/id/product_name");
         std::string vendor = FirstLine("/sys/devices/virtual/dmi/id/sys_vendor");
         if (!product.empty()) model = vendor.empty() ? product : product + " (" + vendor + ")";
+        // Boards without firmware tables (ARM) name themselves in the device tree, a C string.
+        if (model.empty()) {
+            model = FirstLine("/sys/firmware/devicetree/base/model");
+            model = model.substr(0, model.find('\0'));
+        }
 #endif
 #if defined(__unix__) || defined(__APPLE__)
         if (model.empty() && haveUname) model = u.machine;

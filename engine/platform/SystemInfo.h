@@ -22,6 +22,9 @@ struct GraphicsInfo {
     std::string deviceVersion = "Null 1.0";  // e.g. "OpenGL 4.5 (Core Profile) Mesa 22.3.6"
     std::string deviceVendor;
     int memorySize = 0;  // megabytes; 0 when the driver does not say
+    // Where memorySize comes from (the GL extension that reported it, or the system memory a
+    // software renderer draws in); "" when nothing reported it.
+    std::string memorySource;
     bool multiThreaded = false;
     int shaderLevel = 0;  // 30 for GL ES 3.0 / GL 3.3 class hardware, 45 for GL 4.5
 };

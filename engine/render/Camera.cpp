@@ -13,6 +13,10 @@ std::vector<Camera*>& registry() {
     static std::vector<Camera*> all;
     return all;
 }
+Ref<Camera>& currentCamera() {
+    static Ref<Camera> current;
+    return current;
+}
 }  // namespace
 
 Camera::~Camera() {
@@ -34,8 +38,18 @@ const std::vector<Camera*>& Camera::allCameras() { return registry(); }
 Camera* Camera::main() {
     for (Camera* c : registry())
         if (c->gameObject()->CompareTag("MainCamera")) return c;
+    for (Camera* c : registry())
+        if (Camera* replaced = c->standsInFor.get())
+            if (replaced != c && replaced->gameObject()->CompareTag("MainCamera")) return replaced;
     return registry().empty() ? nullptr : registry().front();
 }
+
+Camera* Camera::current() {
+    Camera* c = currentCamera().get();
+    return c && c->isActiveAndEnabled() ? c : main();
+}
+
+void Camera::SetupCurrent(Camera* camera) { currentCamera() = camera; }
 
 Rect Camera::pixelRect() const {
     float w = static_cast<float>(targetW_ > 0 ? targetW_ : Screen::width());

@@ -4,7 +4,9 @@
 // bottom-left) space. The z of a screen or viewport point is the distance in world units in
 // front of the camera, along its forward axis.
 //
-// Camera::main() is the enabled camera tagged "MainCamera", else the first enabled camera.
+// Camera::main() is the enabled camera tagged "MainCamera"; else, while a stand-in renders in
+// place of the tagged camera (standsInFor), that tagged camera; else the first enabled camera.
+// Camera::current() is the camera the player sees the world through (SetupCurrent).
 // The maths need no GPU, so headless runs convert points exactly as windowed ones.
 #include <array>
 #include <vector>
@@ -71,7 +73,16 @@ public:
     std::array<Plane, 6> frustumPlanes() const;
     bool IsVisible(const Bounds& worldBounds) const;
 
+    // A camera that renders in place of another one that is switched off meanwhile (a free
+    // camera for footage): while this one is enabled, main() keeps answering the replaced
+    // camera when it is the tagged one, so game code goes on aiming and framing with it.
+    Ref<Camera> standsInFor;
+
     static Camera* main();
+    // The camera last made current while it is enabled on an active object, else main().
+    static Camera* current();
+    // Makes `camera` the current one (null: back to main()).
+    static void SetupCurrent(Camera* camera);
     // Enabled cameras on active objects, in the order they became so.
     static const std::vector<Camera*>& allCameras();
     static int allCamerasCount() { return static_cast<int>(allCameras().size()); }

@@ -191,8 +191,15 @@ Graphic* CanvasSystem::Raycast(const Vector2& point) {
     return nullptr;
 }
 
+void CanvasSystem::RaycastAll(const Vector2& point, std::vector<Graphic*>& out) {
+    const auto& canvases = SortedCanvases();
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
+        Hit(*(*it)->gameObject(), RectTransform::CanvasPlacement(), point, true, nullptr, &out);
+}
+
 Graphic* CanvasSystem::Hit(GameObject& go, const RectTransform::Placement& parent,
-                           const Vector2& point, bool blocks, const Rect* clip) {
+                           const Vector2& point, bool blocks, const Rect* clip,
+                           std::vector<Graphic*>* all) {
     if (!go.activeInHierarchy()) return nullptr;
     const RectTransform* rt = RectTransform::Find(&go);
     RectTransform::Placement p = PlacementOf(rt, parent);
@@ -213,12 +220,16 @@ Graphic* CanvasSystem::Hit(GameObject& go, const RectTransform::Placement& paren
     if (!innerClip || innerClip->Contains(point)) {
         const auto& children = go.transform()->children();
         for (std::size_t i = children.size(); i-- > 0;)
-            if (Graphic* g = Hit(*children[i]->gameObject(), p, point, blocks, innerClip)) return g;
+            if (Graphic* g = Hit(*children[i]->gameObject(), p, point, blocks, innerClip, all))
+                return g;
     }
     if (!parts || !blocks || (clip && !clip->Contains(point))) return nullptr;
     for (std::size_t i = parts->graphics.size(); i-- > 0;) {
         Graphic* g = parts->graphics[i];
-        if (g->raycastTarget && g->isActiveAndEnabled() && g->Raycast(point, rect)) return g;
+        if (g->raycastTarget && g->isActiveAndEnabled() && g->Raycast(point, rect)) {
+            if (!all) return g;
+            all->push_back(g);
+        }
     }
     return nullptr;
 }

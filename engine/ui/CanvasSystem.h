@@ -42,6 +42,9 @@ public:
     void DrawCanvases();
     // The topmost enabled raycast-target graphic at `point` (canvas units), or null.
     Graphic* Raycast(const Vector2& point);
+    // Every enabled raycast-target graphic at `point` (canvas units), topmost first, appended
+    // to `out` (the first one is what Raycast answers).
+    void RaycastAll(const Vector2& point, std::vector<Graphic*>& out);
 
     void PollInput() override;
     void BeforeRender() override;
@@ -54,8 +57,9 @@ private:
         std::uint64_t order;
     };
     void Draw(GameObject& go, const RectTransform::Placement& parent, float alpha);
+    // The topmost hit under `go`; with `all`, every hit is appended to it and null returned.
     Graphic* Hit(GameObject& go, const RectTransform::Placement& parent, const Vector2& point,
-                 bool blocks, const Rect* clip);
+                 bool blocks, const Rect* clip, std::vector<Graphic*>* all = nullptr);
 
     // Hands what a graphic drew since `mark` to the enabled mesh effects, then draws their mesh.
     void ApplyMeshModifiers(const std::vector<IMeshModifier*>& modifiers, int mark);

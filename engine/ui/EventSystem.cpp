@@ -57,6 +57,15 @@ GameObject* EventSystem::RaycastObject(const Vector2& canvasPoint) {
     return g ? g->gameObject() : nullptr;
 }
 
+void EventSystem::RaycastAll(const Vector2& screenPixel, std::vector<GameObject*>& out) {
+    CanvasSystem* canvases = CanvasSystem::Of(&world_);
+    if (!canvases) return;
+    static thread_local std::vector<Graphic*> hits;  // reused: no allocation once warmed up
+    hits.clear();
+    canvases->RaycastAll(Canvas::ScreenToCanvasPoint(screenPixel), hits);
+    for (Graphic* g : hits) out.push_back(g->gameObject());
+}
+
 bool EventSystem::IsPointerOverWidget(int pointerId) {
     const Pointer* p = Find(pointerId);
     if (pointerId == PointerEventData::kMousePointerId) {

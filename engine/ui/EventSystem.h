@@ -50,6 +50,10 @@ public:
     bool IsPointerOverWidget(int pointerId);
     // Any touch, or the mouse.
     bool IsPointerOverWidget();
+    // The objects of every widget graphic that takes pointers at `screenPixel` (origin
+    // bottom-left), topmost first, appended to `out`: what a pointer there would pass through.
+    void RaycastAll(const Vector2& screenPixel, std::vector<GameObject*>& out);
+
     // The pointer's state while the event system tracks it (null otherwise).
     const PointerEventData* GetPointerData(int pointerId) const;
 

@@ -7,6 +7,7 @@
 #include "console/DebuggableSliderGUI.h"
 #include "engine/ui/EventSystem.h"
 #include "framework/AnalyticsManager.h"
+#include "gameplay/Autoplay.h"
 #include "tests/console/ConsoleFixture.h"
 #include "tests/framework/SaveTestFiles.h"
 #include "ui/GameInterface.h"
@@ -36,14 +37,17 @@ protected:
         DebugConsole::Clear();
     }
 
-    void Boot() {
+    void Boot(bool autoplay = false) {
         Engine::Random::InitState(7);
         Engine::Screen::Reset();
         Engine::Application::SetPersistentDataPath(dir.path().string());
         DebugConsole::Clear();
-        Engine::TouchInput::Install(world, std::make_unique<Engine::TouchScript>());
-        Brisk::RegisterGameScenes(world, ShooterSceneOptions{},
-                                  Brisk::InterfaceSettingsFromContent());
+        auto script = std::make_unique<Engine::TouchScript>();
+        installed = script.get();
+        Engine::TouchInput::Install(world, std::move(script));
+        ShooterSceneOptions options;
+        options.autoplay = autoplay;
+        Brisk::RegisterGameScenes(world, options, Brisk::InterfaceSettingsFromContent());
         world.LoadScene(0);
         OrvaConsoleTemplate::Register();
         console = ConsoleBootStrap::OnRuntimeMethodLoad(false);
@@ -56,10 +60,10 @@ protected:
     Engine::TouchScript* Touches() {
         return dynamic_cast<Engine::TouchScript*>(Engine::TouchInput::Of(&world)->source());
     }
-    void Tap(Vector2 pixel) {
-        Touches()->Down(0, pixel);
+    void Tap(Vector2 pixel, int finger = 0) {
+        Touches()->Down(finger, pixel);
         world.Step();
-        Touches()->Up(0, pixel);
+        Touches()->Up(finger, pixel);
         world.Step();
     }
     static Vector2 PixelOf(Engine::UI::RectTransform* rt, Vector2 at = {0.5f, 0.5f}) {
@@ -95,6 +99,7 @@ protected:
 
     ::save_test::TempDir dir;
     std::string previous_;
+    Engine::TouchScript* installed = nullptr;  // the touch source installed before the game
     Engine::World world;
     OrvaConsole* console = nullptr;
 };
@@ -137,6 +142,40 @@ TEST_F(ConsoleGameTest, TapsSummonTheConsoleWhoseSliderSetsTheGameSpeed) {
     EXPECT_FALSE(OrvaConsole::IsOpen());
     ExpectOnlyTheButtonTakesPointers();
     EXPECT_NEAR(Engine::Time::timeScale(), 1.5f, 0.01f);  // the setting stays
+}
+
+// A tester's script and the bot share the touch source: the script's finger summons the
+// console and pins the performance overlay while the bot goes on playing under it.
+TEST_F(ConsoleGameTest, AScriptDrivesTheConsoleWhileTheBotPlays) {
+    Boot(/*autoplay=*/true);
+    ASSERT_EQ(Touches(), installed);  // the scene kept the script for the bot to push into
+    auto* bot = Engine::FindObjectOfType<Autoplay>();
+    ASSERT_NE(bot, nullptr);
+    world.StepSeconds(3.0);
+    const int throwsBefore = bot->throws;
+    EXPECT_GT(throwsBefore, 0);
+
+    Activator* button = console->gameObject()->GetComponentInChildren<Activator>();
+    const Vector2 corner = PixelOf(Engine::UI::RectTransform::Of(button->gameObject()));
+    for (int i = 0; i < 3; ++i) Tap(corner, 5);
+    ASSERT_TRUE(OrvaConsole::IsOpen());
+    auto* performance = [&]() -> PerformanceModule* {
+        for (auto& m : console->modules)
+            if (auto* p = dynamic_cast<PerformanceModule*>(m.get())) return p;
+        return nullptr;
+    }();
+    ASSERT_NE(performance, nullptr);
+    console->LinkOf(performance)->toggle->SetIsOn(true);
+    Tap(PixelOf(Engine::UI::RectTransform::Of(console->modulePinToggle->gameObject()),
+                {0.1f, 0.5f}),
+        5);
+    ASSERT_TRUE(performance->KeepInGame);
+    console->SetIsOpen(false);
+    EXPECT_TRUE(performance->IsVisible());
+    // The bot collects its reward, starts the next game and throws again through the overlay.
+    world.StepSeconds(12.0);
+    EXPECT_GT(bot->throws, throwsBefore);
+    EXPECT_GE(bot->gamesPlayed, 2);
 }
 
 }  // namespace

@@ -124,4 +124,26 @@ TEST(PerformanceOverlayTest, FramesPerSecondAndThe99thPercentile) {
     EXPECT_GT(PerformanceOverlay::MemoryInUse(), 1024u * 1024u);
 }
 
+// The audio cell reads volume and level, and the bar spans -60..0 dB.
+TEST(PerformanceOverlayTest, AudioVolumeAndOutputLevel) {
+    struct Case {
+        float volume, peak;
+        const char* text;
+        float bar;
+    } cases[] = {
+        {0.8f, -1.0f, "Vol 80%", 0.0f},         // the backend cannot measure
+        {1.0f, 0.0f, "Vol 100%  silent", 0.0f},  // nothing playing
+        {1.0f, 0.0005f, "Vol 100%  silent", 0.0f},
+        {0.5f, 1.0f, "Vol 50%  0 dB", 1.0f},
+        {1.0f, 0.1f, "Vol 100%  -20 dB", 2.0f / 3.0f},
+        {1.0f, 0.001f, "Vol 100%  -60 dB", 0.0f},
+    };
+    for (const Case& c : cases) {
+        char text[64];
+        PerformanceOverlay::FormatAudio(c.volume, c.peak, text, sizeof text);
+        EXPECT_STREQ(text, c.text) << c.peak;
+        EXPECT_NEAR(PerformanceOverlay::MeterFraction(c.peak), c.bar, 1e-4f) << c.peak;
+    }
+}
+
 }  // namespace

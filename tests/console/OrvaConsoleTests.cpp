@@ -86,8 +86,10 @@ TEST_F(OrvaConsoleTest, SwitchingModulesEndsOnTheLastHandlerAndHidesThePinForSys
     EXPECT_EQ(console->moduleHeader->text, "System Info");
     EXPECT_FALSE(console->modulePinToggle->gameObject()->activeSelf());
     EXPECT_FALSE(Module<SystemInfoModule>()->KeepInGame);
-    EXPECT_NE(Module<SystemInfoModule>()->infoText->text.find("Screen: 1080 x 1920"),
-              std::string::npos);
+    bool screenShown = false;
+    for (const auto& line : Module<SystemInfoModule>()->platformInfo->lines())
+        screenShown = screenShown || line->text == "Screen : 1080 x 1920 px";
+    EXPECT_TRUE(screenShown);
 }
 
 TEST_F(OrvaConsoleTest, MenuSlidesOnTheGameClockAndStopsWhereItIsWhenAModuleIsChosen) {
@@ -124,25 +126,151 @@ TEST_F(OrvaConsoleTest, MenuSlidesOnTheGameClockAndStopsWhereItIsWhenAModuleIsCh
     EXPECT_FLOAT_EQ(x(), 400);
 }
 
-TEST_F(OrvaConsoleTest, LogsModuleMovesItsViewerOverTheGameWithTheBadgeWhileClosed) {
-    LogsModule* logs = Module<LogsModule>();
-    LogViewer* viewer = logs->logViewer.get();
-    auto* viewerRt = Engine::UI::RectTransform::Of(viewer->gameObject());
-    EXPECT_EQ(viewerRt->transform()->parent(), logs->inGameRoot->transform());
-    EXPECT_FALSE(viewer->logWindow->gameObject()->activeSelf());
+// The log over the game, as a tester's finger uses it: the badge, the compact window with
+// its close and resize buttons, and the full window inside the console.
+class LogsModuleTest : public ConsoleFixture {
+protected:
+    void SetUp() override {
+        ConsoleFixture::SetUp();
+        logs = Module<LogsModule>();
+        viewer = logs->logViewer.get();
+        viewerRt = Engine::UI::RectTransform::Of(viewer->gameObject());
+    }
+    Engine::UI::RectTransform* RectOf(Engine::Component* c) const {
+        return Engine::UI::RectTransform::Of(c->gameObject());
+    }
+    bool Shown(Engine::Component* c) const { return c->gameObject()->activeInHierarchy(); }
+    // The rows that show a line.
+    int FilledRows() const {
+        int n = 0;
+        for (auto& row : viewer->rows) n += !row->text.empty();
+        return n;
+    }
+    // What the viewer shows, checked for one of its two places.
+    void ExpectInGame(bool windowShown) {
+        EXPECT_EQ(viewerRt->transform()->parent(), logs->inGameRoot->transform());
+        EXPECT_EQ(Shown(viewer->logWindow.get()), windowShown);
+        EXPECT_TRUE(logs->closeButton->gameObject()->activeSelf());
+        EXPECT_TRUE(logs->resizeButton->gameObject()->activeSelf());
+        EXPECT_FALSE(viewer->toolbar->gameObject()->activeSelf());
+        EXPECT_FLOAT_EQ(logs->WindowBottom(), 0.8f);
+        EXPECT_FLOAT_EQ(viewer->logWindow->anchorMin.x, 0);
+    }
+
     Engine::LogCapture quiet;
+    LogsModule* logs = nullptr;
+    LogViewer* viewer = nullptr;
+    Engine::UI::RectTransform* viewerRt = nullptr;
+};
+
+TEST_F(LogsModuleTest, TheBadgeOpensACompactLogOverTheGameThatClosesAndResizes) {
+    ExpectInGame(false);
+    for (int i = 0; i < 40; ++i) Engine::Debug::Log("line " + std::to_string(i));
     Engine::Debug::LogError("boom");
-    EXPECT_TRUE(viewer->popup->gameObject()->activeSelf());
+    world.Step();
+    ASSERT_TRUE(Shown(viewer->popup.get()));
     EXPECT_EQ(viewer->popupText->text, "! 1");
-    // A tap on the badge opens the console on the log.
-    viewer->OnPopupTapped.Raise();
-    EXPECT_TRUE(OrvaConsole::IsOpen());
-    EXPECT_EQ(console->CurrentModule(), logs);
+
+    // A tap on the badge shows the newest lines across the top fifth; the game goes on.
+    Tap(PixelOf(viewer->popup.get()));
+    EXPECT_FALSE(OrvaConsole::IsOpen());
+    ExpectInGame(true);
+    EXPECT_FALSE(Shown(viewer->popup.get()));
+    const Engine::Rect window = viewer->logWindow->worldRect();
+    EXPECT_NEAR(window.y, 0.8f * 1920, 1);
+    const int compactRows = FilledRows();
+    EXPECT_EQ(compactRows, static_cast<int>(viewer->RowsThatFit()));
+    EXPECT_GE(compactRows, 4);
+    EXPECT_EQ(viewer->rows[compactRows - 1]->text, "[E] boom");
+
+    // Size steps the bottom edge down to half, then four fifths, then back; more rows show.
+    Tap(PixelOf(RectOf(logs->resizeButton.get())));
+    EXPECT_FLOAT_EQ(logs->WindowBottom(), 0.5f);
+    world.Step();
+    EXPECT_GT(FilledRows(), compactRows);
+    Tap(PixelOf(RectOf(logs->resizeButton.get())));
+    EXPECT_FLOAT_EQ(logs->WindowBottom(), 0.2f);
+    world.Step();
+    const int tallRows = FilledRows();
+    EXPECT_EQ(tallRows, static_cast<int>(viewer->RowsThatFit()));
+    EXPECT_GE(tallRows, 25);
+    EXPECT_EQ(viewer->rows[tallRows - 1]->text, "[E] boom");
+    Tap(PixelOf(RectOf(logs->resizeButton.get())));
+    EXPECT_FLOAT_EQ(logs->WindowBottom(), 0.8f);
+    world.Step();
+    EXPECT_EQ(FilledRows(), compactRows);
+
+    // X hides it; the next error brings the badge back.
+    Tap(PixelOf(RectOf(logs->closeButton.get())));
+    EXPECT_FALSE(Shown(viewer->logWindow.get()));
+    EXPECT_FALSE(OrvaConsole::IsOpen());
+    Engine::Debug::LogError("again");
+    EXPECT_TRUE(Shown(viewer->popup.get()));
+
+    // Inside the console: the full window with its filters, no badge and no in-game buttons.
+    console->SetIsOpen(true);
+    Choose(logs);
     EXPECT_EQ(viewerRt->transform()->parent(), logs->inConsoleRoot->transform());
-    EXPECT_TRUE(viewer->logWindow->gameObject()->activeSelf());
-    EXPECT_FALSE(viewer->popup->gameObject()->activeSelf());
+    EXPECT_TRUE(Shown(viewer->logWindow.get()));
+    EXPECT_TRUE(Shown(viewer->toolbar.get()));
+    EXPECT_FALSE(viewer->compactBar->gameObject()->activeSelf());
+    EXPECT_FALSE(logs->closeButton->gameObject()->activeSelf());
+    EXPECT_FALSE(logs->resizeButton->gameObject()->activeSelf());
+    EXPECT_FALSE(Shown(viewer->popup.get()));
+    EXPECT_FLOAT_EQ(logs->WindowBottom(), 0);
     EXPECT_FLOAT_EQ(viewerRt->offsetMin().x, 0);
     EXPECT_FLOAT_EQ(viewerRt->offsetMax().y, 0);
+    world.Step();
+    EXPECT_EQ(FilledRows(), static_cast<int>(viewer->RowsThatFit()));
+    EXPECT_GT(FilledRows(), 20);
+    // The in-game buttons do nothing here.
+    logs->ResizeInGameWindow();
+    logs->CloseInGameWindow();
+    EXPECT_FLOAT_EQ(logs->WindowBottom(), 0);
+    EXPECT_TRUE(Shown(viewer->logWindow.get()));
+}
+
+TEST_F(LogsModuleTest, ALongLineGoesOnOverTheRowsBelowInsteadOfOffTheEdge) {
+    std::string message = "boom:";
+    for (int i = 0; i < 40; ++i) message += " word" + std::to_string(i);
+    Engine::Debug::LogError(message);
+    Engine::Debug::Log("after");
+    console->SetIsOpen(true);
+    Choose(logs);
+    world.Step();
+    const float width = RectOf(viewer->rows[0].get())->size().x;
+    std::string joined;
+    int used = 0;
+    for (auto& row : viewer->rows) {
+        if (row->text.empty()) break;
+        ++used;
+        EXPECT_LE(Engine::Canvas2D::MeasureText(row->text, row->fontSize, row->usedFont()).x,
+                  width + 0.5f)
+            << row->text;
+        if (row->text != "[L] after") joined += (joined.empty() ? "" : " ") + row->text;
+    }
+    EXPECT_GE(used, 3);
+    EXPECT_EQ(joined, "[E] " + message);
+    EXPECT_EQ(viewer->rows[used - 1]->text, "[L] after");
+}
+
+TEST_F(LogsModuleTest, PinnedTheCompactLogStaysOverTheGameAfterClosing) {
+    console->SetIsOpen(true);
+    Choose(logs);
+    console->modulePinToggle->SetIsOn(true);
+    console->SetIsOpen(false);
+    ExpectInGame(true);
+    Engine::Debug::LogError("boom");
+    EXPECT_FALSE(Shown(viewer->popup.get()));  // seen as it comes
+    world.Step();
+    EXPECT_EQ(viewer->rows[FilledRows() - 1]->text, "[E] boom");
+    // Closed by hand, it stays closed until the console closes again.
+    Tap(PixelOf(RectOf(logs->closeButton.get())));
+    EXPECT_FALSE(Shown(viewer->logWindow.get()));
+    EXPECT_TRUE(logs->KeepInGame);
+    console->SetIsOpen(true);
+    console->SetIsOpen(false);
+    ExpectInGame(true);
 }
 
 }  // namespace

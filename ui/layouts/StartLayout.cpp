@@ -2,9 +2,15 @@
 // the chosen gesture hint in the lower third, the countdown in the middle, and the settings
 // gear at the right edge under the HUD rows. The whole screen is the start button, under
 // everything else, so a tap anywhere but on the gear starts the game.
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine/GameObject.h"
+#include "engine/render/Font.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "gameplay/GameSounds.h"
 #include "ui/Pictures.h"
 #include "ui/ScreenLayouts.h"
@@ -60,11 +66,48 @@ public:
     }
 };
 
+// Fits a hint row's pill to its caption (the row is the pill, centred on the screen), whatever
+// the language's caption length. Measured again only when the caption changes.
+class HintRowFit : public Engine::Behaviour {
+public:
+    Engine::Ref<Engine::UI::Text> caption;
+    Engine::Ref<Engine::UI::Image> pill;
+    float captionLeft = 0, captionWidth = 0, endPadding = 0;
+
+    void LateUpdate() override {
+        Engine::UI::Text* text = caption.get();
+        Engine::UI::Image* image = pill.get();
+        if (!text || !image) return;
+        const auto& font = text->usedFont();
+        if (!font || (text->text == measured_ && font.get() == font_)) return;
+        measured_ = text->text;
+        font_ = font.get();
+        Engine::UI::Text::Wrap(measured_, text->fontSize, *font, captionWidth, lines_);
+        float widest = 0;
+        for (const std::string& line : lines_)
+            widest = std::max(widest, font->MeasureLine(line, text->fontSize));
+        RectTransform* row = image->rectTransform();
+        row->sizeDelta.x = captionLeft + std::min(widest, captionWidth) + endPadding;
+        // Drawn for this width, so its ends stay round.
+        image->sprite = Pictures::RoundedRect(row->sizeDelta, row->sizeDelta.y / 2);
+    }
+
+private:
+    std::string measured_;
+    const Engine::Font* font_ = nullptr;
+    std::vector<std::string> lines_;
+};
+
 // A hint, one row: a finger dot in a ring, the symbol of the gesture beside it, and the caption
 // (up to two lines) to their right.
 Engine::GameObject* Hint(RectTransform* parent, const char* name, const char* symbol, int textId) {
     RectTransform* root = RectTransform::Create(name, parent);
     root->PlaceAt({0.5f, 0.0f}, {0, kHintBottom}, {kHintWidth, kHintHeight});
+    // The row is a faint pill (fitted to the caption below): the first zone's enemy often
+    // stands right behind it, and white text over a white shirt cannot be read.
+    Engine::UI::Image* pill =
+        AddImage(root, Pictures::RoundedRect({kHintWidth, kHintHeight}, kHintHeight / 2),
+                 {0.08f, 0.1f, 0.16f, 0.42f});
     // Pictures placed by their centre, `x` units from the row's left end.
     auto atLeft = [&](const char* part, float x, float size, const Engine::UI::Sprite& sprite,
                       const Engine::Color& colour) {
@@ -85,9 +128,15 @@ Engine::GameObject* Hint(RectTransform* parent, const char* name, const char* sy
     captionStyle.size = 40;
     captionStyle.shadow = 3;
     captionStyle.alignment = Engine::TextAlignment::MiddleLeft;
-    Engine::UI::Text* caption = Label(root, "Caption", {1, 0.5f}, {0, 0},
+    Engine::UI::Text* caption = Label(root, "Caption", {0, 0.5f}, {240, 0},
                                       {kHintWidth - 240, kHintHeight}, "", captionStyle);
     Localise(caption, textId, true);
+    auto* fit = root->gameObject()->AddComponent<HintRowFit>();
+    fit->caption = caption;
+    fit->pill = pill;
+    fit->captionLeft = 240;
+    fit->captionWidth = kHintWidth - 240;
+    fit->endPadding = kHintHeight / 2;
     return root->gameObject();
 }
 

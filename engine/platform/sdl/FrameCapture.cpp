@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "engine/World.h"
+#include "engine/platform/CaptureControl.h"
 #include "engine/platform/sdl/GlRenderer.h"
 #include "engine/platform/sdl/Screenshot.h"
 
@@ -252,6 +253,22 @@ bool FrameCapture::Stop(std::string* error) {
     return true;
 }
 
+void FrameCapture::InstallControl() {
+    CaptureControl::Backend b;
+    b.start = [](const CaptureControl::Options& o, std::string* error) {
+        Options options;
+        options.folder = o.folder;
+        options.frames = o.frames;
+        options.fps = o.fps;
+        options.video = o.video;
+        return Start(options, error);
+    };
+    b.stop = [](std::string* error) { return Stop(error); };
+    b.isCapturing = [] { return isCapturing(); };
+    b.framesTaken = [] { return framesTaken(); };
+    CaptureControl::SetBackend(b);
+}
+
 bool FrameCapture::isCapturing() { return state().running; }
 double FrameCapture::frameSeconds() { return 1.0 / state().options.fps; }
 int FrameCapture::framesTaken() { return state().taken; }
@@ -278,6 +295,9 @@ void FrameCapture::StepWorld(World& world) {
         world.frameSeconds = saved;
     } else {
         world.Frame(step);
+        // The real clock ran on while this frame was drawn and written: the first frame after
+        // the capture must not take all that time as its delta.
+        world.ResyncClock();
     }
 }
 

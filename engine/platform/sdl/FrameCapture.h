@@ -62,6 +62,9 @@ public:
     // failed or is not running.
     static bool AddFrame(std::vector<std::uint8_t> rgba, int width, int height);
 
+    // Makes this capture the one CaptureControl starts and stops (code above the platform).
+    static void InstallControl();
+
     // Path of the frame with 1-based number n in `folder`.
     static std::string FramePath(const std::string& folder, int n);
     // The executable `name` on the PATH, or empty.

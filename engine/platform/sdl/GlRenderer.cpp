@@ -12,6 +12,7 @@
 #include "engine/Debug.h"
 #include "engine/Mathf.h"
 #include "engine/platform/SystemInfo.h"
+#include "engine/platform/sdl/GlGraphicsInfo.h"
 #include "engine/platform/sdl/GlProgram.h"
 #include "engine/platform/sdl/GlShaders.h"
 #include "engine/render/Material.h"
@@ -76,20 +77,7 @@ std::string GlString(GLenum name) {
 }
 
 // What the device facts report about the context we draw with.
-void PublishGraphicsInfo(bool gles) {
-    GraphicsInfo info;
-    info.deviceName = GlString(GL_RENDERER);
-    info.deviceVendor = GlString(GL_VENDOR);
-    info.deviceType = gles ? GraphicsDeviceType::OpenGLES3 : GraphicsDeviceType::OpenGLCore;
-    info.deviceVersion = (gles ? "" : "OpenGL ") + GlString(GL_VERSION);
-    GLint major = 3, minor = 0;
-    glGetIntegerv(GL_MAJOR_VERSION, &major);
-    glGetIntegerv(GL_MINOR_VERSION, &minor);
-    info.shaderLevel = major * 10 + minor;
-    // Mesa's software rasteriser draws on several threads of its own.
-    info.multiThreaded = info.deviceName.find("llvmpipe") != std::string::npos;
-    SystemInfo::SetGraphicsInfo(info);
-}
+void PublishGraphicsInfo(bool gles) { SystemInfo::SetGraphicsInfo(GlGraphicsInfo::Read(gles)); }
 }  // namespace
 
 std::unique_ptr<GlRenderer> GlRenderer::Create(bool gles, std::string* error) {
@@ -317,20 +305,23 @@ GLuint GlRenderer::TextureFor(const Texture2D* t) {
     glBindTexture(GL_TEXTURE_2D, g.tex);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const bool r8 = t->format() == TextureFormat::R8;
+    const std::uint8_t* level0 = t->pixels().data();
+    int bpp = t->bytesPerPixel();
 #ifdef __EMSCRIPTEN__
-    // WebGL 2 has no texture swizzle: coverage goes up as white with that alpha instead.
+    // WebGL 2 has no texture swizzle: coverage goes up as white with that alpha instead, and
+    // so do its mipmap levels (levels of another format would leave the texture incomplete,
+    // which samples as opaque black).
     const bool swizzle = false;
     if (r8) {
         static std::vector<std::uint8_t> rgba;  // kept: the font atlas is re-sent as it grows
         const std::vector<std::uint8_t>& coverage = t->pixels();
         rgba.assign(coverage.size() * 4, 255);
         for (std::size_t i = 0; i < coverage.size(); ++i) rgba[i * 4 + 3] = coverage[i];
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, rgba.data());
-    } else {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, t->pixels().data());
+        level0 = rgba.data();
+        bpp = 4;
     }
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 level0);
 #else
     const bool swizzle = r8;
     const int levels = t->mipmaps ? MipLevels(t->width(), t->height()) : 1;
@@ -350,7 +341,7 @@ GLuint GlRenderer::TextureFor(const Texture2D* t) {
         g.immutable = true;
         g.levels = levels;
     }
-    UploadLevel(g.immutable, 0, t->width(), t->height(), r8, t->pixels().data());
+    UploadLevel(g.immutable, 0, t->width(), t->height(), r8, level0);
 #endif
     if (swizzle) {
         // Coverage reads as white with that alpha, so text and masks need no shader of their own.
@@ -361,7 +352,7 @@ GLuint GlRenderer::TextureFor(const Texture2D* t) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, swizzle[3]);
     }
     const bool linear = t->filterMode == FilterMode::Bilinear;
-    if (t->mipmaps) UploadMipmaps(*t, g.immutable);
+    if (t->mipmaps) UploadMipmaps(level0, t->width(), t->height(), bpp, g.immutable);
     g.solidInset = SolidInset(*t);
     t->PixelsUploaded();
     g.source = t->weak_from_this();
@@ -392,13 +383,13 @@ void GlRenderer::UploadLevel(bool intoStorage, int level, int width, int height,
                      r8 ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, pixels);
 }
 
-void GlRenderer::UploadMipmaps(const Texture2D& t, bool intoStorage) {
+void GlRenderer::UploadMipmaps(const std::uint8_t* pixels, int width, int height, int bpp,
+                               bool intoStorage) {
     // Each level is the box average of the one above, made here: a software GL makes them by
     // drawing, which first compiles drawing code for each texture format (tens of ms at start).
-    const int bpp = t.bytesPerPixel();
-    const bool r8 = t.format() == TextureFormat::R8;
-    int w = t.width(), h = t.height();
-    const std::uint8_t* src = t.pixels().data();
+    const bool r8 = bpp == 1;
+    int w = width, h = height;
+    const std::uint8_t* src = pixels;
     int level = 0;
     while (w > 1 || h > 1) {
         const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);

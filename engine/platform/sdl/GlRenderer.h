@@ -98,9 +98,10 @@ private:
     MeshGpu* UploadMesh(const Mesh& mesh);
     GLuint VaoFor(const MeshRenderer& r, MeshGpu& mesh);
     GLuint TextureFor(const Texture2D* t);
-    // Levels 1.. of a mipmapped texture whose level 0 is uploaded and bound; into its storage
-    // (glTexSubImage2D) or each level defined anew.
-    void UploadMipmaps(const Texture2D& t, bool intoStorage);
+    // Levels 1.. of the texture bound, from its level 0 (`bpp` 1: coverage, 4: RGBA); into its
+    // storage (glTexSubImage2D) or each level defined anew.
+    void UploadMipmaps(const std::uint8_t* pixels, int width, int height, int bpp,
+                       bool intoStorage);
     static void UploadLevel(bool intoStorage, int level, int width, int height, bool r8,
                             const std::uint8_t* pixels);
     // Levels of a full mipmap chain down to 1 x 1.

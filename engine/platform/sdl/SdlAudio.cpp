@@ -1,10 +1,10 @@
 #include "engine/platform/sdl/SdlAudio.h"
 
-#include <filesystem>
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <cmath>
+#include <filesystem>
 #if defined(__linux__)
 #include <dlfcn.h>
 #endif
@@ -69,11 +69,22 @@ std::unique_ptr<SdlAudio> SdlAudio::Open(std::string* error, int channels) {
     Mix_QuerySpec(&audio->frequency_, &format, &audio->deviceChannels_);
     audio->bytesPerSample_ = SDL_AUDIO_BITSIZE(format) / 8;
     Mix_AllocateChannels(channels > 0 ? channels : kDefaultChannels);
+    if (format == AUDIO_S16SYS) {
+        audio->metered_ = true;
+        Mix_SetPostMix(
+            [](void* meter, Uint8* stream, int len) {
+                static_cast<OutputMeter*>(meter)->Feed(
+                    reinterpret_cast<const std::int16_t*>(stream),
+                    static_cast<std::size_t>(len) / 2);
+            },
+            &audio->meter_);
+    }
     g_open = true;
     return audio;
 }
 
 SdlAudio::~SdlAudio() {
+    Mix_SetPostMix(nullptr, nullptr);  // the meter goes with this object
     // Chunks still held by clips stay valid memory; the mixer no longer plays them.
     Mix_HaltChannel(-1);
     Mix_CloseAudio();
@@ -138,6 +149,8 @@ void SdlAudio::PlayOneShot(const AudioClip& clip, float /*volumeScale*/, float c
     Mix_Volume(channel, MixerVolume(channelVolume));
     Mix_PlayChannel(channel, chunk, 0);
 }
+
+float SdlAudio::TakeOutputPeak() { return metered_ ? meter_.TakePeak() : -1.0f; }
 
 void SdlAudio::SetMasterVolume(float volume) {
     Mix_MasterVolume(MixerVolume(volume));

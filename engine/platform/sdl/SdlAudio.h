@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/OutputMeter.h"
 
 namespace Engine {
 
@@ -26,6 +27,8 @@ public:
     void PlayOneShot(const AudioClip& clip, float volumeScale, float channelVolume,
                      float effectiveVolume) override;
     void SetMasterVolume(float volume) override;
+    // Measured on the mixed stream after the master volume, as the device receives it.
+    float TakeOutputPeak() override;
 
     int frequency() const { return frequency_; }
     int deviceChannels() const { return deviceChannels_; }
@@ -35,6 +38,8 @@ private:
     std::shared_ptr<void> Decode(const std::string& path, std::string* error) const;
 
     int frequency_ = 0, deviceChannels_ = 0, bytesPerSample_ = 2;
+    bool metered_ = false;  // the device takes signed 16-bit samples
+    OutputMeter meter_;
 };
 
 }  // namespace Engine

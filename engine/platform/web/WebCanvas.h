@@ -2,12 +2,16 @@
 // The page's canvas and its WebGL 2 context: the game's window in a browser.
 //
 // The drawing buffer follows the canvas's CSS size times the device pixel ratio, so a phone's
-// screen is drawn at its real resolution; Screen's resolution and dpi follow it. The page lays
-// the canvas out (full screen); Sync() picks up a rotation or resize once per frame.
+// screen is drawn at its real resolution; Screen's resolution, dpi and safe area follow it
+// (the safe area from the page's env(safe-area-inset-*), as notches and home bars leave it
+// with viewport-fit=cover). The page lays the canvas out (full screen); Sync() picks up a
+// rotation or resize once per drawn frame. The arithmetic is WebCanvasMetrics.
 #include <emscripten/html5.h>
 
 #include <memory>
 #include <string>
+
+#include "engine/platform/web/portable/WebCanvasMetrics.h"
 
 namespace Engine {
 
@@ -20,27 +24,24 @@ public:
     WebCanvas(const WebCanvas&) = delete;
     WebCanvas& operator=(const WebCanvas&) = delete;
 
-    // Re-reads the canvas's size; true when the drawing buffer changed.
+    // Re-reads the canvas's size, the pixel ratio and the safe area and hands changes to
+    // Screen; true when any of them changed.
     bool Sync();
 
     const std::string& selector() const { return selector_; }
-    int drawableWidth() const { return drawableW_; }
-    int drawableHeight() const { return drawableH_; }
-    double cssWidth() const { return cssW_; }
-    double cssHeight() const { return cssH_; }
-    // Drawing-buffer pixels per CSS pixel (the device pixel ratio, as applied).
-    double pixelRatio() const { return ratio_; }
+    // Updated in place by Sync, so a reference stays current.
+    const WebCanvasMetrics& metrics() const { return metrics_; }
+    int drawableWidth() const { return metrics_.drawableWidth(); }
+    int drawableHeight() const { return metrics_.drawableHeight(); }
+    double pixelRatio() const { return metrics_.pixelRatio(); }
 
 private:
     WebCanvas() = default;
 
     std::string selector_;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
-    int drawableW_ = 0;
-    int drawableH_ = 0;
-    double cssW_ = 0;
-    double cssH_ = 0;
-    double ratio_ = 1;
+    WebCanvasMetrics metrics_;
+    bool synced_ = false;
 };
 
 }  // namespace Engine

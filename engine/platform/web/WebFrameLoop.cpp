@@ -6,6 +6,7 @@
 #include "engine/Application.h"
 #include "engine/World.h"
 #include "engine/platform/web/WebCanvas.h"
+#include "engine/platform/web/portable/WebFrameSkipper.h"
 
 namespace Engine {
 
@@ -15,6 +16,7 @@ struct Loop {
     World* world = nullptr;
     WebCanvas* canvas = nullptr;
     std::function<void(double)> onFrame;
+    WebFrameSkipper skipper;
     bool quit = false;
 };
 
@@ -26,6 +28,8 @@ Loop& TheLoop() {
 void Frame() {
     Loop& loop = TheLoop();
     const double start = emscripten_get_now();
+    if (!loop.skipper.ShouldStep(start, Application::targetFrameRate())) return;
+    // Only a frame that draws picks up a resize: resizing clears the canvas.
     loop.canvas->Sync();
     loop.world->Step();
     if (loop.onFrame) loop.onFrame(emscripten_get_now() - start);

@@ -1,17 +1,16 @@
 #pragma once
-// Touch and mouse input from the browser's events on the canvas, as a TouchSource.
+// Touch and mouse input from the browser's events on the canvas, as a TouchSource. The
+// translation into the touch list (positions, finger ids, cancelling) is WebTouchTranslator;
+// this class listens to the page and feeds it.
 //
-// Positions: the events' CSS pixels relative to the canvas, times the canvas's pixel ratio,
-// y flipped so the origin is at the bottom-left. Each finger gets the lowest small id not in
-// use (the browser's identifiers grow without bound). The mouse's left button also acts as a
-// finger, as on the desktop. Touch handlers consume their events, so the browser neither
-// scrolls or zooms the page nor sends the compatibility mouse events made from a touch: one
-// contact never shows twice. A cancelled touch, or the page going hidden or losing focus,
-// cancels the fingers and releases the mouse buttons, since their lifts would never arrive.
+// Touch handlers consume their events, so the browser neither scrolls or zooms the page nor
+// sends the compatibility mouse events made from a touch: one contact never shows twice. The
+// page going hidden or losing focus cancels the fingers and releases the mouse buttons.
 #include <memory>
 #include <vector>
 
 #include "engine/platform/TouchSource.h"
+#include "engine/platform/web/portable/WebTouchTranslator.h"
 
 namespace Engine {
 
@@ -27,10 +26,11 @@ public:
 
     void Poll(std::vector<TouchEvent>& touches, std::vector<MouseEvent>& mouse) override;
 
-    struct State;
-
 private:
-    std::unique_ptr<State> state_;
+    void CancelAll() { translator_.CancelAll(); }
+
+    const WebCanvas& canvas_;
+    WebTouchTranslator translator_;
 };
 
 }  // namespace Engine

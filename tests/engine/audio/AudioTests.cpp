@@ -16,6 +16,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/OutputMeter.h"
 #include "engine/audio/RecordingAudioBackend.h"
 
 using namespace Engine;
@@ -199,6 +200,30 @@ TEST_F(AudioTest, GlobalVolumeIsClampedAndFollowsANewBackend) {
     EXPECT_EQ(next->masterVolume(), 0.0f);
     AudioListener::SetVolume(7.0f);
     EXPECT_EQ(next->masterVolume(), 1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// The meter keeps the loudest sample of any block since the last read, at full scale for
+// either extreme of a 16-bit sample, and starts again from silence after each read.
+TEST(OutputMeterTest, LoudestSampleSinceTheLastRead) {
+    OutputMeter meter;
+    EXPECT_EQ(meter.TakePeak(), 0.0f);
+    const std::int16_t quiet[] = {100, -200, 50, 0};
+    const std::int16_t loud[] = {0, -32768, 12};
+    meter.Feed(quiet, 4);
+    meter.Feed(loud, 3);
+    meter.Feed(quiet, 4);  // a quieter block later does not lower the peak
+    EXPECT_FLOAT_EQ(meter.TakePeak(), 1.0f);
+    EXPECT_EQ(meter.TakePeak(), 0.0f);
+    meter.Feed(quiet, 4);
+    EXPECT_FLOAT_EQ(meter.TakePeak(), 200.0f / 32768.0f);
+}
+
+TEST(OutputMeterTest, TheRecorderCannotMeasure) {
+    EXPECT_LT(RecordingAudioBackend().TakeOutputPeak(), 0.0f);
 }
 
 }  // namespace
