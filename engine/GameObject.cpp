@@ -67,7 +67,7 @@ void GameObject::RefreshActive(bool parentActive) {
                 b->enabledCalled_ = false;
                 b->OnDisable();
             }
-            w.coroutines().StopAll(b);
+            if (b->coroutineCount_ > 0) w.coroutines().StopAll(b);
         }
         if (activeInHierarchy_ != now) return;  // a hook flipped activation again
     }

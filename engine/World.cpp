@@ -187,18 +187,22 @@ void World::OnBehaviourAdded(Behaviour* b) {
 }
 
 void World::WakeIfReady(Behaviour* b) {
-    if (!b->awoken_ && buildDepth_ > 0) return;  // the build scope wakes it when it closes
-    if (!b->gameObject()->activeInHierarchy()) return;
-    Ref<Behaviour> ref(b);
     if (!b->awoken_) {
+        if (buildDepth_ > 0) return;  // the build scope wakes it when it closes
+        if (!b->gameObject()->activeInHierarchy()) return;
+        Ref<Behaviour> ref(b);
         b->awoken_ = true;
         b->Awake();
         if (!ref || !b->gameObject()->activeInHierarchy()) return;
+    } else if (!b->gameObject()->activeInHierarchy()) {
+        return;
     }
     if (b->enabled_ && !b->enabledCalled_) {
         b->enabledCalled_ = true;
+        Ref<Behaviour> ref(b);  // OnEnable may destroy it
         b->OnEnable();
-        if (ref) QueueStart(b);
+        // A behaviour coming back from a pool has started long ago: nothing to queue.
+        if (!b->started_ && ref) QueueStart(b);
     }
 }
 
