@@ -51,13 +51,12 @@ void GameObject::SetActive(bool value) {
     RefreshActive(p ? p->gameObject()->activeInHierarchy() : true);
 }
 
-void GameObject::RefreshActive(bool parentActive) {
-    bool now = parentActive && activeSelf_;
-    if (now == activeInHierarchy_) return;
+void GameObject::FlipActive() {
+    const bool now = !activeInHierarchy_;
     activeInHierarchy_ = now;
     World& w = World::current();
-    // Index loops: a hook may add components or children.
-    for (size_t i = 0; i < components_.size(); ++i) {
+    // Index loops: a hook may add components or children. [0] is the Transform.
+    for (size_t i = 1; i < components_.size(); ++i) {
         Behaviour* b = components_[i]->AsBehaviour();  // a flag test: activation is hot
         if (!b) continue;
         if (now) {
