@@ -55,9 +55,11 @@ void GameObject::FlipActive() {
     const bool now = !activeInHierarchy_;
     activeInHierarchy_ = now;
     World& w = World::current();
-    // Index loops: a hook may add components or children. [0] is the Transform.
+    // Index loops: a hook may add components or children, or remove its own component (the
+    // next one then moves into its place and is visited there). [0] is the Transform.
     for (size_t i = 1; i < components_.size(); ++i) {
-        Behaviour* b = components_[i]->AsBehaviour();  // a flag test: activation is hot
+        Component* c = components_[i].get();
+        Behaviour* b = c->AsBehaviour();  // a flag test: activation is hot
         if (!b) continue;
         if (now) {
             w.WakeIfReady(b);
@@ -69,6 +71,7 @@ void GameObject::FlipActive() {
             if (b->coroutineCount_ > 0) w.coroutines().StopAll(b);
         }
         if (activeInHierarchy_ != now) return;  // a hook flipped activation again
+        if (i < components_.size() && components_[i].get() != c) --i;
     }
     for (size_t i = 0; i < transform_->children_.size(); ++i)
         transform_->children_[i]->gameObject()->RefreshActive(activeInHierarchy_);

@@ -199,10 +199,13 @@ void World::WakeIfReady(Behaviour* b) {
     }
     if (b->enabled_ && !b->enabledCalled_) {
         b->enabledCalled_ = true;
-        Ref<Behaviour> ref(b);  // OnEnable may destroy it
+        if (b->started_) {  // back from a pool, say: started long ago, nothing to queue after
+            b->OnEnable();
+            return;
+        }
+        const Ref<Behaviour> ref(b);  // OnEnable may destroy it
         b->OnEnable();
-        // A behaviour coming back from a pool has started long ago: nothing to queue.
-        if (!b->started_ && ref) QueueStart(b);
+        if (ref) QueueStart(b);
     }
 }
 
