@@ -63,12 +63,19 @@ void GameObject::FlipActive() {
         if (!b) continue;
         if (now) {
             w.WakeIfReady(b);
-        } else {
+        } else if (b->coroutineCount_ == 0) {
+            // None can start while the object is inactive: nothing to stop after the hook.
             if (b->enabledCalled_) {
                 b->enabledCalled_ = false;
                 b->OnDisable();
             }
-            if (b->coroutineCount_ > 0) w.coroutines().StopAll(b);
+        } else {
+            const Ref<Behaviour> ref(b);  // OnDisable may destroy it, and its routines with it
+            if (b->enabledCalled_) {
+                b->enabledCalled_ = false;
+                b->OnDisable();
+            }
+            if (ref) w.coroutines().StopAll(b);
         }
         if (activeInHierarchy_ != now) return;  // a hook flipped activation again
         if (i < components_.size() && components_[i].get() != c) --i;
