@@ -51,25 +51,34 @@ void GameObject::SetActive(bool value) {
     RefreshActive(p ? p->gameObject()->activeInHierarchy() : true);
 }
 
-void GameObject::RefreshActive(bool parentActive) {
-    bool now = parentActive && activeSelf_;
-    if (now == activeInHierarchy_) return;
+void GameObject::FlipActive() {
+    const bool now = !activeInHierarchy_;
     activeInHierarchy_ = now;
     World& w = World::current();
-    // Index loops: a hook may add components or children.
-    for (size_t i = 0; i < components_.size(); ++i) {
-        Behaviour* b = components_[i]->AsBehaviour();  // a flag test: activation is hot
+    // Index loops: a hook may add components or children, or remove its own component (the
+    // next one then moves into its place and is visited there). [0] is the Transform.
+    for (size_t i = 1; i < components_.size(); ++i) {
+        Component* c = components_[i].get();
+        Behaviour* b = c->AsBehaviour();  // a flag test: activation is hot
         if (!b) continue;
         if (now) {
             w.WakeIfReady(b);
-        } else {
+        } else if (b->coroutineCount_ == 0) {
+            // None can start while the object is inactive: nothing to stop after the hook.
             if (b->enabledCalled_) {
                 b->enabledCalled_ = false;
                 b->OnDisable();
             }
-            w.coroutines().StopAll(b);
+        } else {
+            const Ref<Behaviour> ref(b);  // OnDisable may destroy it, and its routines with it
+            if (b->enabledCalled_) {
+                b->enabledCalled_ = false;
+                b->OnDisable();
+            }
+            if (ref) w.coroutines().StopAll(b);
         }
         if (activeInHierarchy_ != now) return;  // a hook flipped activation again
+        if (i < components_.size() && components_[i].get() != c) --i;
     }
     for (size_t i = 0; i < transform_->children_.size(); ++i)
         transform_->children_[i]->gameObject()->RefreshActive(activeInHierarchy_);

@@ -158,7 +158,13 @@ private:
     friend class Behaviour;
     explicit GameObject(std::string name);
     void Attach(std::unique_ptr<Component> component, unsigned hooks);
-    void RefreshActive(bool parentActive);
+    // Brings activeInHierarchy up to date under a parent that is (or is not) active. Inline: a
+    // re-parented object usually keeps its state, and then nothing else runs.
+    void RefreshActive(bool parentActive) {
+        if ((parentActive && activeSelf_) != activeInHierarchy_) FlipActive();
+    }
+    // activeInHierarchy turns over: the hooks run and the children follow.
+    void FlipActive();
 
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;  // [0] is the Transform

@@ -7,15 +7,6 @@ namespace {
 
 constexpr uint32_t Rotl(uint32_t v, int k) { return (v << k) | (v >> (32 - k)); }
 
-// SplitMix64 spreads a small seed over the whole state, so nearby seeds give unrelated
-// sequences and no seed yields the all-zero state xoshiro cannot leave.
-uint64_t SplitMix64(uint64_t& x) {
-    uint64_t z = (x += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-}
-
 // The float maths below is written so that fused multiply-add (which phone CPUs have and
 // compilers use freely) cannot change a single bit: products of two floats are formed in
 // double, where they are exact, and each sum is rounded once.
@@ -32,16 +23,6 @@ float Mix(float a, float b, float t) {
 }
 
 }  // namespace
-
-void Rng::InitState(uint32_t seed) {
-    uint64_t x = seed;
-    for (int i = 0; i < 4; i += 2) {
-        uint64_t z = SplitMix64(x);
-        state_.s[i] = static_cast<uint32_t>(z);
-        state_.s[i + 1] = static_cast<uint32_t>(z >> 32);
-    }
-    if (state_ == State{}) state_.s[0] = 1;
-}
 
 void Rng::SetState(const State& state) {
     if (state == State{})

@@ -18,6 +18,17 @@
 
 namespace Engine {
 
+namespace detail {
+// SplitMix64 spreads a small seed over the whole state, so nearby seeds give unrelated
+// sequences and no seed yields the all-zero state xoshiro cannot leave.
+constexpr uint64_t SplitMix64(uint64_t x) {
+    uint64_t z = x + 0x9E3779B97F4A7C15ull;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+}  // namespace detail
+
 class Rng {
 public:
     // The whole generator state; copy it out and back in to replay a sequence.
@@ -28,8 +39,17 @@ public:
 
     explicit Rng(uint32_t seed = 0) { InitState(seed); }
 
-    // Restarts the sequence; every seed (0 included) gives a distinct, valid state.
-    void InitState(uint32_t seed);
+    // Restarts the sequence; every seed (0 included) gives a distinct, valid state. Inline:
+    // effects restart their particle streams each time one is taken from a pool.
+    void InitState(uint32_t seed) {
+        const uint64_t a = detail::SplitMix64(seed);
+        const uint64_t b = detail::SplitMix64(seed + 0x9E3779B97F4A7C15ull);
+        state_.s[0] = static_cast<uint32_t>(a);
+        state_.s[1] = static_cast<uint32_t>(a >> 32);
+        state_.s[2] = static_cast<uint32_t>(b);
+        state_.s[3] = static_cast<uint32_t>(b >> 32);
+        if ((state_.s[0] | state_.s[1] | state_.s[2] | state_.s[3]) == 0) state_.s[0] = 1;
+    }
     State GetState() const { return state_; }
     // An all-zero state cannot advance; it is replaced by the state of seed 0.
     void SetState(const State& state);

@@ -59,8 +59,14 @@ Matrix4x4 Transform::localToWorldMatrix() const {
 
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
     RefreshWorld();
-    if (simpleWorld_)
+    if (simpleWorld_) {
+        // Unturned and unscaled (a spawner or a holder at rest, the usual parent): the offset
+        // alone, the same value without the inverse turn and the divides.
+        if (Quaternion::Identical(worldRotation_, Quaternion::identity()) &&
+            Vector3::Identical(worldScale_, Vector3::one()))
+            return p - worldPosition_;
         return SafeDivide(Quaternion::Inverse(worldRotation_) * (p - worldPosition_), worldScale_);
+    }
     const Vector3 q = parent_->InverseTransformPoint(p);
     return SafeDivide(Quaternion::Inverse(localRotation_) * (q - localPosition_), localScale_);
 }
@@ -201,8 +207,13 @@ void Transform::DetachChildren() {
 
 void Transform::Unlink() {
     if (parent_) {
+        // The last child is the likeliest to leave: the latest one added (an effect taken back
+        // out of its pool) goes without a scan.
         auto& v = parent_->children_;
-        v.erase(std::find(v.begin(), v.end(), this));
+        if (v.back() == this)
+            v.pop_back();
+        else
+            v.erase(std::find(v.begin(), v.end(), this));
         parent_ = nullptr;
     } else {
         World::current().RemoveRoot(gameObject());
@@ -229,7 +240,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         wr = rotation();
         ws = lossyScale();
     }
-    Scene* scene = gameObject()->scene();
+    // Only an object that becomes a root needs its scene (found before it leaves its parent).
+    Scene* scene = newParent ? nullptr : gameObject()->scene();
     ++hierarchyEpoch_;
     Unlink();
     if (newParent) {

@@ -192,16 +192,23 @@ void World::OnBehaviourAdded(Behaviour* b) {
 }
 
 void World::WakeIfReady(Behaviour* b) {
-    if (!b->awoken_ && buildDepth_ > 0) return;  // the build scope wakes it when it closes
-    if (!b->gameObject()->activeInHierarchy()) return;
-    Ref<Behaviour> ref(b);
     if (!b->awoken_) {
+        if (buildDepth_ > 0) return;  // the build scope wakes it when it closes
+        if (!b->gameObject()->activeInHierarchy()) return;
+        Ref<Behaviour> ref(b);
         b->awoken_ = true;
         b->Awake();
         if (!ref || !b->gameObject()->activeInHierarchy()) return;
+    } else if (!b->gameObject()->activeInHierarchy()) {
+        return;
     }
     if (b->enabled_ && !b->enabledCalled_) {
         b->enabledCalled_ = true;
+        if (b->started_) {  // back from a pool, say: started long ago, nothing to queue after
+            b->OnEnable();
+            return;
+        }
+        const Ref<Behaviour> ref(b);  // OnEnable may destroy it
         b->OnEnable();
         if (ref) QueueStart(b);
     }

@@ -15,10 +15,10 @@ struct Registry {
     std::vector<Renderer*> all;
     std::size_t holes = 0;
 };
-Registry& registry() {
-    static Registry r;
-    return r;
-}
+// Constant-initialised rather than a function's static: every enable and disable reads it, and
+// it then needs no guard check, and outlives every renderer destroyed at exit.
+constinit Registry g_registry;
+Registry& registry() { return g_registry; }
 }  // namespace
 
 Renderer::Renderer() = default;

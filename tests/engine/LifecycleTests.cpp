@@ -122,6 +122,51 @@ TEST_F(LifecycleTest, ActivationRunsHooksDownTheHierarchy) {
     EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "c.Awake"), 1);
 }
 
+Coroutine EveryFrame() {
+    while (true) co_await NextFrame();
+}
+
+// Removes itself at once from the hook named by `when` ("enable" or "disable"), once armed;
+// runs a routine from its start on.
+struct SelfRemover : Behaviour {
+    std::string when;
+    bool armed = false;
+    void Start() override { StartCoroutine(EveryFrame()); }
+    void OnEnable() override {
+        if (armed && when == "enable") DestroyImmediate(this);
+    }
+    void OnDisable() override {
+        if (armed && when == "disable") DestroyImmediate(this);
+    }
+};
+
+TEST_F(LifecycleTest, ABehaviourRemovingItselfInAnActivationHookSkipsNoNeighbour) {
+    for (const std::string when : {"enable", "disable"}) {
+        SCOPED_TRACE(when);
+        GameObject* go = GameObject::Create("go");
+        go->AddComponent<Recorder>("before");
+        auto* remover = go->AddComponent<SelfRemover>();
+        remover->when = when;
+        go->AddComponent<Recorder>("after");
+        world.Step();
+        ASSERT_EQ(world.coroutines().count(), 1u);
+        if (when == "enable") go->SetActive(false);
+        remover->armed = true;
+        g_log.clear();
+        go->SetActive(when == "enable");
+        const std::string hook = when == "enable" ? ".OnEnable" : ".OnDisable";
+        EXPECT_EQ(g_log, (std::vector<std::string>{"before" + hook, "after" + hook}));
+        EXPECT_EQ(go->GetComponent<SelfRemover>(), nullptr);
+        EXPECT_EQ(world.coroutines().count(), 0u) << "its routine went with it";
+        // The neighbour's hooks stay paired: it is disabled (or enabled) again exactly once.
+        g_log.clear();
+        go->SetActive(when != "enable");
+        const std::string back = when == "enable" ? ".OnDisable" : ".OnEnable";
+        EXPECT_EQ(g_log, (std::vector<std::string>{"before" + back, "after" + back}));
+        DestroyImmediate(go);
+    }
+}
+
 TEST_F(LifecycleTest, DestroyWaitsForTheEndOfTheFrame) {
     struct Killer : Behaviour {
         Ref<GameObject> victim;

@@ -551,6 +551,31 @@ TEST(RandomGenerator, FollowsTheReferenceXoshiro128StarStarSequence) {
     EXPECT_EQ(crafted.NextUInt(), 0xDEADBEEFu);
 }
 
+TEST(RandomGenerator, SeedsExpandToTheirPinnedStreams) {
+    // What a seed turns into is part of every saved replay and seeded run: each seed's first
+    // outputs are pinned, ends of the seed range included.
+    struct Case {
+        uint32_t seed;
+        uint32_t first[3];
+    };
+    const Case cases[] = {
+        {0x00000000u, {0xDEC9045Du, 0x9A089D75u, 0xAB77D362u}},
+        {0x00000001u, {0x650941BAu, 0x54D30301u, 0x25D2F321u}},
+        {0x0000002Au, {0x69E85A2Au, 0xF843FAD0u, 0x0105185Fu}},
+        {0xFFFFFFFFu, {0x13BDBE29u, 0x894D4F2Du, 0xA2D85227u}},
+    };
+    for (const Case& c : cases) {
+        Rng made(c.seed);
+        Rng reseeded(12345);
+        reseeded.NextUInt();
+        reseeded.InitState(c.seed);
+        for (uint32_t expected : c.first) {
+            EXPECT_EQ(made.NextUInt(), expected) << "seed " << c.seed;
+            EXPECT_EQ(reseeded.NextUInt(), expected) << "seed " << c.seed << " (reseeded)";
+        }
+    }
+}
+
 TEST(RandomGenerator, SameSeedGivesTheSameSequence) {
     auto draw = [](auto& gen) {
         std::vector<float> out;
