@@ -10,18 +10,24 @@
 
 namespace Engine {
 
-namespace {
-CoroutineScheduler* g_running = nullptr;  // scheduler whose routine is executing
-}
+CoroutineScheduler& CoroutineScheduler::Fallback() { return World::current().coroutines(); }
+
+// Names `s` as the running scheduler for a scope, and puts the previous one back on the way out
+// (a predicate that throws leaves no dangling name behind).
+class CoroutineScheduler::RunningScope {
+public:
+    explicit RunningScope(CoroutineScheduler* s) : saved_(running_) { running_ = s; }
+    ~RunningScope() { running_ = saved_; }
+    RunningScope(const RunningScope&) = delete;
+    RunningScope& operator=(const RunningScope&) = delete;
+
+private:
+    CoroutineScheduler* saved_;
+};
 
 void WaitAwaiter::await_suspend(std::coroutine_handle<> h) {
-    CoroutineScheduler* s = g_running ? g_running : &World::current().coroutines();
-    s->Park(*this, h);
-}
-
-void NextFrameAwaiter::await_suspend(std::coroutine_handle<> h) {
-    CoroutineScheduler* s = g_running ? g_running : &World::current().coroutines();
-    s->ParkNextFrame(h);
+    CoroutineScheduler* s = CoroutineScheduler::running();
+    (s ? *s : CoroutineScheduler::Fallback()).Park(*this, h);
 }
 
 CoroutineScheduler::CoroutineScheduler() { Reserve(64); }
@@ -102,28 +108,26 @@ void CoroutineScheduler::Park(WaitAwaiter& wait, std::coroutine_handle<> at) {
     }
 }
 
-void CoroutineScheduler::ParkNextFrame(std::coroutine_handle<> at) {
-    if (current_ < 0) return;  // not run by us: nothing to park
-    auto slot = static_cast<std::uint32_t>(current_);
-    Entry& e = entries_[slot];
-    e.resumeAt = at;
-    e.kind = WaitKind::NextFrame;
-    e.parkedFrame = frame_;
-    nextFrame_.push_back({slot, ++e.serial});
+void CoroutineScheduler::Resume(std::uint32_t slot) {
+    RunningScope scope(this);
+    ResumeInStep(slot);
 }
 
-void CoroutineScheduler::Resume(std::uint32_t slot) {
-    long saved = current_;
-    CoroutineScheduler* savedRunning = g_running;
+inline void CoroutineScheduler::ResumeInStep(std::uint32_t slot) {
+    const long saved = current_;
     current_ = static_cast<long>(slot);
-    g_running = this;
-    std::coroutine_handle<> at = entries_[slot].resumeAt;
-    entries_[slot].running = true;
-    at.resume();
-    entries_[slot].running = false;
+    Entry& before = entries_[slot];
+    before.running = true;
+    before.resumeAt.resume();
+    // The routine may have started others, which can move the entries.
+    Entry& e = entries_[slot];
+    e.running = false;
     current_ = saved;
-    g_running = savedRunning;
+    if (e.dead || e.root.done()) [[unlikely]]
+        AfterResume(slot);
+}
 
+void CoroutineScheduler::AfterResume(std::uint32_t slot) {
     Entry& e = entries_[slot];
     if (e.dead) {  // stopped from inside itself: finish the job now that it is suspended
         Release(slot);
@@ -147,6 +151,7 @@ void CoroutineScheduler::Kill(std::uint32_t slot) {
     Entry& e = entries_[slot];
     if (e.id == 0 || e.dead) return;
     e.dead = true;
+    ++e.serial;  // its queued wait is stale now
     --live_;
     if (Behaviour* b = cold_[slot].owner.get()) --b->coroutineCount_;
     // A routine cannot be destroyed while it runs; Resume releases it once it suspends.
@@ -203,7 +208,7 @@ void CoroutineScheduler::RunTimed(std::vector<Timed>& heap, double now, std::uin
             timedScratch_.push_back(item);
             continue;
         }
-        Resume(item.t.slot);
+        ResumeInStep(item.t.slot);
     }
     for (const Timed& item : timedScratch_) {
         heap.push_back(item);
@@ -214,14 +219,24 @@ void CoroutineScheduler::RunTimed(std::vector<Timed>& heap, double now, std::uin
 void CoroutineScheduler::Step(double scaledTime, double realTime) {
     auto frame = static_cast<std::uint64_t>(World::current().time().frameCount);
     frame_ = frame;
+    RunningScope scope(this);
     // Routines parked during this step land in the live lists and wait for the next frame.
     nextFrameScratch_.swap(nextFrame_);
-    for (const Ticket& t : nextFrameScratch_) {
+    const Ticket* ready = nextFrameScratch_.data();
+    const std::size_t count = nextFrameScratch_.size();
+    for (std::size_t r = 0; r < count; ++r) {
+        // Routine frames lie wherever the heap put them: fetch a few routines ahead.
+        constexpr std::size_t kAhead = 6;
+        if (r + kAhead < count) {
+            // A stale entry's frame may be gone: a prefetch never faults.
+            __builtin_prefetch(entries_[ready[r + kAhead].slot].resumeAt.address());
+        }
+        const Ticket t = ready[r];
         if (!Valid(t)) continue;
         if (entries_[t.slot].parkedFrame >= frame)
             nextFrame_.push_back(t);
         else
-            Resume(t.slot);
+            ResumeInStep(t.slot);
     }
     nextFrameScratch_.clear();
 
@@ -253,7 +268,7 @@ void CoroutineScheduler::Step(double scaledTime, double realTime) {
                 continue;
             }
             if (ready)
-                Resume(t.slot);
+                ResumeInStep(t.slot);
             else
                 polled_.push_back(t);
         }

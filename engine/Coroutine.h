@@ -110,7 +110,7 @@ struct WaitAwaiter {
 // Where any wait may stand (a WaitAwaiter chosen at run time), it turns into one.
 struct NextFrameAwaiter {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> h);
+    inline void await_suspend(std::coroutine_handle<> h);
     void await_resume() const noexcept {}
     operator WaitAwaiter() const { return {WaitKind::NextFrame, 0, {}}; }
 };
@@ -123,7 +123,9 @@ inline WaitAwaiter WaitWhile(std::function<bool()> p) { return {WaitKind::While,
 
 // Routines live in stable slots. Each frame only the routines whose wait may be over are
 // looked at: a list for next-frame waits, a list for predicates, and two time-ordered heaps
-// for timed waits, so thousands of sleeping routines cost next to nothing.
+// for timed waits, so thousands of sleeping routines cost next to nothing. A routine waiting
+// for the next frame is the common case: its park and resume are inline and do no more than
+// note where it stopped and queue it.
 class CoroutineScheduler {
 public:
     CoroutineScheduler();
@@ -140,7 +142,19 @@ public:
 
     // Used by the awaitables.
     void Park(WaitAwaiter& wait, std::coroutine_handle<> at);
-    void ParkNextFrame(std::coroutine_handle<> at);
+    void ParkNextFrame(std::coroutine_handle<> at) {
+        if (current_ < 0) return;  // not run by us: nothing to park
+        const auto slot = static_cast<std::uint32_t>(current_);
+        Entry& e = entries_[slot];
+        e.resumeAt = at;
+        e.kind = WaitKind::NextFrame;
+        e.parkedFrame = frame_;
+        nextFrame_.push_back({slot, ++e.serial});
+    }
+    // The scheduler whose routine is executing right now (null between routines).
+    static CoroutineScheduler* running() { return running_; }
+    // Where a routine's wait is parked when no scheduler runs it: the current world's.
+    static CoroutineScheduler& Fallback();
 
 private:
     // What every resume touches, packed small so thousands of routines stay in cache; the
@@ -150,7 +164,8 @@ private:
         Coroutine::Handle root;
         std::coroutine_handle<> resumeAt;
         std::uint64_t parkedFrame = 0;
-        std::uint32_t serial = 0;  // bumped at every park: stale queue items are ignored
+        // Bumped at every park, stop and release: a queue item naming an older serial is stale.
+        std::uint32_t serial = 0;
         WaitKind kind = WaitKind::NextFrame;
         bool running = false;  // on the call stack right now
         bool dead = false;
@@ -167,11 +182,15 @@ private:
         Ticket t;
         bool operator>(const Timed& o) const { return until > o.until; }
     };
-    bool Valid(const Ticket& t) const {
-        const Entry& e = entries_[t.slot];
-        return e.id != 0 && !e.dead && e.serial == t.serial;
-    }
+    // A stopped routine is dead until it can be released, and a routine that stops itself
+    // may still park on its way out: its serial moved on at the stop and moves on again at the
+    // release, so every item it queued is stale by the time a queue is read.
+    bool Valid(const Ticket& t) const { return entries_[t.slot].serial == t.serial; }
     void Resume(std::uint32_t slot);
+    // Resume from this scheduler's own Step, where `running_` already names it.
+    inline void ResumeInStep(std::uint32_t slot);
+    // After a resume: release a routine stopped from inside itself, or end a finished one.
+    void AfterResume(std::uint32_t slot);
     void Kill(std::uint32_t slot);
     void Release(std::uint32_t slot);
     void RunTimed(std::vector<Timed>& heap, double now, std::uint64_t frame);
@@ -187,6 +206,13 @@ private:
     std::uint64_t frame_ = 0;  // the world's frame count while routines run
     std::size_t live_ = 0;
     long current_ = -1;
+    class RunningScope;
+    static inline CoroutineScheduler* running_ = nullptr;
 };
+
+inline void NextFrameAwaiter::await_suspend(std::coroutine_handle<> h) {
+    CoroutineScheduler* s = CoroutineScheduler::running();
+    (s ? *s : CoroutineScheduler::Fallback()).ParkNextFrame(h);
+}
 
 }  // namespace Engine
