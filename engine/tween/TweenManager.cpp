@@ -98,7 +98,7 @@ struct LaneView {
     std::uint8_t* flags;
     float *local, *extra;
     std::uint32_t* back;
-    float* value;
+    float *value, *eased;
 };
 
 // What kind of tween an entry is, as bits.
@@ -106,6 +106,12 @@ constexpr std::uint8_t kLaneYoyo = 1;         // yoyo loops
 constexpr std::uint8_t kLaneIncremental = 2;  // incremental loops
 constexpr std::uint8_t kLaneLinear = 4;       // Linear (else OutQuad) ...
 constexpr std::uint8_t kLaneOtherEase = 8;    // ... unless another ease, worked out on its own
+// Where the value goes: a float setter (none of these bits), or a Transform's position, local
+// position or local scale (the lane's value is then x; y and z follow from the eased fraction).
+constexpr std::uint8_t kLanePosition = 16;
+constexpr std::uint8_t kLaneLocalPosition = 32;
+constexpr std::uint8_t kLaneScale = 64;
+constexpr std::uint8_t kLaneTransform = kLanePosition | kLaneLocalPosition | kLaneScale;
 
 // All ones where `bit` is set in `kind`.
 inline std::uint32_t KindMask(std::uint8_t kind, std::uint8_t bit) {
@@ -168,6 +174,7 @@ inline void PrepareLaneRange(const LaneView& l, const double deltas[3], std::siz
         const float a = l.from[k], b = l.to[k], x = l.extra[k];
         const float v = a * (1.0f - e) + b * e;
         l.value[k] = Select(x != 0.0f, v + (b - a) * x, v);
+        l.eased[k] = e;
     }
 }
 
@@ -230,9 +237,9 @@ __attribute__((target("avx2"))) std::size_t PrepareLaneWide(const LaneView& l,
             _mm256_sub_epi32(_mm256_setzero_si256(), _mm256_and_si256(loops, bit)));
         const __m256 extra = _mm256_and_ps(_mm256_cvtepi32_ps(loops),
                                            _mm256_castsi256_ps(KindMasks(kinds, kLaneIncremental)));
+        _mm256_storeu_ps(l.extra + k, extra);
         if (keepScratch) {
             _mm256_storeu_ps(l.local + k, into);
-            _mm256_storeu_ps(l.extra + k, extra);
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(l.back + k), back);
         }
         // Then fraction, direction, ease and value, eight floats at a time.
@@ -248,6 +255,7 @@ __attribute__((target("avx2"))) std::size_t PrepareLaneWide(const LaneView& l,
         const __m256 full = _mm256_cmp_ps(f, one, _CMP_GE_OQ);
         __m256 e = _mm256_or_ps(_mm256_and_ps(full, one), _mm256_andnot_ps(full, curve));
         e = _mm256_and_ps(_mm256_cmp_ps(f, zero, _CMP_GT_OQ), e);
+        _mm256_storeu_ps(l.eased + k, e);
         const __m256 a = _mm256_loadu_ps(l.from + k), b = _mm256_loadu_ps(l.to + k);
         const __m256 v =
             _mm256_add_ps(_mm256_mul_ps(a, _mm256_sub_ps(one, e)), _mm256_mul_ps(b, e));
@@ -504,11 +512,41 @@ Tween TweenManager::DelayedCall(float seconds, std::function<void()> callback,
         LeaveLane(laneSlot_[k]);
         return false;
     }
+    if (laneKind_[k] & kLaneTransform) return StepLaneTransform(k);
     laneFlags_[k] = 0;
     // Last: the setter may change, pause or kill any tween, this one included, and may make
     // the lane grow.
     LaneCall& c = laneCall_[k];
     c.invoke(c.object ? c.object : c.bytes, TweenValue4::From(laneValue_[k]));
+    return true;
+}
+
+// The Transform tweens of the lane: the same values the general path's Apply writes.
+[[gnu::always_inline]] inline bool TweenManager::StepLaneTransform(std::uint32_t k) {
+    const LaneCall& c = laneCall_[k];
+    Ref<Object> target;
+    std::memcpy(&target, c.bytes, sizeof target);
+    auto* tr = static_cast<Transform*>(target.get());
+    if (!tr) [[unlikely]] {
+        // Gone: the general path kills the tween, as it would have without the lane.
+        LeaveLane(laneSlot_[k]);
+        return false;
+    }
+    laneFlags_[k] = 0;
+    const float e = laneEased_[k], x = laneExtra_[k];
+    const LaneYZ& yz = laneYZ_[k];
+    auto mix = [e, x](float a, float b) {
+        const float v = a * (1.0f - e) + b * e;
+        return x != 0.0f ? v + (b - a) * x : v;
+    };
+    const Vector3 p(laneValue_[k], mix(yz.fromY, yz.toY), mix(yz.fromZ, yz.toZ));
+    const std::uint8_t sink = laneKind_[k] & kLaneTransform;
+    if (sink == kLanePosition)
+        tr->SetPosition(p);
+    else if (sink == kLaneLocalPosition)
+        tr->SetLocalPosition(p);
+    else
+        tr->SetLocalScale(p);
     return true;
 }
 
@@ -544,14 +582,20 @@ std::size_t TweenManager::WalkLeadingLane(std::size_t count, const double deltas
     // are; once a callback moves or reorders them, the general walk goes on from the next tween.
     const std::uint64_t version = laneVersion_;
     std::uint8_t* flags = laneFlags_.data();
+    const std::uint8_t* kind = laneKind_.data();
     LaneCall* calls = laneCall_.data();
     const float* value = laneValue_.data();
     const std::size_t n = std::min(laneSlot_.size(), count);
     // Float setters read x alone: the rest of the argument is set once.
     TweenValue4 arg;
     for (std::size_t r = 0; r < n; ++r) {
+        // Tweened Transforms lie wherever their objects are: fetch a few ahead.
+        constexpr std::size_t kAhead = 8;
+        if (r + kAhead < n) __builtin_prefetch(calls[r + kAhead].object);
         if (flags[r] & (kLaneEnds | kLaneGone)) [[unlikely]] {
             Walk(r, count, deltas);
+        } else if (kind[r] & kLaneTransform) {
+            if (!StepLane(static_cast<std::uint32_t>(r))) Walk(r, count, deltas);
         } else {
             flags[r] = 0;
             LaneCall& c = calls[r];
@@ -595,13 +639,13 @@ std::size_t TweenManager::WalkLeadingLane(std::size_t count, const double deltas
                 KillTween(i, false);
             else if (t.hasOnUpdate || t.completedLoops != before)
                 FinishStep(i, position, false, before, false);
-            if (t.valueType == TweenValueType::Float) TryEnterLane(i);
+            if (LaneKind(t)) TryEnterLane(i);
             return;
         }
     }
     Advance(i, dt);
-    // Only float value tweens qualify; the rest need not pay the call.
-    if (t.valueType == TweenValueType::Float && t.kind == TweenKind::Value) TryEnterLane(i);
+    // Only some kinds qualify; the rest need not pay the call.
+    if (LaneKind(t)) TryEnterLane(i);
 }
 
 // ---------------------------------------------------------------- float lane
@@ -610,17 +654,19 @@ void TweenManager::ReserveLane(std::size_t entries) {
     ++laneVersion_;
     ForEachLaneArray([entries](auto& v) { v.reserve(entries); });
     // The scratch follows the entries' count; PrepareLane sizes it within this room.
-    for (auto* v : {&laneLocal_, &laneExtra_}) v->reserve(entries);
+    for (auto* v : {&laneLocal_, &laneExtra_, &laneEased_}) v->reserve(entries);
     laneBack_.reserve(entries);
 }
 
 void TweenManager::TryEnterLane(std::uint32_t i) {
     TweenData& t = at(i);
-    if (t.kind != TweenKind::Value || t.valueType != TweenValueType::Float ||
-        t.state != TweenState::Playing || !t.started || t.paused || t.nested() || t.useCurve ||
-        t.hasOnUpdate || t.hasOnStepComplete || t.completing || !(t.duration > 0.0f) ||
-        t.target.wasAssigned() || InLane(i))
+    if (!LaneKind(t) || t.state != TweenState::Playing || !t.started || t.paused || t.nested() ||
+        t.useCurve || t.hasOnUpdate || t.hasOnStepComplete || t.completing ||
+        !(t.duration > 0.0f) || InLane(i))
         return;
+    // Value tweens with a target check it every step; Transform tweens need theirs.
+    const bool transform = t.kind != TweenKind::Value;
+    if (transform ? !t.target : t.target.wasAssigned()) return;
     if (!DefaultParams(ext(i).easeParams)) return;
     if (laneSlot_.size() == laneSlot_.capacity()) {
         // Entries of tweens that left still take room; only if that is not enough does it grow.
@@ -647,12 +693,25 @@ void TweenManager::TryEnterLane(std::uint32_t i) {
     laneClock_.push_back(static_cast<std::uint8_t>(t.updateType));
     laneEase_.push_back(static_cast<std::uint8_t>(t.ease));
     const bool other = t.ease != Ease::Linear && t.ease != Ease::OutQuad && t.ease != Ease::Unset;
+    const std::uint8_t sink = !transform                   ? 0
+                              : t.kind == TweenKind::Scale ? kLaneScale
+                              : t.local                    ? kLaneLocalPosition
+                                                           : kLanePosition;
     laneKind_.push_back(static_cast<std::uint8_t>(
         (t.loopType == LoopType::Yoyo ? kLaneYoyo : 0) |
         (t.loopType == LoopType::Incremental ? kLaneIncremental : 0) |
-        (t.ease == Ease::Linear ? kLaneLinear : 0) | (other ? kLaneOtherEase : 0)));
+        (t.ease == Ease::Linear ? kLaneLinear : 0) | (other ? kLaneOtherEase : 0) | sink));
+    laneYZ_.push_back(LaneYZ{t.start.y, t.start.z, t.end.y, t.end.z});
     laneOthers_ += other ? 1 : 0;
     LaneCall& c = laneCall_.emplace_back();
+    if (transform) {
+        // The object, for fetching ahead only; the handle in the bytes says whether it lives.
+        c.invoke = nullptr;
+        c.object = t.target.get();
+        static_assert(sizeof t.target <= sizeof c.bytes);
+        std::memcpy(c.bytes, &t.target, sizeof t.target);
+        return;
+    }
     c.invoke = t.setter.invoker();
     if (t.setter.oneWord()) {
         c.object = nullptr;
@@ -677,7 +736,7 @@ void TweenManager::LeaveLane(std::uint32_t i) {
     const std::uint32_t k = laneOf_[i];
     TweenData& t = at(i);
     // A copied setter may have changed its own state in the lane's copy.
-    if (!laneCall_[k].object)
+    if (!laneCall_[k].object && !(laneKind_[k] & kLaneTransform))
         std::memcpy(t.setter.storage(), laneCall_[k].bytes, sizeof laneCall_[k].bytes);
     laneSlot_[k] = kNoLane;
     laneFlags_[k] = kLaneGone;
@@ -712,13 +771,14 @@ void TweenManager::PrepareLane(const double deltas[3]) {
     // Within capacity: the scratch never allocates once the lane has its room.
     laneLocal_.resize(n);
     laneExtra_.resize(n);
+    laneEased_.resize(n);
     laneBack_.resize(n);
     const LaneView lane{lanePos_.data(),   laneEnd_.data(),   laneDur_.data(),
                         laneScale_.data(), laneInv_.data(),   laneFrom_.data(),
                         laneTo_.data(),    laneLoops_.data(), laneClock_.data(),
                         laneKind_.data(),  lanePrev_.data(),  lanePrevLoops_.data(),
                         laneFlags_.data(), laneLocal_.data(), laneExtra_.data(),
-                        laneBack_.data(),  laneValue_.data()};
+                        laneBack_.data(),  laneValue_.data(), laneEased_.data()};
     const bool others = laneOthers_ != 0;
     std::size_t done = 0;
 #if BRISK_LANE_WIDE
@@ -736,6 +796,7 @@ void TweenManager::PrepareLane(const double deltas[3]) {
         const float a = lane.from[k], b = lane.to[k], x = lane.extra[k];
         const float v = a * (1.0f - e) + b * e;
         lane.value[k] = x != 0.0f ? v + (b - a) * x : v;
+        lane.eased[k] = e;
     }
 }
 
@@ -996,7 +1057,9 @@ void TweenManager::MarkDead(std::uint32_t i) {
     TweenData& t = at(i);
     if (!t.alive()) return;
     if (InLane(i)) {
+        // Also when it dies during the update's walk, which must not step it when it gets there.
         laneSlot_[laneOf_[i]] = kNoLane;
+        laneFlags_[laneOf_[i]] = kLaneGone;
         laneOf_[i] = kNoLane;
         laneDirty_ = true;
     }

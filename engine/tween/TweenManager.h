@@ -211,6 +211,11 @@ private:
     // Float lane.
     static constexpr std::uint32_t kNoLane = 0xffffffffu;
     bool InLane(std::uint32_t i) const { return laneOf_[i] != kNoLane; }
+    // Kinds the lane can step: float value tweens, and moves and scales of Transforms.
+    static bool LaneKind(const TweenData& t) {
+        return t.kind == TweenKind::Value ? t.valueType == TweenValueType::Float
+                                          : t.kind == TweenKind::Move || t.kind == TweenKind::Scale;
+    }
     // Joins the lane when the tween qualifies (called after a general step of it).
     void TryEnterLane(std::uint32_t i);
     // Copies the lane's playhead back into the slot (the tween stays in the lane).
@@ -224,6 +229,8 @@ private:
     // Hands lane entry k's prepared value to its setter; false (and out of the lane) when the
     // step reaches the end, which the general path then takes.
     bool StepLane(std::uint32_t k);
+    // StepLane for an entry that moves or scales a Transform.
+    bool StepLaneTransform(std::uint32_t k);
     void CompactLane();
     // One tween's turn in the update's walk (active_[r]).
     void Walk(std::size_t r, std::size_t count, const double deltas[3]);
@@ -253,6 +260,7 @@ private:
         f(laneEase_);
         f(laneKind_);
         f(laneCall_);
+        f(laneYZ_);
     }
 
     // Control (top-level tweens).
@@ -291,8 +299,9 @@ private:
     // worked out one by one afterwards (laneOthers_ counts those, give or take left entries).
     std::vector<std::uint8_t> laneKind_;
     std::size_t laneOthers_ = 0;
-    // Scratch of PrepareLane: time into the loop, the yoyo flip, the incremental loop count.
-    std::vector<float> laneLocal_, laneExtra_;
+    // Scratch of PrepareLane: time into the loop, the yoyo flip, the incremental loop count,
+    // the eased fraction.
+    std::vector<float> laneLocal_, laneExtra_, laneEased_;
     std::vector<std::uint32_t> laneBack_;
     // The setter: a copy of it when it is one word of plain bytes (object null; the common
     // lambda capturing one pointer), else where it lies in the slot.
@@ -302,6 +311,11 @@ private:
         alignas(void*) unsigned char bytes[sizeof(void*)];
     };
     std::vector<LaneCall> laneCall_;
+    // Transform entries: y and z of the ends (x is in laneFrom_, laneTo_).
+    struct LaneYZ {
+        float fromY, fromZ, toY, toZ;
+    };
+    std::vector<LaneYZ> laneYZ_;
     bool laneDirty_ = false;
     enum class LaneOrder : std::uint8_t { Unknown, Leads, Apart };
     LaneOrder laneLeads_ = LaneOrder::Unknown;

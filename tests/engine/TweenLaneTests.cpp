@@ -1,14 +1,17 @@
-// Plain running float tweens are stepped by the manager's compact float lane; anything else by
-// the general path. A tween must behave the same on either, and when it moves between them:
-// values, loops, queries, pause/restart/complete/kill, and the creation order of updates.
-// Each case runs a tween twice: as is (it takes the lane) and with an OnUpdate callback, which
-// keeps it on the general path, and compares them frame by frame.
+// Plain running float tweens, and plain moves and scales of Transforms, are stepped by the
+// manager's compact lane; anything else by the general path. A tween must behave the same on
+// either, and when it moves between them: values, loops, queries, pause/restart/complete/kill, and
+// the creation order of updates. Each case runs a tween twice: as is (it takes the lane) and with
+// an OnUpdate callback, which keeps it on the general path, and compares them frame by frame.
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
 #include "engine/World.h"
 #include "engine/tween/Tweens.h"
 
@@ -165,6 +168,128 @@ INSTANTIATE_TEST_SUITE_P(Crowds, TweenLaneCrowdTest, ::testing::Bool(), [](const
     return std::string(info.param ? "WithOtherEases" : "InlineEasesOnly");
 });
 
+// The same twins for Transform tweens, where the lane writes the Transform itself: world moves
+// (under a turned, scaled parent, so the write goes through the parent's inverse), local moves,
+// relative moves and scales, for every timing case above.
+enum class TransformSink { Move, MoveUnderParent, LocalMove, RelativeMove, Scale };
+
+struct TransformTwinCase {
+    TwinCase timing;
+    TransformSink sink;
+};
+
+void PrintTo(const TransformTwinCase& c, std::ostream* os) {
+    const char* sinks[] = {"Move", "MoveUnderParent", "LocalMove", "RelativeMove", "Scale"};
+    *os << c.timing.name << sinks[static_cast<int>(c.sink)];
+}
+
+std::vector<TransformTwinCase> TransformTwinCases() {
+    std::vector<TransformTwinCase> cases;
+    for (TransformSink sink :
+         {TransformSink::Move, TransformSink::MoveUnderParent, TransformSink::LocalMove,
+          TransformSink::RelativeMove, TransformSink::Scale})
+        for (const TwinCase& c : kTwinCases) cases.push_back({c, sink});
+    return cases;
+}
+
+class TweenLaneTransformTest : public ::testing::TestWithParam<TransformTwinCase> {
+protected:
+    Transform* MakeTarget() {
+        Transform* t = GameObject::Create("target")->transform();
+        if (GetParam().sink == TransformSink::MoveUnderParent) {
+            Transform* parent = GameObject::Create("parent")->transform();
+            parent->SetPosition({1.0f, -2.0f, 0.5f});
+            parent->SetRotation(Quaternion::Euler(10.0f, 35.0f, -20.0f));
+            parent->SetLocalScale({2.0f, 2.0f, 2.0f});
+            t->SetParent(parent, false);
+        }
+        t->SetLocalPosition({0.25f, 0.5f, -0.75f});
+        return t;
+    }
+    Tween Make(Transform* target, bool general) {
+        const TransformTwinCase& p = GetParam();
+        const TwinCase& c = p.timing;
+        const Vector3 to(-1.0f, 3.0f, 0.5f);
+        Tween t;
+        switch (p.sink) {
+            case TransformSink::Move:
+            case TransformSink::MoveUnderParent:
+                t = Tweens::Move(target, to, c.seconds);
+                break;
+            case TransformSink::LocalMove:
+                t = Tweens::LocalMove(target, to, c.seconds);
+                break;
+            case TransformSink::RelativeMove:
+                t = Tweens::Move(target, to, c.seconds).SetRelative();
+                break;
+            case TransformSink::Scale:
+                t = Tweens::Scale(target, to, c.seconds);
+                break;
+        }
+        t.SetLoops(c.loops, c.loopType).SetTimeScale(c.timeScale).SetUpdate(c.update);
+        if (c.ease != Ease::Unset) t.SetEase(c.ease);
+        if (general) t.OnUpdate([] {});
+        return t;
+    }
+    void Compare(int frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        ASSERT_EQ(laneTween.IsActive(), generalTween.IsActive());
+        EXPECT_EQ(laneTween.Elapsed(false), generalTween.Elapsed(false));
+        EXPECT_EQ(laneTween.CompletedLoops(), generalTween.CompletedLoops());
+        for (int a = 0; a < 3; ++a) {
+            EXPECT_EQ(lane->localPosition()[a], general->localPosition()[a]) << "axis " << a;
+            EXPECT_EQ(lane->localScale()[a], general->localScale()[a]) << "axis " << a;
+            EXPECT_EQ(lane->position()[a], general->position()[a]) << "axis " << a;
+        }
+    }
+
+    World world;
+    Transform* lane = nullptr;
+    Transform* general = nullptr;
+    Tween laneTween, generalTween;
+};
+
+TEST_P(TweenLaneTransformTest, WritesWhatTheGeneralPathWritesThroughControlsMidRun) {
+    lane = MakeTarget();
+    general = MakeTarget();
+    laneTween = Make(lane, false);
+    generalTween = Make(general, true);
+    for (int f = 0; f < 260; ++f) {
+        for (Tween* t : {&laneTween, &generalTween}) {
+            if (f == 9) t->Pause();
+            if (f == 14) t->Play();
+            if (f == 21) t->SetEase(Ease::InQuad);
+            if (f == 33) t->Restart();
+            if (f == 45) t->SetLoops(-1, LoopType::Yoyo);
+            if (f == 250) t->Complete();
+        }
+        world.Step();
+        Compare(f);
+    }
+    EXPECT_FALSE(laneTween.IsActive());
+}
+
+TEST_P(TweenLaneTransformTest, ATargetDestroyedMidRunEndsTheTweenQuietly) {
+    lane = MakeTarget();
+    laneTween = Make(lane, false);
+    int kills = 0;
+    laneTween.OnKill([&] { ++kills; });
+    world.StepFrames(4);
+    ASSERT_TRUE(laneTween.IsActive());
+    DestroyImmediate(lane->gameObject());
+    world.StepFrames(2);
+    EXPECT_FALSE(laneTween.IsActive());
+    EXPECT_EQ(kills, 0);  // as on the general path: a lost target is no kill by the game
+    EXPECT_EQ(world.tweens().ActiveCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TweenLaneTransformTest, ::testing::ValuesIn(TransformTwinCases()),
+                         [](const auto& info) {
+                             std::ostringstream name;
+                             PrintTo(info.param, &name);
+                             return name.str();
+                         });
+
 class TweenLaneOrderTest : public ::testing::Test {
 protected:
     World world;
@@ -296,6 +421,39 @@ TEST_F(TweenLaneOrderTest, AnEarlySetterActsOnTweensFarDownALongLane) {
     EXPECT_EQ(calls[0], 8);
     EXPECT_EQ(calls[899], 8);
     EXPECT_NEAR(tweens[850].Elapsed(), 8.0f / 60.0f, 1e-5f);
+}
+
+TEST_F(TweenLaneOrderTest, TweensKilledByTargetOrAllFromAnEarlierSetterAreNotSteppedAfter) {
+    // The kills that do not go through a handle (by target, all) from inside the update: the
+    // lane must not step the tweens they hit when their turn comes.
+    Transform* mover = GameObject::Create("mover")->transform();
+    int valueCalls = 0, killerCalls = 0;
+    bool killAll = false;
+    Tweens::Value(0.0f, 1.0f, 1.0f, [&](float) {
+        if (++killerCalls < 4) return;  // all three are in the lane by then
+        if (killAll)
+            world.tweens().KillAll();
+        else
+            world.tweens().KillTarget(mover);
+    }).SetLoops(-1);
+    Tween move = Tweens::Move(mover, {5.0f, 0.0f, 0.0f}, 1.0f).SetLoops(-1);
+    Tween value = Tweens::Value(0.0f, 1.0f, 1.0f, [&](float) { ++valueCalls; }).SetLoops(-1);
+    world.StepFrames(2);
+    ASSERT_TRUE(move.IsActive());
+    Vector3 seen = mover->localPosition();
+    for (int f = 0; f < 10 && move.IsActive(); ++f) {
+        seen = mover->localPosition();
+        world.Step();
+    }
+    EXPECT_FALSE(move.IsActive());
+    EXPECT_EQ(mover->localPosition(), seen);  // killed before its turn: not moved that frame
+    EXPECT_TRUE(value.IsActive());
+    killAll = true;
+    const int before = valueCalls;
+    world.StepFrames(3);
+    EXPECT_FALSE(value.IsActive());
+    EXPECT_EQ(valueCalls, before);
+    EXPECT_EQ(world.tweens().ActiveCount(), 0);
 }
 
 int g_wordSetterCalls = 0;
