@@ -87,7 +87,7 @@ void CoroutineScheduler::Park(WaitAwaiter& wait, std::coroutine_handle<> at) {
     e.resumeAt = at;
     e.kind = wait.kind;
     e.parkedFrame = static_cast<std::uint64_t>(w.time().frameCount);
-    Ticket t{slot, ++e.serial};
+    Ticket t{slot, e.serial};
     switch (wait.kind) {
         case WaitKind::NextFrame:
             nextFrame_.push_back(t);
@@ -226,7 +226,7 @@ void CoroutineScheduler::Step(double scaledTime, double realTime) {
     const std::size_t count = nextFrameScratch_.size();
     for (std::size_t r = 0; r < count; ++r) {
         // Routine frames lie wherever the heap put them: fetch a few routines ahead.
-        constexpr std::size_t kAhead = 6;
+        constexpr std::size_t kAhead = 12;
         if (r + kAhead < count) {
             // A stale entry's frame may be gone: a prefetch never faults.
             __builtin_prefetch(entries_[ready[r + kAhead].slot].resumeAt.address());

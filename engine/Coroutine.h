@@ -147,9 +147,8 @@ public:
         const auto slot = static_cast<std::uint32_t>(current_);
         Entry& e = entries_[slot];
         e.resumeAt = at;
-        e.kind = WaitKind::NextFrame;
         e.parkedFrame = frame_;
-        nextFrame_.push_back({slot, ++e.serial});
+        nextFrame_.push_back({slot, e.serial});
     }
     // The scheduler whose routine is executing right now (null between routines).
     static CoroutineScheduler* running() { return running_; }
@@ -164,10 +163,11 @@ private:
         Coroutine::Handle root;
         std::coroutine_handle<> resumeAt;
         std::uint64_t parkedFrame = 0;
-        // Bumped at every park, stop and release: a queue item naming an older serial is stale.
+        // Bumped at every stop and release: a queue item naming an older serial is stale. (A
+        // parked routine sits in one queue only, and leaves it when it resumes.)
         std::uint32_t serial = 0;
-        WaitKind kind = WaitKind::NextFrame;
-        bool running = false;  // on the call stack right now
+        WaitKind kind = WaitKind::NextFrame;  // of the last park with a predicate
+        bool running = false;                 // on the call stack right now
         bool dead = false;
     };
     struct Cold {

@@ -90,16 +90,36 @@ inline float Select(bool condition, float yes, float no) {
 struct LaneView {
     double* pos;
     const double* end;
-    const float *dur, *scale, *inv, *from, *to;
+    const float *dur, *scale, *inv, *from, *to, *fromY, *toY, *fromZ, *toZ;
     std::int32_t* loops;
-    const std::uint8_t *clock, *kind;
+    const std::uint8_t *clock, *kind, *ease;
     double* prev;
     std::int32_t* prevLoops;
     std::uint8_t* flags;
     float *local, *extra;
     std::uint32_t* back;
-    float *value, *eased;
+    float *value, *valueY, *valueZ;
 };
+
+// `a` to `b` at the eased fraction e, plus x whole changes (incremental loops): exactly
+// TweenValue4::Mix, without a branch.
+inline float LaneMix(float a, float b, float e, float x) {
+    const float v = a * (1.0f - e) + b * e;
+    return Select(x != 0.0f, v + (b - a) * x, v);
+}
+// Entry k's value (all three parts: float setters read x alone) at the eased fraction e.
+inline void SetLaneValue(const LaneView& l, std::size_t k, float e) {
+    const float x = l.extra[k];
+    l.value[k] = LaneMix(l.from[k], l.to[k], e, x);
+    l.valueY[k] = LaneMix(l.fromY[k], l.toY[k], e, x);
+    l.valueZ[k] = LaneMix(l.fromZ[k], l.toZ[k], e, x);
+}
+
+// Entry k's eased fraction and value for the fraction f (0..1, direction applied), through
+// EaseEvaluate: the curves the lane does not work out itself.
+void SetOtherEaseValue(const LaneView& l, std::size_t k, float f) {
+    SetLaneValue(l, k, EaseOutOfLine(static_cast<Ease>(l.ease[k]), f));
+}
 
 // What kind of tween an entry is, as bits.
 constexpr std::uint8_t kLaneYoyo = 1;         // yoyo loops
@@ -170,11 +190,15 @@ inline void PrepareLaneRange(const LaneView& l, const double deltas[3], std::siz
         const float curve =
             std::bit_cast<float>((std::bit_cast<std::uint32_t>(f) & linear) |
                                  (std::bit_cast<std::uint32_t>(-f * (f - 2.0f)) & ~linear));
-        const float e = Select(f > 0.0f, Select(f >= 1.0f, 1.0f, curve), 0.0f);
-        const float a = l.from[k], b = l.to[k], x = l.extra[k];
-        const float v = a * (1.0f - e) + b * e;
-        l.value[k] = Select(x != 0.0f, v + (b - a) * x, v);
-        l.eased[k] = e;
+        SetLaneValue(l, k, Select(f > 0.0f, Select(f >= 1.0f, 1.0f, curve), 0.0f));
+    }
+    // Then the entries of other eases, again.
+    for (std::size_t k = first; k < last; ++k) {
+        if (!(l.kind[k] & kLaneOtherEase)) continue;
+        float f = Mathf::Clamp(l.local[k] * l.inv[k], 0.0f, 1.0f);
+        f = std::bit_cast<float>((std::bit_cast<std::uint32_t>(f) & ~l.back[k]) |
+                                 (std::bit_cast<std::uint32_t>(1.0f - f) & l.back[k]));
+        SetOtherEaseValue(l, k, f);
     }
 }
 
@@ -191,13 +215,104 @@ __attribute__((target("avx2"))) inline __m256i KindMasks(__m256i kinds, std::uin
     return _mm256_cmpeq_epi32(_mm256_and_si256(kinds, b), b);
 }
 
+// Horner's rule over `terms` in y * y, as SinPiNear and CosPiNear of Ease.h.
+template <std::size_t N>
+__attribute__((target("avx2"))) inline __m256 SeriesWide(const float (&terms)[N], __m256 y2) {
+    __m256 p = _mm256_set1_ps(terms[N - 1]);
+    for (std::size_t i = N - 1; i-- > 0;)
+        p = _mm256_add_ps(_mm256_set1_ps(terms[i]), _mm256_mul_ps(y2, p));
+    return p;
+}
+__attribute__((target("avx2"))) inline __m256 SinPiNearWide(__m256 y) {
+    return _mm256_mul_ps(y, SeriesWide(detail::kSinPiTerms, _mm256_mul_ps(y, y)));
+}
+__attribute__((target("avx2"))) inline __m256 CosPiNearWide(__m256 y) {
+    return SeriesWide(detail::kCosPiTerms, _mm256_mul_ps(y, y));
+}
+// detail::CosPi (x in 0..1) and detail::SinPi (x in 0..0.5), eight at a time.
+__attribute__((target("avx2"))) inline __m256 CosPiWide(__m256 x) {
+    const __m256 one = _mm256_set1_ps(1.0f), half = _mm256_set1_ps(0.5f);
+    const __m256 low = _mm256_cmp_ps(x, _mm256_set1_ps(0.25f), _CMP_LE_OQ);
+    const __m256 high = _mm256_cmp_ps(x, _mm256_set1_ps(0.75f), _CMP_GT_OQ);
+    const __m256 c = CosPiNearWide(_mm256_blendv_ps(_mm256_sub_ps(one, x), x, low));
+    const __m256 s = SinPiNearWide(_mm256_sub_ps(half, x));
+    const __m256 far = _mm256_blendv_ps(s, _mm256_xor_ps(c, _mm256_set1_ps(-0.0f)), high);
+    return _mm256_blendv_ps(far, c, low);
+}
+__attribute__((target("avx2"))) inline __m256 SinPiWide(__m256 x) {
+    const __m256 low = _mm256_cmp_ps(x, _mm256_set1_ps(0.25f), _CMP_LE_OQ);
+    return _mm256_blendv_ps(CosPiNearWide(_mm256_sub_ps(_mm256_set1_ps(0.5f), x)), SinPiNearWide(x),
+                            low);
+}
+
+// The curve `which` (one of kWideEases) at f, eight at a time and exactly as EaseInside works
+// it out.
+constexpr Ease kWideEases[] = {Ease::InSine,  Ease::OutSine,  Ease::InOutSine, Ease::InQuad,
+                               Ease::InCubic, Ease::OutCubic, Ease::InBack,    Ease::OutBack};
+__attribute__((target("avx2"))) inline __m256 CurveWide(Ease which, __m256 f) {
+    const __m256 one = _mm256_set1_ps(1.0f), half = _mm256_set1_ps(0.5f);
+    // Back with the default overshoot (the lane takes no other).
+    const float s = EaseParams{}.overshoot;
+    const __m256 s0 = _mm256_set1_ps(s), s1 = _mm256_set1_ps(s + 1.0f);
+    const __m256 u = _mm256_sub_ps(f, one);
+    switch (which) {
+        case Ease::InSine:
+            return _mm256_sub_ps(one, CosPiWide(_mm256_mul_ps(half, f)));
+        case Ease::OutSine:
+            return SinPiWide(_mm256_mul_ps(half, f));
+        case Ease::InOutSine:
+            return _mm256_mul_ps(half, _mm256_sub_ps(one, CosPiWide(f)));
+        case Ease::InQuad:
+            return _mm256_mul_ps(f, f);
+        case Ease::InCubic:
+            return _mm256_mul_ps(_mm256_mul_ps(f, f), f);
+        case Ease::OutCubic:
+            return _mm256_add_ps(_mm256_mul_ps(_mm256_mul_ps(u, u), u), one);
+        case Ease::InBack:
+            return _mm256_mul_ps(_mm256_mul_ps(f, f), _mm256_sub_ps(_mm256_mul_ps(s1, f), s0));
+        case Ease::OutBack:
+            return _mm256_add_ps(
+                _mm256_mul_ps(_mm256_mul_ps(u, u), _mm256_add_ps(_mm256_mul_ps(s1, u), s0)), one);
+        default:
+            return f;
+    }
+}
+
+// Blends the curves of kWideEases at f into `curve` for the entries of `others` (a bit per
+// entry) that use them; returns the entries of `others` left for EaseEvaluate.
+__attribute__((target("avx2"))) int OtherEasesWide(const std::uint8_t* eases, __m256 f,
+                                                   __m256& curve, int others) {
+    static_assert(kEaseCount <= 32, "an ease is a bit of a 32-bit set");
+    constexpr std::uint32_t kWide = [] {
+        std::uint32_t set = 0;
+        for (Ease e : kWideEases) set |= 1u << static_cast<int>(e);
+        return set;
+    }();
+    const __m256i ease =
+        _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(eases)));
+    // Each entry's ease as a bit, and the set of all of them.
+    const __m256i bits = _mm256_sllv_epi32(_mm256_set1_epi32(1), ease);
+    __m128i set = _mm_or_si128(_mm256_castsi256_si128(bits), _mm256_extracti128_si256(bits, 1));
+    set = _mm_or_si128(set, _mm_shuffle_epi32(set, _MM_SHUFFLE(1, 0, 3, 2)));
+    set = _mm_or_si128(set, _mm_shuffle_epi32(set, _MM_SHUFFLE(2, 3, 0, 1)));
+    for (auto present = static_cast<std::uint32_t>(_mm_cvtsi128_si32(set)) & kWide; present != 0;
+         present &= present - 1) {
+        const int which = __builtin_ctz(present);
+        const __m256 m = _mm256_castsi256_ps(_mm256_cmpeq_epi32(ease, _mm256_set1_epi32(which)));
+        curve = _mm256_blendv_ps(curve, CurveWide(static_cast<Ease>(which), f), m);
+    }
+    const __m256i wide = _mm256_and_si256(bits, _mm256_set1_epi32(static_cast<int>(kWide)));
+    const int handled =
+        _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpgt_epi32(wide, _mm256_setzero_si256())));
+    return others & ~handled;
+}
+
 // Both passes fused, eight entries at a time, for the common entry: still in the loop of its
 // last step and short of its end. Any other entry is then redone by the scalar passes. Returns
 // how many entries it saw (a multiple of eight). Written with plain multiplies and adds (no
 // fused multiply-add), so the values match the scalar passes bit for bit.
 __attribute__((target("avx2"))) std::size_t PrepareLaneWide(const LaneView& l,
-                                                            const double deltas[3], std::size_t n,
-                                                            bool keepScratch) {
+                                                            const double deltas[3], std::size_t n) {
     const std::size_t wide = n & ~std::size_t{7};
     const __m256 zero = _mm256_setzero_ps(), one = _mm256_set1_ps(1.0f), two = _mm256_set1_ps(2.0f),
                  sign = _mm256_set1_ps(-0.0f);
@@ -238,10 +353,6 @@ __attribute__((target("avx2"))) std::size_t PrepareLaneWide(const LaneView& l,
         const __m256 extra = _mm256_and_ps(_mm256_cvtepi32_ps(loops),
                                            _mm256_castsi256_ps(KindMasks(kinds, kLaneIncremental)));
         _mm256_storeu_ps(l.extra + k, extra);
-        if (keepScratch) {
-            _mm256_storeu_ps(l.local + k, into);
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(l.back + k), back);
-        }
         // Then fraction, direction, ease and value, eight floats at a time.
         const __m256 raw = _mm256_mul_ps(into, _mm256_loadu_ps(l.inv + k));
         const __m256 above = _mm256_cmp_ps(raw, one, _CMP_GT_OQ);
@@ -251,18 +362,32 @@ __attribute__((target("avx2"))) std::size_t PrepareLaneWide(const LaneView& l,
         f = _mm256_or_ps(_mm256_andnot_ps(flip, f), _mm256_and_ps(flip, _mm256_sub_ps(one, f)));
         const __m256 linear = _mm256_castsi256_ps(KindMasks(kinds, kLaneLinear));
         const __m256 quad = _mm256_mul_ps(_mm256_xor_ps(f, sign), _mm256_sub_ps(f, two));
-        const __m256 curve = _mm256_or_ps(_mm256_and_ps(linear, f), _mm256_andnot_ps(linear, quad));
+        __m256 curve = _mm256_or_ps(_mm256_and_ps(linear, f), _mm256_andnot_ps(linear, quad));
+        const int others =
+            _mm256_movemask_ps(_mm256_castsi256_ps(KindMasks(kinds, kLaneOtherEase))) & fast;
+        const int left = others ? OtherEasesWide(l.ease + k, f, curve, others) : 0;
         const __m256 full = _mm256_cmp_ps(f, one, _CMP_GE_OQ);
         __m256 e = _mm256_or_ps(_mm256_and_ps(full, one), _mm256_andnot_ps(full, curve));
         e = _mm256_and_ps(_mm256_cmp_ps(f, zero, _CMP_GT_OQ), e);
-        _mm256_storeu_ps(l.eased + k, e);
-        const __m256 a = _mm256_loadu_ps(l.from + k), b = _mm256_loadu_ps(l.to + k);
-        const __m256 v =
-            _mm256_add_ps(_mm256_mul_ps(a, _mm256_sub_ps(one, e)), _mm256_mul_ps(b, e));
-        const __m256 stepped = _mm256_add_ps(v, _mm256_mul_ps(_mm256_sub_ps(b, a), extra));
-        const __m256 moved = _mm256_cmp_ps(extra, zero, _CMP_NEQ_UQ);
-        _mm256_storeu_ps(l.value + k,
-                         _mm256_or_ps(_mm256_and_ps(moved, stepped), _mm256_andnot_ps(moved, v)));
+        // LaneMix of each part.
+        const __m256 moved = _mm256_cmp_ps(extra, zero, _CMP_NEQ_UQ), rest = _mm256_sub_ps(one, e);
+        const float* from[3] = {l.from, l.fromY, l.fromZ};
+        const float* to[3] = {l.to, l.toY, l.toZ};
+        float* out[3] = {l.value, l.valueY, l.valueZ};
+        for (int part = 0; part < 3; ++part) {
+            const __m256 a = _mm256_loadu_ps(from[part] + k), b = _mm256_loadu_ps(to[part] + k);
+            const __m256 v = _mm256_add_ps(_mm256_mul_ps(a, rest), _mm256_mul_ps(b, e));
+            const __m256 stepped = _mm256_add_ps(v, _mm256_mul_ps(_mm256_sub_ps(b, a), extra));
+            _mm256_storeu_ps(out[part] + k, _mm256_blendv_ps(v, stepped, moved));
+        }
+        if (left) {
+            alignas(32) float fs[8];
+            _mm256_store_ps(fs, f);
+            for (int rest = left; rest != 0; rest &= rest - 1) {
+                const int j = __builtin_ctz(rest);
+                SetOtherEaseValue(l, k + static_cast<std::size_t>(j), fs[j]);
+            }
+        }
         // A loop boundary or the end: that entry again, the long way.
         for (int rest = ~fast & 0xff; rest != 0; rest &= rest - 1) {
             const std::size_t j = k + static_cast<std::size_t>(__builtin_ctz(rest));
@@ -533,13 +658,7 @@ Tween TweenManager::DelayedCall(float seconds, std::function<void()> callback,
         return false;
     }
     laneFlags_[k] = 0;
-    const float e = laneEased_[k], x = laneExtra_[k];
-    const LaneYZ& yz = laneYZ_[k];
-    auto mix = [e, x](float a, float b) {
-        const float v = a * (1.0f - e) + b * e;
-        return x != 0.0f ? v + (b - a) * x : v;
-    };
-    const Vector3 p(laneValue_[k], mix(yz.fromY, yz.toY), mix(yz.fromZ, yz.toZ));
+    const Vector3 p(laneValue_[k], laneValueY_[k], laneValueZ_[k]);
     const std::uint8_t sink = laneKind_[k] & kLaneTransform;
     if (sink == kLanePosition)
         tr->SetPosition(p);
@@ -589,13 +708,21 @@ std::size_t TweenManager::WalkLeadingLane(std::size_t count, const double deltas
     // Float setters read x alone: the rest of the argument is set once.
     TweenValue4 arg;
     for (std::size_t r = 0; r < n; ++r) {
-        // Tweened Transforms lie wherever their objects are: fetch a few ahead.
-        constexpr std::size_t kAhead = 8;
-        if (r + kAhead < n) __builtin_prefetch(calls[r + kAhead].object);
+        // Tweened Transforms lie wherever their objects are: fetch ahead the two cache lines a
+        // pose is written in (and a setter's own storage in its tween's slot).
+        constexpr std::size_t kAhead = 12;
+        if (r + kAhead < n) {
+            const LaneCall& c = calls[r + kAhead];
+            const char* ahead = static_cast<const char*>(c.object);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);
+        }
         if (flags[r] & (kLaneEnds | kLaneGone)) [[unlikely]] {
             Walk(r, count, deltas);
         } else if (kind[r] & kLaneTransform) {
-            if (!StepLane(static_cast<std::uint32_t>(r))) Walk(r, count, deltas);
+            // Writing a Transform runs no game code: the lane stays as it is.
+            if (StepLaneTransform(static_cast<std::uint32_t>(r))) continue;
+            Walk(r, count, deltas);
         } else {
             flags[r] = 0;
             LaneCall& c = calls[r];
@@ -654,7 +781,7 @@ void TweenManager::ReserveLane(std::size_t entries) {
     ++laneVersion_;
     ForEachLaneArray([entries](auto& v) { v.reserve(entries); });
     // The scratch follows the entries' count; PrepareLane sizes it within this room.
-    for (auto* v : {&laneLocal_, &laneExtra_, &laneEased_}) v->reserve(entries);
+    for (auto* v : {&laneLocal_, &laneExtra_}) v->reserve(entries);
     laneBack_.reserve(entries);
 }
 
@@ -701,8 +828,12 @@ void TweenManager::TryEnterLane(std::uint32_t i) {
         (t.loopType == LoopType::Yoyo ? kLaneYoyo : 0) |
         (t.loopType == LoopType::Incremental ? kLaneIncremental : 0) |
         (t.ease == Ease::Linear ? kLaneLinear : 0) | (other ? kLaneOtherEase : 0) | sink));
-    laneYZ_.push_back(LaneYZ{t.start.y, t.start.z, t.end.y, t.end.z});
-    laneOthers_ += other ? 1 : 0;
+    laneFromY_.push_back(t.start.y);
+    laneFromZ_.push_back(t.start.z);
+    laneToY_.push_back(t.end.y);
+    laneToZ_.push_back(t.end.z);
+    laneValueY_.push_back(0.0f);
+    laneValueZ_.push_back(0.0f);
     LaneCall& c = laneCall_.emplace_back();
     if (transform) {
         // The object, for fetching ahead only; the handle in the bytes says whether it lives.
@@ -759,9 +890,6 @@ void TweenManager::CompactLane() {
         ++w;
     }
     ForEachLaneArray([w](auto& v) { v.resize(w); });
-    laneOthers_ = static_cast<std::size_t>(
-        std::count_if(laneKind_.begin(), laneKind_.end(),
-                      [](std::uint8_t kind) { return kind & kLaneOtherEase; }));
     laneDirty_ = false;
 }
 
@@ -771,33 +899,19 @@ void TweenManager::PrepareLane(const double deltas[3]) {
     // Within capacity: the scratch never allocates once the lane has its room.
     laneLocal_.resize(n);
     laneExtra_.resize(n);
-    laneEased_.resize(n);
     laneBack_.resize(n);
-    const LaneView lane{lanePos_.data(),   laneEnd_.data(),   laneDur_.data(),
-                        laneScale_.data(), laneInv_.data(),   laneFrom_.data(),
-                        laneTo_.data(),    laneLoops_.data(), laneClock_.data(),
-                        laneKind_.data(),  lanePrev_.data(),  lanePrevLoops_.data(),
-                        laneFlags_.data(), laneLocal_.data(), laneExtra_.data(),
-                        laneBack_.data(),  laneValue_.data(), laneEased_.data()};
-    const bool others = laneOthers_ != 0;
+    const LaneView lane{
+        lanePos_.data(),       laneEnd_.data(),   laneDur_.data(),    laneScale_.data(),
+        laneInv_.data(),       laneFrom_.data(),  laneTo_.data(),     laneFromY_.data(),
+        laneToY_.data(),       laneFromZ_.data(), laneToZ_.data(),    laneLoops_.data(),
+        laneClock_.data(),     laneKind_.data(),  laneEase_.data(),   lanePrev_.data(),
+        lanePrevLoops_.data(), laneFlags_.data(), laneLocal_.data(),  laneExtra_.data(),
+        laneBack_.data(),      laneValue_.data(), laneValueY_.data(), laneValueZ_.data()};
     std::size_t done = 0;
 #if BRISK_LANE_WIDE
-    if (WideLaneSupported()) done = PrepareLaneWide(lane, deltas, n, others);
+    if (WideLaneSupported()) done = PrepareLaneWide(lane, deltas, n);
 #endif
     PrepareLaneRange(lane, deltas, done, n);
-    if (!others) return;
-    const std::uint8_t* ease = laneEase_.data();
-    for (std::size_t k = 0; k < n; ++k) {
-        if (!(lane.kind[k] & kLaneOtherEase)) continue;
-        float f = Mathf::Clamp(lane.local[k] * lane.inv[k], 0.0f, 1.0f);
-        f = std::bit_cast<float>((std::bit_cast<std::uint32_t>(f) & ~lane.back[k]) |
-                                 (std::bit_cast<std::uint32_t>(1.0f - f) & lane.back[k]));
-        const float e = EaseOutOfLine(static_cast<Ease>(ease[k]), f);
-        const float a = lane.from[k], b = lane.to[k], x = lane.extra[k];
-        const float v = a * (1.0f - e) + b * e;
-        lane.value[k] = x != 0.0f ? v + (b - a) * x : v;
-        lane.eased[k] = e;
-    }
 }
 
 void TweenManager::Advance(std::uint32_t i, double dt) {

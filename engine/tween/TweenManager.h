@@ -260,7 +260,12 @@ private:
         f(laneEase_);
         f(laneKind_);
         f(laneCall_);
-        f(laneYZ_);
+        f(laneFromY_);
+        f(laneFromZ_);
+        f(laneToY_);
+        f(laneToZ_);
+        f(laneValueY_);
+        f(laneValueZ_);
     }
 
     // Control (top-level tweens).
@@ -295,27 +300,25 @@ private:
     std::vector<std::int32_t> laneLoops_, lanePrevLoops_;
     std::vector<std::uint8_t> laneFlags_;  // stepped ahead / loop changed / ends
     std::vector<std::uint8_t> laneClock_, laneEase_;
-    // Per entry, as bits: yoyo or incremental loops; Linear (else OutQuad) or another ease,
-    // worked out one by one afterwards (laneOthers_ counts those, give or take left entries).
+    // Per entry, as bits: yoyo or incremental loops; Linear (else OutQuad) or another ease
+    // (the common ones worked out in the same pass, the rest one by one); where the value goes.
     std::vector<std::uint8_t> laneKind_;
-    std::size_t laneOthers_ = 0;
-    // Scratch of PrepareLane: time into the loop, the yoyo flip, the incremental loop count,
-    // the eased fraction.
-    std::vector<float> laneLocal_, laneExtra_, laneEased_;
+    // Scratch of PrepareLane: time into the loop, the yoyo flip, the incremental loop count.
+    std::vector<float> laneLocal_, laneExtra_;
     std::vector<std::uint32_t> laneBack_;
     // The setter: a copy of it when it is one word of plain bytes (object null; the common
     // lambda capturing one pointer), else where it lies in the slot.
+    // Transform entries: no setter, the Transform as object (for fetching it ahead only) and
+    // its handle in the bytes.
     struct LaneCall {
         TweenSetter::Invoke invoke;
         void* object;
         alignas(void*) unsigned char bytes[sizeof(void*)];
     };
     std::vector<LaneCall> laneCall_;
-    // Transform entries: y and z of the ends (x is in laneFrom_, laneTo_).
-    struct LaneYZ {
-        float fromY, fromZ, toY, toZ;
-    };
-    std::vector<LaneYZ> laneYZ_;
+    // y and z of the ends and the prepared value, which Transform entries use (float entries
+    // keep zeros there).
+    std::vector<float> laneFromY_, laneFromZ_, laneToY_, laneToZ_, laneValueY_, laneValueZ_;
     bool laneDirty_ = false;
     enum class LaneOrder : std::uint8_t { Unknown, Leads, Apart };
     LaneOrder laneLeads_ = LaneOrder::Unknown;

@@ -137,6 +137,17 @@ TEST_P(TweenLaneCrowdTest, EveryMemberMatchesItsTwin) {
             c.seconds *= 1.0f + 0.17f * static_cast<float>(copy);
             members.push_back(c);
         }
+    // Every curve the batches work out themselves, and some they hand back one by one, mixed
+    // within each batch.
+    if (withOtherEases)
+        for (Ease ease : {Ease::InSine, Ease::OutSine, Ease::InOutSine, Ease::InQuad, Ease::InCubic,
+                          Ease::OutCubic, Ease::InBack, Ease::OutBack, Ease::OutElastic,
+                          Ease::InOutBounce, Ease::InOutCirc})
+            for (const TwinCase& timing : {kTwinCases[1], kTwinCases[3], kTwinCases[6]}) {
+                TwinCase c = timing;
+                c.ease = ease;
+                members.push_back(c);
+            }
     std::vector<float> laneValues(members.size()), generalValues(members.size());
     std::vector<Tween> lanes, generals;
     for (int general = 0; general < 2; ++general)
