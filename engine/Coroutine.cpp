@@ -68,7 +68,6 @@ CoroutineHandle CoroutineScheduler::Start(Behaviour* owner, Coroutine routine) {
     e.id = nextId_++;
     cold_[slot].owner = owner;
     e.root = h;
-    e.resumeAt = h;
     e.dead = false;
     e.running = false;
     ++live_;
@@ -84,10 +83,9 @@ void CoroutineScheduler::Park(WaitAwaiter& wait, std::coroutine_handle<> at) {
     World& w = World::current();
     auto slot = static_cast<std::uint32_t>(current_);
     Entry& e = entries_[slot];
-    e.resumeAt = at;
     e.kind = wait.kind;
     e.parkedFrame = static_cast<std::uint64_t>(w.time().frameCount);
-    Ticket t{slot, e.serial};
+    Ticket t{at, slot, e.serial};
     switch (wait.kind) {
         case WaitKind::NextFrame:
             nextFrame_.push_back(t);
@@ -108,17 +106,26 @@ void CoroutineScheduler::Park(WaitAwaiter& wait, std::coroutine_handle<> at) {
     }
 }
 
-void CoroutineScheduler::Resume(std::uint32_t slot) {
-    RunningScope scope(this);
-    ResumeInStep(slot);
+void CoroutineScheduler::ParkNextFrameGrowing(std::coroutine_handle<> at) {
+    nextFrame_.reserve(nextFrame_.capacity() * 2 + 16);
+    ParkNextFrame(at);
 }
 
-inline void CoroutineScheduler::ResumeInStep(std::uint32_t slot) {
-    const long saved = current_;
+void CoroutineScheduler::Resume(std::uint32_t slot) {
+    RunningScope scope(this);
+    ResumeInStep(slot, entries_[slot].root);
+}
+
+inline void CoroutineScheduler::ResumeInStep(std::uint32_t slot, std::coroutine_handle<> at) {
+    ResumeInStep(slot, at, current_);
+}
+
+inline void CoroutineScheduler::ResumeInStep(std::uint32_t slot, std::coroutine_handle<> at,
+                                             long saved) {
     current_ = static_cast<long>(slot);
     Entry& before = entries_[slot];
     before.running = true;
-    before.resumeAt.resume();
+    at.resume();
     // The routine may have started others, which can move the entries.
     Entry& e = entries_[slot];
     e.running = false;
@@ -208,7 +215,7 @@ void CoroutineScheduler::RunTimed(std::vector<Timed>& heap, double now, std::uin
             timedScratch_.push_back(item);
             continue;
         }
-        ResumeInStep(item.t.slot);
+        ResumeInStep(item.t.slot, item.t.at);
     }
     for (const Timed& item : timedScratch_) {
         heap.push_back(item);
@@ -224,19 +231,20 @@ void CoroutineScheduler::Step(double scaledTime, double realTime) {
     nextFrameScratch_.swap(nextFrame_);
     const Ticket* ready = nextFrameScratch_.data();
     const std::size_t count = nextFrameScratch_.size();
+    const long outer = current_;
     for (std::size_t r = 0; r < count; ++r) {
         // Routine frames lie wherever the heap put them: fetch a few routines ahead.
         constexpr std::size_t kAhead = 12;
         if (r + kAhead < count) {
             // A stale entry's frame may be gone: a prefetch never faults.
-            __builtin_prefetch(entries_[ready[r + kAhead].slot].resumeAt.address());
+            __builtin_prefetch(ready[r + kAhead].at.address());
         }
         const Ticket t = ready[r];
         if (!Valid(t)) continue;
         if (entries_[t.slot].parkedFrame >= frame)
             nextFrame_.push_back(t);
         else
-            ResumeInStep(t.slot);
+            ResumeInStep(t.slot, t.at, outer);
     }
     nextFrameScratch_.clear();
 
@@ -268,7 +276,7 @@ void CoroutineScheduler::Step(double scaledTime, double realTime) {
                 continue;
             }
             if (ready)
-                ResumeInStep(t.slot);
+                ResumeInStep(t.slot, t.at);
             else
                 polled_.push_back(t);
         }

@@ -142,18 +142,26 @@ public:
 
     // Used by the awaitables.
     void Park(WaitAwaiter& wait, std::coroutine_handle<> at);
+    // Inline in every routine's body, so no call on the common path: room was reserved.
     void ParkNextFrame(std::coroutine_handle<> at) {
         if (current_ < 0) return;  // not run by us: nothing to park
+        if (nextFrame_.size() == nextFrame_.capacity()) [[unlikely]] {
+            ParkNextFrameGrowing(at);
+            return;
+        }
         const auto slot = static_cast<std::uint32_t>(current_);
         Entry& e = entries_[slot];
-        e.resumeAt = at;
         e.parkedFrame = frame_;
-        nextFrame_.push_back({slot, e.serial});
+        nextFrame_.push_back({at, slot, e.serial});
     }
+    [[gnu::noinline]] void ParkNextFrameGrowing(std::coroutine_handle<> at);
     // The scheduler whose routine is executing right now (null between routines).
     static CoroutineScheduler* running() { return running_; }
     // Where a routine's wait is parked when no scheduler runs it: the current world's.
     static CoroutineScheduler& Fallback();
+    [[gnu::noinline]] static void ParkNextFrameOutside(std::coroutine_handle<> at) {
+        Fallback().ParkNextFrame(at);
+    }
 
 private:
     // What every resume touches, packed small so thousands of routines stay in cache; the
@@ -161,7 +169,6 @@ private:
     struct Entry {
         std::uint64_t id = 0;  // 0: free slot
         Coroutine::Handle root;
-        std::coroutine_handle<> resumeAt;
         std::uint64_t parkedFrame = 0;
         // Bumped at every stop and release: a queue item naming an older serial is stale. (A
         // parked routine sits in one queue only, and leaves it when it resumes.)
@@ -174,7 +181,9 @@ private:
         Ref<Behaviour> owner;
         std::function<bool()> predicate;
     };
+    // A parked routine: where it resumes (its own frame or a routine it awaits), its slot.
     struct Ticket {
+        std::coroutine_handle<> at;
         std::uint32_t slot, serial;
     };
     struct Timed {
@@ -188,7 +197,9 @@ private:
     bool Valid(const Ticket& t) const { return entries_[t.slot].serial == t.serial; }
     void Resume(std::uint32_t slot);
     // Resume from this scheduler's own Step, where `running_` already names it.
-    inline void ResumeInStep(std::uint32_t slot);
+    inline void ResumeInStep(std::uint32_t slot, std::coroutine_handle<> at);
+    // The same where the routine that was running before (`saved`, usually none) is known.
+    inline void ResumeInStep(std::uint32_t slot, std::coroutine_handle<> at, long saved);
     // After a resume: release a routine stopped from inside itself, or end a finished one.
     void AfterResume(std::uint32_t slot);
     void Kill(std::uint32_t slot);
@@ -211,8 +222,10 @@ private:
 };
 
 inline void NextFrameAwaiter::await_suspend(std::coroutine_handle<> h) {
-    CoroutineScheduler* s = CoroutineScheduler::running();
-    (s ? *s : CoroutineScheduler::Fallback()).ParkNextFrame(h);
+    if (CoroutineScheduler* s = CoroutineScheduler::running()) [[likely]]
+        s->ParkNextFrame(h);
+    else
+        CoroutineScheduler::ParkNextFrameOutside(h);
 }
 
 }  // namespace Engine
