@@ -296,6 +296,52 @@ TEST_F(CoroutineEdgeTest, ARoutineThatStopsItselfIsNotRunningAndEndsAtItsNextWai
     }
 }
 
+// A routine stopped from outside while it waits leaves its item in that wait's queue; a routine
+// started next takes over its slot (and its place in the next-frame queue) before that queue is
+// read. The stale item must resume nothing: the new routine runs once a frame, the old never.
+TEST_F(CoroutineEdgeTest, AStoppedRoutinesQueuedWaitDoesNotResumeTheRoutineInItsSlot) {
+    for (Wait wait :
+         {Wait::Seconds0, Wait::Realtime0, Wait::Next, Wait::UntilTrue, Wait::WhileFalse}) {
+        SCOPED_TRACE(Name(wait));
+        World w;
+        w.frameSeconds = kFrame;
+        struct Pair : Behaviour {
+            Wait wait = Wait::Next;
+            int old = 0, fresh = 0;
+            bool oldEnded = false;
+            Coroutine Old() {
+                EndGuard guard{&oldEnded};
+                while (true) {
+                    ++old;
+                    co_await Make(wait);
+                }
+            }
+            Coroutine Fresh() {
+                while (true) {
+                    ++fresh;
+                    co_await NextFrame();
+                }
+            }
+        };
+        auto* p = GameObject::Create("p")->AddComponent<Pair>();
+        p->wait = wait;
+        CoroutineHandle old = p->StartCoroutine(p->Old());
+        w.Step();
+        ASSERT_EQ(p->old, 2);
+        p->StopCoroutine(old);
+        EXPECT_TRUE(p->oldEnded);
+        CoroutineHandle fresh = p->StartCoroutine(p->Fresh());
+        for (int f = 1; f <= 4; ++f) {
+            w.Step();
+            EXPECT_EQ(p->fresh, 1 + f) << "frame " << f;
+        }
+        EXPECT_EQ(p->old, 2);
+        EXPECT_FALSE(w.coroutines().IsRunning(old));
+        EXPECT_TRUE(w.coroutines().IsRunning(fresh));
+        EXPECT_EQ(w.coroutines().count(), 1u);
+    }
+}
+
 // A predicate may end its own routine (by handle, through its owner, or by destroying the
 // owner's object) whatever it then returns: the routine is not resumed past its wait, its frame
 // is destroyed, and its slot serves the next routine.

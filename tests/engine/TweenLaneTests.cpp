@@ -467,6 +467,31 @@ TEST_F(TweenLaneOrderTest, TweensKilledByTargetOrAllFromAnEarlierSetterAreNotSte
     EXPECT_EQ(world.tweens().ActiveCount(), 0);
 }
 
+TEST_F(TweenLaneOrderTest, ChildrenOfTweenedTransformsReadTheirNewPoseAfterEveryFrame) {
+    // The lane writes a parent's position and scale; what lies below is worked out when read.
+    Transform* parent = GameObject::Create("parent")->transform();
+    Transform* child = GameObject::Create("child", parent)->transform();
+    Transform* grandchild = GameObject::Create("grandchild", child)->transform();
+    child->SetLocalPosition({0.0f, 1.0f, 2.0f});
+    child->SetLocalRotation(Quaternion::Euler(0.0f, 90.0f, 0.0f));
+    grandchild->SetLocalPosition({1.0f, 0.0f, 0.0f});
+    Tweens::Move(parent, {4.0f, 0.0f, -2.0f}, 0.5f).SetLoops(-1, LoopType::Yoyo);
+    Tweens::Scale(parent, 2.0f, 0.7f).SetLoops(-1, LoopType::Yoyo);
+    for (int f = 0; f < 40; ++f) {
+        world.Step();
+        SCOPED_TRACE("frame " + std::to_string(f));
+        const float s = parent->localScale().x;
+        // parent(p, scale s) * child(turned 90 degrees about y) * (1, 0, 0) in the child's space.
+        const Vector3 p = parent->localPosition();
+        const Vector3 expected = p + Vector3(0.0f, 1.0f, 2.0f) * s + Vector3(0.0f, 0.0f, -1.0f) * s;
+        EXPECT_LT(Vector3::Distance(grandchild->position(), expected), 1e-4f);
+        EXPECT_LT(Vector3::Distance(
+                      grandchild->localToWorldMatrix().MultiplyPoint3x4(Vector3::zero()), expected),
+                  1e-4f);
+        EXPECT_EQ(parent->position(), p);
+    }
+}
+
 int g_wordSetterCalls = 0;
 
 TEST_F(TweenLaneOrderTest, SetterStateCarriesAcrossBothPaths) {
