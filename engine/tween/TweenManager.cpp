@@ -323,8 +323,13 @@ __attribute__((target("avx2"))) std::size_t PrepareLaneWide(const LaneView& l,
         int fast = 0;
         for (int h = 0; h < 2; ++h) {
             const std::size_t q = k + 4 * static_cast<std::size_t>(h);
-            const __m256d dt = _mm256_set_pd(deltas[l.clock[q + 3]], deltas[l.clock[q + 2]],
-                                             deltas[l.clock[q + 1]], deltas[l.clock[q]]);
+            // Usually all four on one clock.
+            std::uint32_t clocks;
+            std::memcpy(&clocks, l.clock + q, sizeof clocks);
+            const __m256d dt = clocks == l.clock[q] * 0x01010101u
+                                   ? _mm256_set1_pd(deltas[l.clock[q]])
+                                   : _mm256_set_pd(deltas[l.clock[q + 3]], deltas[l.clock[q + 2]],
+                                                   deltas[l.clock[q + 1]], deltas[l.clock[q]]);
             const __m256d old = _mm256_loadu_pd(l.pos + q);
             const __m256d position =
                 _mm256_add_pd(old, _mm256_mul_pd(dt, _mm256_cvtps_pd(_mm_loadu_ps(l.scale + q))));
