@@ -124,8 +124,8 @@ inline WaitAwaiter WaitWhile(std::function<bool()> p) { return {WaitKind::While,
 // Routines live in stable slots. Each frame only the routines whose wait may be over are
 // looked at: a list for next-frame waits, a list for predicates, and two time-ordered heaps
 // for timed waits, so thousands of sleeping routines cost next to nothing. A routine waiting
-// for the next frame is the common case: its park and resume are inline and do no more than
-// note where it stopped and queue it.
+// for the next frame is the common case: its park only queues where it stopped, and a step
+// resumes the queue in order with no lookup.
 class CoroutineScheduler {
 public:
     CoroutineScheduler();
@@ -142,7 +142,8 @@ public:
 
     // Used by the awaitables.
     void Park(WaitAwaiter& wait, std::coroutine_handle<> at);
-    // Inline in every routine's body, so no call on the common path: room was reserved.
+    // The common wait: its rare paths (growing the queue, no scheduler) are out of line, which
+    // keeps it and the routine bodies that call it small.
     void ParkNextFrame(std::coroutine_handle<> at) {
         if (current_ < 0) return;  // not run by us: nothing to park
         if (nextFrame_.size() == nextFrame_.capacity()) [[unlikely]] {

@@ -83,10 +83,10 @@ inline float Select(bool condition, float yes, float no) {
                                 (std::bit_cast<std::uint32_t>(no) & ~m));
 }
 
-// Kept out of the float lane's loop, which would otherwise set up the call on every tween.
+// Kept out of the lane's loop, which would otherwise set up the call on every tween.
 [[gnu::noinline]] float EaseOutOfLine(Ease ease, float t) { return EaseEvaluate(ease, t); }
 
-// The float lane's arrays as PrepareLane hands them to its passes.
+// The lane's arrays as PrepareLane hands them to its passes.
 struct LaneView {
     double* pos;
     const double* end;
@@ -126,8 +126,8 @@ constexpr std::uint8_t kLaneYoyo = 1;         // yoyo loops
 constexpr std::uint8_t kLaneIncremental = 2;  // incremental loops
 constexpr std::uint8_t kLaneLinear = 4;       // Linear (else OutQuad) ...
 constexpr std::uint8_t kLaneOtherEase = 8;    // ... unless another ease, worked out on its own
-// Where the value goes: a float setter (none of these bits), or a Transform's position, local
-// position or local scale (the lane's value is then x; y and z follow from the eased fraction).
+// Where the value goes: a float setter (none of these bits; it reads x alone), or a Transform's
+// position, local position or local scale (x, y and z).
 constexpr std::uint8_t kLanePosition = 16;
 constexpr std::uint8_t kLaneLocalPosition = 32;
 constexpr std::uint8_t kLaneScale = 64;
@@ -780,7 +780,7 @@ std::size_t TweenManager::WalkLeadingLane(std::size_t count, const double deltas
     if (LaneKind(t)) TryEnterLane(i);
 }
 
-// ---------------------------------------------------------------- float lane
+// ---------------------------------------------------------------- lane
 
 void TweenManager::ReserveLane(std::size_t entries) {
     ++laneVersion_;

@@ -15,12 +15,15 @@
 // per-frame record (TweenData, packed two cache lines each) and the rest (TweenExtra), so a
 // frame of running value tweens streams through contiguous memory and never reads the rest.
 //
-// Float lane: the common running tween (a float value tween with a named ease and no per-frame
-// callback or target) is stepped from a compact structure-of-arrays copy of its timing and
-// values instead of its slot, then its setter is called. The lane owns the playhead of its
-// tweens; a query copies it back, and anything that changes such a tween (a setting, pause,
-// complete, restart, kill, or reaching its last loop's end) takes it out of the lane first.
-// It rejoins on a later frame if it still qualifies.
+// Lane: the common running tween (a float value tween with no target, or a move or scale of a
+// Transform, with a named ease and no per-frame callback) is stepped from a compact
+// structure-of-arrays copy of its timing and values instead of its slot; then its setter is
+// called, or its Transform written (after checking that it still exists). The values of a whole
+// frame are worked out in one pass first, eight at a time where the processor allows, common
+// eases included. The lane owns the playhead of its tweens; a query copies it back, and
+// anything that changes such a tween (a setting, pause, complete, restart, kill, or reaching
+// its last loop's end) takes it out of the lane first. It rejoins on a later frame if it still
+// qualifies. Tweens that lost their Transform leave it and the general path ends them.
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -208,7 +211,7 @@ private:
                     bool silent);
     float SpeedBasedDuration(std::uint32_t i);
 
-    // Float lane.
+    // Lane.
     static constexpr std::uint32_t kNoLane = 0xffffffffu;
     bool InLane(std::uint32_t i) const { return laneOf_[i] != kNoLane; }
     // Kinds the lane can step: float value tweens, and moves and scales of Transforms.
@@ -226,8 +229,9 @@ private:
     // alone (eight entries at a time where the processor has AVX2), so the per-tween arithmetic
     // overlaps instead of waiting on each setter call; the walk then only calls the setters.
     void PrepareLane(const double deltas[3]);
-    // Hands lane entry k's prepared value to its setter; false (and out of the lane) when the
-    // step reaches the end, which the general path then takes.
+    // Hands lane entry k's prepared value to its setter or Transform; false (and out of the
+    // lane) when the step reaches the end or the Transform is gone, which the general path
+    // then takes.
     bool StepLane(std::uint32_t k);
     // StepLane for an entry that moves or scales a Transform.
     bool StepLaneTransform(std::uint32_t k);
@@ -287,7 +291,7 @@ private:
     std::vector<std::uint32_t> active_;                  // top-level tweens in creation order
     std::uint32_t serial_;
 
-    // The float lane, one entry per tween in it (entries of tweens that left have slot kNoLane
+    // The lane, one entry per tween in it (entries of tweens that left have slot kNoLane
     // until the next compaction, which keeps the order). Entries are stepped in the update's
     // walk over active_, so every tween still updates in creation order.
     std::vector<std::uint32_t> laneOf_;  // per slot: its lane entry, or kNoLane
