@@ -239,9 +239,10 @@ void CoroutineScheduler::Step(double scaledTime, double realTime) {
             // A stale entry's frame may be gone: a prefetch never faults.
             __builtin_prefetch(ready[r + kAhead].at.address());
         }
-        const Ticket t = ready[r];
-        if (!Valid(t)) continue;
-        if (entries_[t.slot].parkedFrame >= frame)
+        const Ticket& t = ready[r];
+        const Entry& e = entries_[t.slot];
+        if (e.serial != t.serial) continue;  // Valid(t)
+        if (e.parkedFrame >= frame)
             nextFrame_.push_back(t);
         else
             ResumeInStep(t.slot, t.at, outer);
