@@ -715,12 +715,13 @@ std::size_t TweenManager::WalkLeadingLane(std::size_t count, const double deltas
     for (std::size_t r = 0; r < n; ++r) {
         // Tweened Transforms lie wherever their objects are: fetch ahead the two cache lines a
         // pose is written in (and a setter's own storage in its tween's slot).
+        // (A setter copied into the lane has no object: no prefetch of address zero.)
         constexpr std::size_t kAhead = 12;
         if (r + kAhead < n) {
-            const LaneCall& c = calls[r + kAhead];
-            const char* ahead = static_cast<const char*>(c.object);
-            __builtin_prefetch(ahead);
-            __builtin_prefetch(ahead + 64);
+            if (const char* ahead = static_cast<const char*>(calls[r + kAhead].object)) {
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(ahead + 64);
+            }
         }
         if (flags[r] & (kLaneEnds | kLaneGone)) [[unlikely]] {
             Walk(r, count, deltas);
