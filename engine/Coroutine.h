@@ -142,9 +142,9 @@ public:
 
     // Used by the awaitables.
     void Park(WaitAwaiter& wait, std::coroutine_handle<> at);
-    // The common wait: its rare paths (growing the queue, no scheduler) are out of line, which
-    // keeps it and the routine bodies that call it small.
-    void ParkNextFrame(std::coroutine_handle<> at) {
+    // The common wait, inline in routine bodies: its rare paths (growing the queue, no
+    // scheduler) are out of line, which keeps those bodies small.
+    [[gnu::always_inline]] void ParkNextFrame(std::coroutine_handle<> at) {
         if (current_ < 0) return;  // not run by us: nothing to park
         if (nextFrame_.size() == nextFrame_.capacity()) [[unlikely]] {
             ParkNextFrameGrowing(at);
