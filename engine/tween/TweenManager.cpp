@@ -307,9 +307,9 @@ __attribute__((target("avx2"))) int OtherEasesWide(const std::uint8_t* eases, __
     return others & ~handled;
 }
 
-// Both passes fused, eight entries at a time, for the common entry: still in the loop of its
-// last step and short of its end. Any other entry is then redone by the scalar passes. Returns
-// how many entries it saw (a multiple of eight). Written with plain multiplies and adds (no
+// Both passes fused, eight entries at a time, for the common entry: short of its end (in the
+// loop of its last step or a later one). Any other entry is then redone by the scalar passes.
+// Returns how many entries it saw (a multiple of eight). Written with plain multiplies and adds (no
 // fused multiply-add), so the values match the scalar passes bit for bit.
 __attribute__((target("avx2"))) std::size_t PrepareLaneWide(const LaneView& l,
                                                             const double deltas[3], std::size_t n) {
@@ -320,7 +320,7 @@ __attribute__((target("avx2"))) std::size_t PrepareLaneWide(const LaneView& l,
     for (std::size_t k = 0; k < wide; k += 8) {
         // The playhead of four entries at a time, in double.
         __m128 local[2];
-        int fast = 0;
+        int fast = 0, changedLoops = 0;
         for (int h = 0; h < 2; ++h) {
             const std::size_t q = k + 4 * static_cast<std::size_t>(h);
             // Usually all four on one clock.
@@ -334,22 +334,49 @@ __attribute__((target("avx2"))) std::size_t PrepareLaneWide(const LaneView& l,
             const __m256d position =
                 _mm256_add_pd(old, _mm256_mul_pd(dt, _mm256_cvtps_pd(_mm_loadu_ps(l.scale + q))));
             const __m256d d = _mm256_cvtps_pd(_mm_loadu_ps(l.dur + q));
-            const __m256d start = _mm256_mul_pd(
-                _mm256_cvtepi32_pd(_mm_loadu_si128(reinterpret_cast<const __m128i*>(l.loops + q))),
-                d);
-            const __m256d into = _mm256_sub_pd(position, start);
-            const __m256d ok =
-                _mm256_and_pd(_mm256_and_pd(_mm256_cmp_pd(into, _mm256_setzero_pd(), _CMP_GE_OQ),
-                                            _mm256_cmp_pd(into, d, _CMP_LT_OQ)),
-                              _mm256_cmp_pd(position, _mm256_loadu_pd(l.end + q), _CMP_LT_OQ));
-            fast |= _mm256_movemask_pd(ok) << (4 * h);
+            __m128i* const loopsAt = reinterpret_cast<__m128i*>(l.loops + q);
+            const __m128i before = _mm_loadu_si128(loopsAt);
+            const __m256d last = _mm256_cvtepi32_pd(before);
+            const __m256d stay = _mm256_sub_pd(position, _mm256_mul_pd(last, d));
+            const __m256d inLoop =
+                _mm256_and_pd(_mm256_cmp_pd(stay, _mm256_setzero_pd(), _CMP_GE_OQ),
+                              _mm256_cmp_pd(stay, d, _CMP_LT_OQ));
+            // SplitLoop's other branch: the loop the playhead has moved into (truncating is
+            // flooring, the playhead is never negative).
+            const __m256d moved =
+                _mm256_round_pd(_mm256_mul_pd(position, _mm256_cvtps_pd(_mm_loadu_ps(l.inv + q))),
+                                _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
+            const __m256d loop = _mm256_blendv_pd(moved, last, inLoop);
+            const __m256d into =
+                _mm256_blendv_pd(_mm256_sub_pd(position, _mm256_mul_pd(moved, d)), stay, inLoop);
+            // Short of the end, with a loop count that LoopCount keeps as it is; anything else
+            // is left for the scalar pass.
+            const __m256d ok = _mm256_and_pd(
+                _mm256_cmp_pd(position, _mm256_loadu_pd(l.end + q), _CMP_LT_OQ),
+                _mm256_cmp_pd(loop, _mm256_set1_pd(static_cast<double>(INT_MAX)), _CMP_LT_OQ));
+            const int okBits = _mm256_movemask_pd(ok);
+            fast |= okBits << (4 * h);
             _mm256_storeu_pd(l.prev + q, old);
             _mm256_storeu_pd(l.pos + q, _mm256_blendv_pd(old, position, ok));
+            // The loop count of the entries that moved on to another loop, and what it was.
+            const int changed = okBits & ~_mm256_movemask_pd(inLoop);
+            if (changed) [[unlikely]] {
+                const __m128i now = _mm256_cvttpd_epi32(loop);
+                const __m128i lanes = _mm_cmpeq_epi32(
+                    _mm_and_si128(_mm_set1_epi32(changed), _mm_setr_epi32(1, 2, 4, 8)),
+                    _mm_setr_epi32(1, 2, 4, 8));
+                __m128i* const prevAt = reinterpret_cast<__m128i*>(l.prevLoops + q);
+                _mm_storeu_si128(prevAt, _mm_blendv_epi8(_mm_loadu_si128(prevAt), before, lanes));
+                _mm_storeu_si128(loopsAt, _mm_blendv_epi8(before, now, lanes));
+                changedLoops |= changed << (4 * h);
+            }
             local[h] = _mm256_cvtpd_ps(into);
         }
         const __m256 into = _mm256_set_m128(local[1], local[0]);
         const __m256i loops = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(l.loops + k));
         std::memset(l.flags + k, kLanePending, 8);
+        for (int rest = changedLoops; rest != 0; rest &= rest - 1)
+            l.flags[k + static_cast<std::size_t>(__builtin_ctz(rest))] |= kLaneLoopChanged;
         const __m256i kinds =
             _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(l.kind + k)));
         const __m256i back = _mm256_and_si256(

@@ -492,6 +492,42 @@ TEST_F(TweenLaneOrderTest, ChildrenOfTweenedTransformsReadTheirNewPoseAfterEvery
     }
 }
 
+TEST_F(TweenLaneOrderTest, AnEarlySetterSeesLaterTweensAsTheyWereBeforeTheUpdate) {
+    // Down a lane long enough to be worked out in batches, short loops end every few frames in
+    // the batch pass; until the walk reaches them, a setter at the head still reads their loop
+    // count and time as they were before this update.
+    constexpr int kLane = 64;
+    std::vector<Tween> tweens;
+    std::vector<int> seenLoops(kLane), loopsBefore(kLane);
+    std::vector<float> seenElapsed(kLane), elapsedBefore(kLane);
+    bool reading = false;
+    for (int n = 0; n < kLane; ++n)
+        tweens.push_back(
+            Tweens::Value(0.0f, 1.0f, 0.05f + 0.01f * static_cast<float>(n % 7), [&, n](float) {
+                if (n != 0 || !reading) return;
+                for (int m = 1; m < kLane; ++m) {
+                    seenLoops[m] = tweens[m].CompletedLoops();
+                    seenElapsed[m] = tweens[m].Elapsed();
+                }
+            }).SetLoops(-1));
+    world.StepFrames(2);
+    reading = true;
+    int loopEnds = 0;
+    for (int f = 0; f < 60; ++f) {
+        for (int m = 1; m < kLane; ++m) {
+            loopsBefore[m] = tweens[m].CompletedLoops();
+            elapsedBefore[m] = tweens[m].Elapsed();
+        }
+        world.Step();
+        for (int m = 1; m < kLane; ++m) {
+            ASSERT_EQ(seenLoops[m], loopsBefore[m]) << "tween " << m << " frame " << f;
+            ASSERT_EQ(seenElapsed[m], elapsedBefore[m]) << "tween " << m << " frame " << f;
+            if (tweens[m].CompletedLoops() != loopsBefore[m]) ++loopEnds;
+        }
+    }
+    EXPECT_GT(loopEnds, 300);  // the case under test happened, many times
+}
+
 int g_wordSetterCalls = 0;
 
 TEST_F(TweenLaneOrderTest, SetterStateCarriesAcrossBothPaths) {
