@@ -23,7 +23,9 @@
 // eases included. The lane owns the playhead of its tweens; a query copies it back, and
 // anything that changes such a tween (a setting, pause, complete, restart, kill, or reaching
 // its last loop's end) takes it out of the lane first. It rejoins on a later frame if it still
-// qualifies. Tweens that lost their Transform leave it and the general path ends them.
+// qualifies. Tweens that lost their Transform leave it and the general path ends them. The lane's
+// upkeep and its batch pass are in TweenManagerLane.cpp.
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -62,6 +64,37 @@ inline constexpr TweenValueType kTweenValueType =
     : std::is_same_v<T, Quaternion> ? TweenValueType::Quaternion
                                     : TweenValueType::Color;
 }  // namespace detail
+
+// What the manager's two files share about the lane (TweenManager.cpp walks it,
+// TweenManagerLane.cpp fills it).
+namespace detail::tween_lane {
+// Frames summed in float fall short of round durations by rounding error (sixty 1/60 s frames
+// may add up to 0.99999994 s); a tween this close to its end is at its end.
+inline constexpr double kEndTolerance = 1e-5;
+
+// Endless loops of tiny tweens could in theory count past what the handle reports.
+inline std::int32_t LoopCount(std::int64_t loops) {
+    return loops < INT_MAX ? static_cast<std::int32_t>(loops) : INT_MAX;
+}
+
+// What kind of tween an entry is, as bits.
+inline constexpr std::uint8_t kLaneYoyo = 1;         // yoyo loops
+inline constexpr std::uint8_t kLaneIncremental = 2;  // incremental loops
+inline constexpr std::uint8_t kLaneLinear = 4;       // Linear (else OutQuad) ...
+inline constexpr std::uint8_t kLaneOtherEase = 8;  // ... unless another ease, worked out on its own
+// Where the value goes: a float setter (none of these bits; it reads x alone), or a Transform's
+// position, local position or local scale (x, y and z).
+inline constexpr std::uint8_t kLanePosition = 16;
+inline constexpr std::uint8_t kLaneLocalPosition = 32;
+inline constexpr std::uint8_t kLaneScale = 64;
+inline constexpr std::uint8_t kLaneTransform = kLanePosition | kLaneLocalPosition | kLaneScale;
+
+// A prepared entry's state until the update's walk reaches it.
+inline constexpr std::uint8_t kLanePending = 1;      // stepped ahead; its previous playhead in prev
+inline constexpr std::uint8_t kLaneLoopChanged = 2;  // and its previous loop count in prevLoops
+inline constexpr std::uint8_t kLaneEnds = 4;         // not stepped: the general path ends it
+inline constexpr std::uint8_t kLaneGone = 8;         // left the lane since (and has no slot there)
+}  // namespace detail::tween_lane
 
 class TweenManager {
 public:
