@@ -40,6 +40,7 @@ CoroutineScheduler::~CoroutineScheduler() {
 void CoroutineScheduler::Reserve(std::size_t n) {
     entries_.reserve(n);
     free_.reserve(n);
+    pendingRelease_.reserve(n);
     nextFrame_.reserve(n);
     nextFrameScratch_.reserve(n);
     scaledHeap_.reserve(n);
@@ -69,7 +70,6 @@ CoroutineHandle CoroutineScheduler::Start(Behaviour* owner, Coroutine routine) {
     cold_[slot].owner = owner;
     e.root = h;
     e.dead = false;
-    e.running = false;
     ++live_;
     if (owner) ++owner->coroutineCount_;
     CoroutineHandle handle{e.id};
@@ -123,35 +123,46 @@ inline void CoroutineScheduler::ResumeInStep(std::uint32_t slot, std::coroutine_
 inline void CoroutineScheduler::ResumeInStep(std::uint32_t slot, std::coroutine_handle<> at,
                                              long saved) {
     current_ = static_cast<long>(slot);
-    Entry& before = entries_[slot];
-    before.running = true;
+    ++busy_;
     at.resume();
-    // The routine may have started others, which can move the entries.
-    Entry& e = entries_[slot];
-    e.running = false;
+    --busy_;
     current_ = saved;
-    if (e.dead || e.root.done()) [[unlikely]]
+    if (attention_) [[unlikely]]
         AfterResume(slot);
 }
 
 void CoroutineScheduler::AfterResume(std::uint32_t slot) {
-    Entry& e = entries_[slot];
-    if (e.dead) {  // stopped from inside itself: finish the job now that it is suspended
+    // Routines it started have had their turn: the note of an ending is this routine's.
+    if (attention_ & kFinished) {
+        attention_ &= ~kFinished;
+        Entry& e = entries_[slot];
+        if (!e.dead && e.root.done()) EndRoutine(slot);
+    }
+    if (busy_ == 0 && (attention_ & kToRelease)) ReleasePending();
+}
+
+void CoroutineScheduler::ReleasePending() {
+    // Releasing runs destructors, which may stop more routines (freed at once now).
+    attention_ &= ~kToRelease;
+    while (!pendingRelease_.empty()) {
+        const std::uint32_t slot = pendingRelease_.back();
+        pendingRelease_.pop_back();
         Release(slot);
-        return;
     }
-    if (e.root.done()) {
-        if (auto ex = e.root.promise().exception) {
-            try {
-                std::rethrow_exception(ex);
-            } catch (const std::exception& err) {
-                Debug::LogError(std::string("Coroutine failed: ") + err.what());
-            } catch (...) {
-                Debug::LogError("Coroutine failed with an unknown error");
-            }
+}
+
+void CoroutineScheduler::EndRoutine(std::uint32_t slot) {
+    Entry& e = entries_[slot];
+    if (auto ex = e.root.promise().exception) {
+        try {
+            std::rethrow_exception(ex);
+        } catch (const std::exception& err) {
+            Debug::LogError(std::string("Coroutine failed: ") + err.what());
+        } catch (...) {
+            Debug::LogError("Coroutine failed with an unknown error");
         }
-        Kill(slot);
     }
+    Kill(slot);
 }
 
 void CoroutineScheduler::Kill(std::uint32_t slot) {
@@ -161,8 +172,13 @@ void CoroutineScheduler::Kill(std::uint32_t slot) {
     ++e.serial;  // its queued wait is stale now
     --live_;
     if (Behaviour* b = cold_[slot].owner.get()) --b->coroutineCount_;
-    // A routine cannot be destroyed while it runs; Resume releases it once it suspends.
-    if (!e.running) Release(slot);
+    // A routine cannot be destroyed while it (or a predicate about it) may be on the call stack.
+    if (busy_ > 0) {
+        pendingRelease_.push_back(slot);
+        attention_ |= kToRelease;
+    } else {
+        Release(slot);
+    }
 }
 
 void CoroutineScheduler::Release(std::uint32_t slot) {
@@ -263,19 +279,17 @@ void CoroutineScheduler::Step(double scaledTime, double realTime) {
                 const std::function<bool()>& predicate = cold_[t.slot].predicate;
                 if (predicate) {
                     // The predicate may stop this very routine, whose frame it may refer to:
-                    // the entry counts as running (so is not freed) until it returns. It may
-                    // also start routines, which can move the entries: look again after.
-                    entries_[t.slot].running = true;
+                    // nothing stopped is freed until it returns. It may also start routines,
+                    // which can move the entries: look again after.
+                    ++busy_;
                     value = predicate();
-                    entries_[t.slot].running = false;
+                    --busy_;
                 }
                 ready = entries_[t.slot].kind == WaitKind::Until ? value : !value;
             }
-            // Stopped by its own predicate: finish the job now that the predicate is done.
-            if (entries_[t.slot].dead) {
-                Release(t.slot);
-                continue;
-            }
+            // Stopped by its own predicate (or others by it): free them now it is done.
+            if (busy_ == 0 && (attention_ & kToRelease)) ReleasePending();
+            if (entries_[t.slot].dead) continue;
             if (ready)
                 ResumeInStep(t.slot, t.at);
             else

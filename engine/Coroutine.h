@@ -39,10 +39,10 @@ public:
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
-            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
-                auto next = h.promise().continuation;
-                return next ? next : std::noop_coroutine();
-            }
+            // Back to the routine awaiting this one, or (a routine the scheduler runs) tells
+            // the scheduler it has ended.
+            inline std::coroutine_handle<> await_suspend(
+                std::coroutine_handle<promise_type> h) noexcept;
             void await_resume() noexcept {}
         };
         FinalAwaiter final_suspend() noexcept { return {}; }
@@ -158,6 +158,8 @@ public:
     [[gnu::noinline]] void ParkNextFrameGrowing(std::coroutine_handle<> at);
     // The scheduler whose routine is executing right now (null between routines).
     static CoroutineScheduler* running() { return running_; }
+    // A routine with nothing awaiting it reached its end (its resume ends it afterwards).
+    void NoteFinished() { attention_ |= kFinished; }
     // Where a routine's wait is parked when no scheduler runs it: the current world's.
     static CoroutineScheduler& Fallback();
     [[gnu::noinline]] static void ParkNextFrameOutside(std::coroutine_handle<> at) {
@@ -175,7 +177,6 @@ private:
         // parked routine sits in one queue only, and leaves it when it resumes.)
         std::uint32_t serial = 0;
         WaitKind kind = WaitKind::NextFrame;  // of the last park with a predicate
-        bool running = false;                 // on the call stack right now
         bool dead = false;
     };
     struct Cold {
@@ -203,6 +204,10 @@ private:
     inline void ResumeInStep(std::uint32_t slot, std::coroutine_handle<> at, long saved);
     // After a resume: release a routine stopped from inside itself, or end a finished one.
     void AfterResume(std::uint32_t slot);
+    // Frees the routines stopped while routines or predicates ran, now that none does.
+    void ReleasePending();
+    // Logs what a routine that ended threw, if anything, and stops it.
+    void EndRoutine(std::uint32_t slot);
     void Kill(std::uint32_t slot);
     void Release(std::uint32_t slot);
     void RunTimed(std::vector<Timed>& heap, double now, std::uint64_t frame);
@@ -218,9 +223,24 @@ private:
     std::uint64_t frame_ = 0;  // the world's frame count while routines run
     std::size_t live_ = 0;
     long current_ = -1;
+    // Routines being resumed and predicates being asked, nested: while any is, a stopped
+    // routine is only marked (its frame may be on the call stack) and freed afterwards.
+    int busy_ = 0;
+    std::vector<std::uint32_t> pendingRelease_;
+    // What a resume must see to once it returns: one byte, so the common resume reads one.
+    static constexpr std::uint8_t kFinished = 1;   // see NoteFinished
+    static constexpr std::uint8_t kToRelease = 2;  // pendingRelease_ is not empty
+    std::uint8_t attention_ = 0;
     class RunningScope;
     static inline CoroutineScheduler* running_ = nullptr;
 };
+
+inline std::coroutine_handle<> Coroutine::promise_type::FinalAwaiter::await_suspend(
+    std::coroutine_handle<promise_type> h) noexcept {
+    if (auto next = h.promise().continuation) return next;
+    if (CoroutineScheduler* s = CoroutineScheduler::running()) s->NoteFinished();
+    return std::noop_coroutine();
+}
 
 inline void NextFrameAwaiter::await_suspend(std::coroutine_handle<> h) {
     if (CoroutineScheduler* s = CoroutineScheduler::running()) [[likely]]
