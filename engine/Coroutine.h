@@ -12,6 +12,8 @@
 // checked each frame), or another routine (co_await Child(); runs it to its end first).
 // Deactivating the owner's object or destroying the owner stops its routines; disabling
 // the component does not. An exception escaping a routine is logged and ends that routine.
+// A stopped routine never resumes; its frame is destroyed at once, or, when it is stopped
+// while a routine or a wait's predicate runs, as soon as that one returns.
 #include <coroutine>
 #include <cstdint>
 #include <deque>
