@@ -10,18 +10,24 @@
 
 namespace Engine {
 
-namespace {
-CoroutineScheduler* g_running = nullptr;  // scheduler whose routine is executing
-}
+CoroutineScheduler& CoroutineScheduler::Fallback() { return World::current().coroutines(); }
+
+// Names `s` as the running scheduler for a scope, and puts the previous one back on the way out
+// (a predicate that throws leaves no dangling name behind).
+class CoroutineScheduler::RunningScope {
+public:
+    explicit RunningScope(CoroutineScheduler* s) : saved_(running_) { running_ = s; }
+    ~RunningScope() { running_ = saved_; }
+    RunningScope(const RunningScope&) = delete;
+    RunningScope& operator=(const RunningScope&) = delete;
+
+private:
+    CoroutineScheduler* saved_;
+};
 
 void WaitAwaiter::await_suspend(std::coroutine_handle<> h) {
-    CoroutineScheduler* s = g_running ? g_running : &World::current().coroutines();
-    s->Park(*this, h);
-}
-
-void NextFrameAwaiter::await_suspend(std::coroutine_handle<> h) {
-    CoroutineScheduler* s = g_running ? g_running : &World::current().coroutines();
-    s->ParkNextFrame(h);
+    CoroutineScheduler* s = CoroutineScheduler::running();
+    (s ? *s : CoroutineScheduler::Fallback()).Park(*this, h);
 }
 
 CoroutineScheduler::CoroutineScheduler() { Reserve(64); }
@@ -34,6 +40,7 @@ CoroutineScheduler::~CoroutineScheduler() {
 void CoroutineScheduler::Reserve(std::size_t n) {
     entries_.reserve(n);
     free_.reserve(n);
+    pendingRelease_.reserve(n);
     nextFrame_.reserve(n);
     nextFrameScratch_.reserve(n);
     scaledHeap_.reserve(n);
@@ -62,9 +69,7 @@ CoroutineHandle CoroutineScheduler::Start(Behaviour* owner, Coroutine routine) {
     e.id = nextId_++;
     cold_[slot].owner = owner;
     e.root = h;
-    e.resumeAt = h;
     e.dead = false;
-    e.running = false;
     ++live_;
     if (owner) ++owner->coroutineCount_;
     CoroutineHandle handle{e.id};
@@ -78,10 +83,9 @@ void CoroutineScheduler::Park(WaitAwaiter& wait, std::coroutine_handle<> at) {
     World& w = World::current();
     auto slot = static_cast<std::uint32_t>(current_);
     Entry& e = entries_[slot];
-    e.resumeAt = at;
     e.kind = wait.kind;
     e.parkedFrame = static_cast<std::uint64_t>(w.time().frameCount);
-    Ticket t{slot, ++e.serial};
+    Ticket t{at, slot, e.serial};
     switch (wait.kind) {
         case WaitKind::NextFrame:
             nextFrame_.push_back(t);
@@ -102,55 +106,79 @@ void CoroutineScheduler::Park(WaitAwaiter& wait, std::coroutine_handle<> at) {
     }
 }
 
-void CoroutineScheduler::ParkNextFrame(std::coroutine_handle<> at) {
-    if (current_ < 0) return;  // not run by us: nothing to park
-    auto slot = static_cast<std::uint32_t>(current_);
-    Entry& e = entries_[slot];
-    e.resumeAt = at;
-    e.kind = WaitKind::NextFrame;
-    e.parkedFrame = frame_;
-    nextFrame_.push_back({slot, ++e.serial});
+void CoroutineScheduler::ParkNextFrameGrowing(std::coroutine_handle<> at) {
+    nextFrame_.reserve(nextFrame_.capacity() * 2 + 16);
+    ParkNextFrame(at);
 }
 
 void CoroutineScheduler::Resume(std::uint32_t slot) {
-    long saved = current_;
-    CoroutineScheduler* savedRunning = g_running;
-    current_ = static_cast<long>(slot);
-    g_running = this;
-    std::coroutine_handle<> at = entries_[slot].resumeAt;
-    entries_[slot].running = true;
-    at.resume();
-    entries_[slot].running = false;
-    current_ = saved;
-    g_running = savedRunning;
+    RunningScope scope(this);
+    ResumeInStep(slot, entries_[slot].root);
+}
 
-    Entry& e = entries_[slot];
-    if (e.dead) {  // stopped from inside itself: finish the job now that it is suspended
+inline void CoroutineScheduler::ResumeInStep(std::uint32_t slot, std::coroutine_handle<> at) {
+    ResumeInStep(slot, at, current_);
+}
+
+inline void CoroutineScheduler::ResumeInStep(std::uint32_t slot, std::coroutine_handle<> at,
+                                             long saved) {
+    current_ = static_cast<long>(slot);
+    ++busy_;
+    at.resume();
+    --busy_;
+    current_ = saved;
+    if (attention_) [[unlikely]]
+        AfterResume(slot);
+}
+
+void CoroutineScheduler::AfterResume(std::uint32_t slot) {
+    // Routines it started have had their turn: the note of an ending is this routine's.
+    if (attention_ & kFinished) {
+        attention_ &= ~kFinished;
+        Entry& e = entries_[slot];
+        if (!e.dead && e.root.done()) EndRoutine(slot);
+    }
+    if (busy_ == 0 && (attention_ & kToRelease)) ReleasePending();
+}
+
+void CoroutineScheduler::ReleasePending() {
+    // Releasing runs destructors, which may stop more routines (freed at once now).
+    attention_ &= ~kToRelease;
+    while (!pendingRelease_.empty()) {
+        const std::uint32_t slot = pendingRelease_.back();
+        pendingRelease_.pop_back();
         Release(slot);
-        return;
     }
-    if (e.root.done()) {
-        if (auto ex = e.root.promise().exception) {
-            try {
-                std::rethrow_exception(ex);
-            } catch (const std::exception& err) {
-                Debug::LogError(std::string("Coroutine failed: ") + err.what());
-            } catch (...) {
-                Debug::LogError("Coroutine failed with an unknown error");
-            }
+}
+
+void CoroutineScheduler::EndRoutine(std::uint32_t slot) {
+    Entry& e = entries_[slot];
+    if (auto ex = e.root.promise().exception) {
+        try {
+            std::rethrow_exception(ex);
+        } catch (const std::exception& err) {
+            Debug::LogError(std::string("Coroutine failed: ") + err.what());
+        } catch (...) {
+            Debug::LogError("Coroutine failed with an unknown error");
         }
-        Kill(slot);
     }
+    Kill(slot);
 }
 
 void CoroutineScheduler::Kill(std::uint32_t slot) {
     Entry& e = entries_[slot];
     if (e.id == 0 || e.dead) return;
     e.dead = true;
+    ++e.serial;  // its queued wait is stale now
     --live_;
     if (Behaviour* b = cold_[slot].owner.get()) --b->coroutineCount_;
-    // A routine cannot be destroyed while it runs; Resume releases it once it suspends.
-    if (!e.running) Release(slot);
+    // A routine cannot be destroyed while it (or a predicate about it) may be on the call stack.
+    if (busy_ > 0) {
+        pendingRelease_.push_back(slot);
+        attention_ |= kToRelease;
+    } else {
+        Release(slot);
+    }
 }
 
 void CoroutineScheduler::Release(std::uint32_t slot) {
@@ -203,7 +231,7 @@ void CoroutineScheduler::RunTimed(std::vector<Timed>& heap, double now, std::uin
             timedScratch_.push_back(item);
             continue;
         }
-        Resume(item.t.slot);
+        ResumeInStep(item.t.slot, item.t.at);
     }
     for (const Timed& item : timedScratch_) {
         heap.push_back(item);
@@ -214,14 +242,26 @@ void CoroutineScheduler::RunTimed(std::vector<Timed>& heap, double now, std::uin
 void CoroutineScheduler::Step(double scaledTime, double realTime) {
     auto frame = static_cast<std::uint64_t>(World::current().time().frameCount);
     frame_ = frame;
+    RunningScope scope(this);
     // Routines parked during this step land in the live lists and wait for the next frame.
     nextFrameScratch_.swap(nextFrame_);
-    for (const Ticket& t : nextFrameScratch_) {
-        if (!Valid(t)) continue;
-        if (entries_[t.slot].parkedFrame >= frame)
+    const Ticket* ready = nextFrameScratch_.data();
+    const std::size_t count = nextFrameScratch_.size();
+    const long outer = current_;
+    for (std::size_t r = 0; r < count; ++r) {
+        // Routine frames lie wherever the heap put them: fetch a few routines ahead.
+        constexpr std::size_t kAhead = 12;
+        if (r + kAhead < count) {
+            // A stale entry's frame may be gone: a prefetch never faults.
+            __builtin_prefetch(ready[r + kAhead].at.address());
+        }
+        const Ticket& t = ready[r];
+        const Entry& e = entries_[t.slot];
+        if (e.serial != t.serial) continue;  // Valid(t)
+        if (e.parkedFrame >= frame)
             nextFrame_.push_back(t);
         else
-            Resume(t.slot);
+            ResumeInStep(t.slot, t.at, outer);
     }
     nextFrameScratch_.clear();
 
@@ -239,21 +279,19 @@ void CoroutineScheduler::Step(double scaledTime, double realTime) {
                 const std::function<bool()>& predicate = cold_[t.slot].predicate;
                 if (predicate) {
                     // The predicate may stop this very routine, whose frame it may refer to:
-                    // the entry counts as running (so is not freed) until it returns. It may
-                    // also start routines, which can move the entries: look again after.
-                    entries_[t.slot].running = true;
+                    // nothing stopped is freed until it returns. It may also start routines,
+                    // which can move the entries: look again after.
+                    ++busy_;
                     value = predicate();
-                    entries_[t.slot].running = false;
+                    --busy_;
                 }
                 ready = entries_[t.slot].kind == WaitKind::Until ? value : !value;
             }
-            // Stopped by its own predicate: finish the job now that the predicate is done.
-            if (entries_[t.slot].dead) {
-                Release(t.slot);
-                continue;
-            }
+            // Stopped by its own predicate (or others by it): free them now it is done.
+            if (busy_ == 0 && (attention_ & kToRelease)) ReleasePending();
+            if (entries_[t.slot].dead) continue;
             if (ready)
-                Resume(t.slot);
+                ResumeInStep(t.slot, t.at);
             else
                 polled_.push_back(t);
         }

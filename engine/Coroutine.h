@@ -12,6 +12,8 @@
 // checked each frame), or another routine (co_await Child(); runs it to its end first).
 // Deactivating the owner's object or destroying the owner stops its routines; disabling
 // the component does not. An exception escaping a routine is logged and ends that routine.
+// A stopped routine never resumes; its frame is destroyed at once, or, when it is stopped
+// while a routine or a wait's predicate runs, as soon as that one returns.
 #include <coroutine>
 #include <cstdint>
 #include <deque>
@@ -39,10 +41,10 @@ public:
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
-            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
-                auto next = h.promise().continuation;
-                return next ? next : std::noop_coroutine();
-            }
+            // Back to the routine awaiting this one, or (a routine the scheduler runs) tells
+            // the scheduler it has ended.
+            inline std::coroutine_handle<> await_suspend(
+                std::coroutine_handle<promise_type> h) noexcept;
             void await_resume() noexcept {}
         };
         FinalAwaiter final_suspend() noexcept { return {}; }
@@ -110,7 +112,7 @@ struct WaitAwaiter {
 // Where any wait may stand (a WaitAwaiter chosen at run time), it turns into one.
 struct NextFrameAwaiter {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> h);
+    inline void await_suspend(std::coroutine_handle<> h);
     void await_resume() const noexcept {}
     operator WaitAwaiter() const { return {WaitKind::NextFrame, 0, {}}; }
 };
@@ -123,7 +125,9 @@ inline WaitAwaiter WaitWhile(std::function<bool()> p) { return {WaitKind::While,
 
 // Routines live in stable slots. Each frame only the routines whose wait may be over are
 // looked at: a list for next-frame waits, a list for predicates, and two time-ordered heaps
-// for timed waits, so thousands of sleeping routines cost next to nothing.
+// for timed waits, so thousands of sleeping routines cost next to nothing. A routine waiting
+// for the next frame is the common case: its park only queues where it stopped, and a step
+// resumes the queue in order with no lookup.
 class CoroutineScheduler {
 public:
     CoroutineScheduler();
@@ -140,7 +144,29 @@ public:
 
     // Used by the awaitables.
     void Park(WaitAwaiter& wait, std::coroutine_handle<> at);
-    void ParkNextFrame(std::coroutine_handle<> at);
+    // The common wait, inline in routine bodies: its rare paths (growing the queue, no
+    // scheduler) are out of line, which keeps those bodies small.
+    [[gnu::always_inline]] void ParkNextFrame(std::coroutine_handle<> at) {
+        if (current_ < 0) return;  // not run by us: nothing to park
+        if (nextFrame_.size() == nextFrame_.capacity()) [[unlikely]] {
+            ParkNextFrameGrowing(at);
+            return;
+        }
+        const auto slot = static_cast<std::uint32_t>(current_);
+        Entry& e = entries_[slot];
+        e.parkedFrame = frame_;
+        nextFrame_.push_back({at, slot, e.serial});
+    }
+    [[gnu::noinline]] void ParkNextFrameGrowing(std::coroutine_handle<> at);
+    // The scheduler whose routine is executing right now (null between routines).
+    static CoroutineScheduler* running() { return running_; }
+    // A routine with nothing awaiting it reached its end (its resume ends it afterwards).
+    void NoteFinished() { attention_ |= kFinished; }
+    // Where a routine's wait is parked when no scheduler runs it: the current world's.
+    static CoroutineScheduler& Fallback();
+    [[gnu::noinline]] static void ParkNextFrameOutside(std::coroutine_handle<> at) {
+        Fallback().ParkNextFrame(at);
+    }
 
 private:
     // What every resume touches, packed small so thousands of routines stay in cache; the
@@ -148,18 +174,20 @@ private:
     struct Entry {
         std::uint64_t id = 0;  // 0: free slot
         Coroutine::Handle root;
-        std::coroutine_handle<> resumeAt;
         std::uint64_t parkedFrame = 0;
-        std::uint32_t serial = 0;  // bumped at every park: stale queue items are ignored
-        WaitKind kind = WaitKind::NextFrame;
-        bool running = false;  // on the call stack right now
+        // Bumped at every stop and release: a queue item naming an older serial is stale. (A
+        // parked routine sits in one queue only, and leaves it when it resumes.)
+        std::uint32_t serial = 0;
+        WaitKind kind = WaitKind::NextFrame;  // of the last park with a predicate
         bool dead = false;
     };
     struct Cold {
         Ref<Behaviour> owner;
         std::function<bool()> predicate;
     };
+    // A parked routine: where it resumes (its own frame or a routine it awaits), its slot.
     struct Ticket {
+        std::coroutine_handle<> at;
         std::uint32_t slot, serial;
     };
     struct Timed {
@@ -167,11 +195,21 @@ private:
         Ticket t;
         bool operator>(const Timed& o) const { return until > o.until; }
     };
-    bool Valid(const Ticket& t) const {
-        const Entry& e = entries_[t.slot];
-        return e.id != 0 && !e.dead && e.serial == t.serial;
-    }
+    // A stopped routine is dead until it can be released, and a routine that stops itself
+    // may still park on its way out: its serial moved on at the stop and moves on again at the
+    // release, so every item it queued is stale by the time a queue is read.
+    bool Valid(const Ticket& t) const { return entries_[t.slot].serial == t.serial; }
     void Resume(std::uint32_t slot);
+    // Resume from this scheduler's own Step, where `running_` already names it.
+    inline void ResumeInStep(std::uint32_t slot, std::coroutine_handle<> at);
+    // The same where the routine that was running before (`saved`, usually none) is known.
+    inline void ResumeInStep(std::uint32_t slot, std::coroutine_handle<> at, long saved);
+    // After a resume: release a routine stopped from inside itself, or end a finished one.
+    void AfterResume(std::uint32_t slot);
+    // Frees the routines stopped while routines or predicates ran, now that none does.
+    void ReleasePending();
+    // Logs what a routine that ended threw, if anything, and stops it.
+    void EndRoutine(std::uint32_t slot);
     void Kill(std::uint32_t slot);
     void Release(std::uint32_t slot);
     void RunTimed(std::vector<Timed>& heap, double now, std::uint64_t frame);
@@ -187,6 +225,30 @@ private:
     std::uint64_t frame_ = 0;  // the world's frame count while routines run
     std::size_t live_ = 0;
     long current_ = -1;
+    // Routines being resumed and predicates being asked, nested: while any is, a stopped
+    // routine is only marked (its frame may be on the call stack) and freed afterwards.
+    int busy_ = 0;
+    std::vector<std::uint32_t> pendingRelease_;
+    // What a resume must see to once it returns: one byte, so the common resume reads one.
+    static constexpr std::uint8_t kFinished = 1;   // see NoteFinished
+    static constexpr std::uint8_t kToRelease = 2;  // pendingRelease_ is not empty
+    std::uint8_t attention_ = 0;
+    class RunningScope;
+    static inline CoroutineScheduler* running_ = nullptr;
 };
+
+inline std::coroutine_handle<> Coroutine::promise_type::FinalAwaiter::await_suspend(
+    std::coroutine_handle<promise_type> h) noexcept {
+    if (auto next = h.promise().continuation) return next;
+    if (CoroutineScheduler* s = CoroutineScheduler::running()) s->NoteFinished();
+    return std::noop_coroutine();
+}
+
+inline void NextFrameAwaiter::await_suspend(std::coroutine_handle<> h) {
+    if (CoroutineScheduler* s = CoroutineScheduler::running()) [[likely]]
+        s->ParkNextFrame(h);
+    else
+        CoroutineScheduler::ParkNextFrameOutside(h);
+}
 
 }  // namespace Engine

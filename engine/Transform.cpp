@@ -84,8 +84,8 @@ Vector3 Transform::position() const {
     return worldPosition_;
 }
 
-void Transform::SetPosition(const Vector3& p) {
-    AssignLocal(localPosition_, parent_ ? parent_->InverseTransformPoint(p) : p);
+void Transform::SetPositionUnderParent(const Vector3& p) {
+    AssignLocal(localPosition_, parent_->InverseTransformPoint(p));
 }
 
 Quaternion Transform::rotation() const {

@@ -36,7 +36,13 @@ public:
 
     // World placement.
     Vector3 position() const;
-    void SetPosition(const Vector3& p);
+    // Inline for a root object, whose world position is its local one (tweens move thousands).
+    void SetPosition(const Vector3& p) {
+        if (parent_)
+            SetPositionUnderParent(p);
+        else
+            AssignLocal(localPosition_, p);
+    }
     Quaternion rotation() const;
     void SetRotation(const Quaternion& q);
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
@@ -99,6 +105,7 @@ private:
     friend class GameObject;
     friend class World;
     void Unlink();
+    void SetPositionUnderParent(const Vector3& p);
     template <class T>
     void AssignLocal(T& field, const T& value) {
         if (T::Identical(field, value)) return;
@@ -117,23 +124,25 @@ private:
     }
     void ComputeWorld() const;
 
+    // What setting a local value reads and writes comes first, within a cache line or two of
+    // the object's start (tweens and physics set thousands of poses a frame).
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();
-    // World values of the last refresh (see the header comment). While no ancestor has a
-    // non-uniform world scale (simpleWorld_), the world map is exactly
-    // x -> worldPosition_ + worldRotation_ * (worldScale_ * x), so points are mapped from the
-    // cached values in one step instead of a walk up the chain.
-    mutable Matrix4x4 world_;
-    mutable Vector3 worldPosition_;
-    mutable Quaternion worldRotation_;
-    mutable Vector3 worldScale_ = Vector3::one();
     mutable bool worldStale_ = true;
     mutable bool simpleWorld_ = true;
     // The matrix is only built when asked for (rendering); a fresh matrix implies fresh values.
     mutable bool matrixStale_ = true;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    // World values of the last refresh (see the header comment). While no ancestor has a
+    // non-uniform world scale (simpleWorld_), the world map is exactly
+    // x -> worldPosition_ + worldRotation_ * (worldScale_ * x), so points are mapped from the
+    // cached values in one step instead of a walk up the chain.
+    mutable Vector3 worldPosition_;
+    mutable Quaternion worldRotation_;
+    mutable Vector3 worldScale_ = Vector3::one();
+    mutable Matrix4x4 world_;
     static inline std::uint64_t hierarchyEpoch_ = 0;
 };
 

@@ -8,7 +8,6 @@
 namespace Engine {
 namespace {
 
-constexpr float kHalfPi = Mathf::PI * 0.5f;
 constexpr float kTwoPi = Mathf::PI * 2.0f;
 
 float OutBounce(float t) {
@@ -62,11 +61,11 @@ float detail::EaseInside(Ease ease, float t, const EaseParams& p) {
         case Ease::Linear:
             return t;
         case Ease::InSine:
-            return 1.0f - std::cos(t * kHalfPi);
+            return 1.0f - CosPi(0.5f * t);
         case Ease::OutSine:
-            return std::sin(t * kHalfPi);
+            return SinPi(0.5f * t);
         case Ease::InOutSine:
-            return -0.5f * (std::cos(Mathf::PI * t) - 1.0f);
+            return 0.5f * (1.0f - CosPi(t));
         case Ease::InQuad:
             return t * t;
         case Ease::Unset:

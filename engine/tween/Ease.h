@@ -54,6 +54,35 @@ struct EaseParams {
 namespace detail {
 // The curves that need more than a few multiplications; t is strictly inside 0..1.
 float EaseInside(Ease ease, float t, const EaseParams& params);
+
+// cos(pi * x) for x in 0..1 and sin(pi * x) for x in 0..0.5, as the sine curves use them:
+// series on a quarter turn either side of zero (the C library's way, within one unit in the
+// last place and rising or falling steadily), but our own, so the same on every platform; the
+// tween lane works them out eight at a time with exactly these operations (keep both in step).
+inline constexpr float kSinPiTerms[5] = {3.14159265f, -5.16771278f, 2.55016404f, -0.599264529f,
+                                         0.0821458866f};
+inline constexpr float kCosPiTerms[6] = {1.0f,         -4.93480220f, 4.05871213f,
+                                         -1.33526277f, 0.235330630f, -0.0258068914f};
+// sin(pi * y), cos(pi * y) for |y| <= 0.25.
+inline float SinPiNear(float y) {
+    const float y2 = y * y;
+    float p = kSinPiTerms[4];
+    for (int i = 3; i >= 0; --i) p = kSinPiTerms[i] + y2 * p;
+    return y * p;
+}
+inline float CosPiNear(float y) {
+    const float y2 = y * y;
+    float p = kCosPiTerms[5];
+    for (int i = 4; i >= 0; --i) p = kCosPiTerms[i] + y2 * p;
+    return p;
+}
+// The reductions are exact: 0.5 - x for x in 0.25..1, 1 - x for x in 0.5..1.
+inline float CosPi(float x) {
+    if (x <= 0.25f) return CosPiNear(x);
+    if (x <= 0.75f) return SinPiNear(0.5f - x);
+    return -CosPiNear(1.0f - x);
+}
+inline float SinPi(float x) { return x <= 0.25f ? SinPiNear(x) : CosPiNear(0.5f - x); }
 }  // namespace detail
 
 // Inline because every running tween calls it every frame: the cheapest curves (the default

@@ -104,7 +104,7 @@ private:
     // The tween's storage while it is alive, else null: the per-frame part and the rest.
     TweenData* data() const;
     TweenExtra* extra() const;
-    // data() for calls that change the tween: it leaves the manager's float lane first.
+    // data() for calls that change the tween: it leaves the manager's lane first.
     TweenData* edit() const;
 };
 

@@ -6,15 +6,12 @@
 #include <cmath>
 #include <cstring>
 
-#if defined(__x86_64__)
-#include <immintrin.h>
-#endif
-
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 
 namespace Engine {
+using namespace detail::tween_lane;
 namespace {
 
 // Live managers, so a handle that outlived its world resolves to nothing.
@@ -24,16 +21,8 @@ std::vector<TweenManager*>& Registry() {
 }
 std::uint32_t g_nextSerial = 1;
 
-// Frames summed in float fall short of round durations by rounding error (sixty 1/60 s frames
-// may add up to 0.99999994 s); a tween this close to its end is at its end.
-constexpr double kEndTolerance = 1e-5;
-
 float ValidDelta(float dt) { return std::isfinite(dt) && dt > 0.0f ? dt : 0.0f; }
 float ValidSeconds(float s) { return std::isfinite(s) && s > 0.0f ? s : 0.0f; }
-// Endless loops of tiny tweens could in theory count past what the handle reports.
-std::int32_t LoopCount(std::int64_t loops) {
-    return loops < INT_MAX ? static_cast<std::int32_t>(loops) : INT_MAX;
-}
 
 // Loop index and time within it for a playhead moving forwards: a position on a loop boundary
 // belongs to the loop it ends.
@@ -74,200 +63,6 @@ inline float SplitLoop(float duration, float invDuration, std::int32_t lastLoop,
 }
 inline float SplitLoop(const TweenData& t, double position, std::int64_t& loop) {
     return SplitLoop(t.duration, t.invDuration, t.completedLoops, position, loop);
-}
-
-// `yes` where `condition` holds, else `no`, as bit masks: a loop of these has no branch left.
-inline float Select(bool condition, float yes, float no) {
-    const std::uint32_t m = 0u - static_cast<std::uint32_t>(condition);
-    return std::bit_cast<float>((std::bit_cast<std::uint32_t>(yes) & m) |
-                                (std::bit_cast<std::uint32_t>(no) & ~m));
-}
-
-// Kept out of the float lane's loop, which would otherwise set up the call on every tween.
-[[gnu::noinline]] float EaseOutOfLine(Ease ease, float t) { return EaseEvaluate(ease, t); }
-
-// The float lane's arrays as PrepareLane hands them to its passes.
-struct LaneView {
-    double* pos;
-    const double* end;
-    const float *dur, *scale, *inv, *from, *to;
-    std::int32_t* loops;
-    const std::uint8_t *clock, *kind;
-    double* prev;
-    std::int32_t* prevLoops;
-    std::uint8_t* flags;
-    float *local, *extra;
-    std::uint32_t* back;
-    float* value;
-};
-
-// What kind of tween an entry is, as bits.
-constexpr std::uint8_t kLaneYoyo = 1;         // yoyo loops
-constexpr std::uint8_t kLaneIncremental = 2;  // incremental loops
-constexpr std::uint8_t kLaneLinear = 4;       // Linear (else OutQuad) ...
-constexpr std::uint8_t kLaneOtherEase = 8;    // ... unless another ease, worked out on its own
-
-// All ones where `bit` is set in `kind`.
-inline std::uint32_t KindMask(std::uint8_t kind, std::uint8_t bit) {
-    return 0u - static_cast<std::uint32_t>((kind & bit) != 0);
-}
-
-// A prepared entry's state until the update's walk reaches it.
-constexpr std::uint8_t kLanePending = 1;      // stepped ahead; its previous playhead in prev
-constexpr std::uint8_t kLaneLoopChanged = 2;  // and its previous loop count in prevLoops
-constexpr std::uint8_t kLaneEnds = 4;         // not stepped: the general path ends it
-constexpr std::uint8_t kLaneGone = 8;         // left the lane since (and has no slot there)
-
-// Entries [first, last): the same arithmetic as the general path's step, so both give the same
-// values. First the playhead, in double, which moves ahead at once unless the step ends the
-// tween.
-inline void PrepareLaneRange(const LaneView& l, const double deltas[3], std::size_t first,
-                             std::size_t last) {
-    for (std::size_t k = first; k < last; ++k) {
-        const double position = l.pos[k] + deltas[l.clock[k]] * static_cast<double>(l.scale[k]);
-        const double d = l.dur[k];
-        // SplitLoop: usually still the previous step's loop.
-        std::int64_t loop = l.loops[k];
-        double into = position - static_cast<double>(loop) * d;
-        if (into < 0.0 || into >= d) [[unlikely]] {
-            loop = static_cast<std::int64_t>(position * l.inv[k]);
-            into = position - static_cast<double>(loop) * d;
-        }
-        l.prev[k] = l.pos[k];
-        std::uint8_t flags = kLanePending;
-        if (position < l.end[k]) {
-            l.pos[k] = position;
-            if (const std::int32_t count = LoopCount(loop); count != l.loops[k]) {
-                l.prevLoops[k] = l.loops[k];
-                l.loops[k] = count;
-                flags |= kLaneLoopChanged;
-            }
-        } else {
-            flags |= kLaneEnds;
-        }
-        l.flags[k] = flags;
-        l.local[k] = static_cast<float>(into);
-        l.back[k] = KindMask(l.kind[k], kLaneYoyo) & (0u - static_cast<std::uint32_t>(loop & 1));
-        l.extra[k] = std::bit_cast<float>(std::bit_cast<std::uint32_t>(static_cast<float>(loop)) &
-                                          KindMask(l.kind[k], kLaneIncremental));
-    }
-    // Then fraction, direction, ease and value, in float and without branches, which the
-    // compiler turns into vector code.
-    for (std::size_t k = first; k < last; ++k) {
-        const float raw = l.local[k] * l.inv[k];
-        // Mathf::Clamp to 0..1, then the yoyo flip.
-        float f = Select(raw < 0.0f, 0.0f, Select(raw > 1.0f, 1.0f, raw));
-        f = std::bit_cast<float>((std::bit_cast<std::uint32_t>(f) & ~l.back[k]) |
-                                 (std::bit_cast<std::uint32_t>(1.0f - f) & l.back[k]));
-        // EaseEvaluate's ends and its two inline curves.
-        const std::uint32_t linear = KindMask(l.kind[k], kLaneLinear);
-        const float curve =
-            std::bit_cast<float>((std::bit_cast<std::uint32_t>(f) & linear) |
-                                 (std::bit_cast<std::uint32_t>(-f * (f - 2.0f)) & ~linear));
-        const float e = Select(f > 0.0f, Select(f >= 1.0f, 1.0f, curve), 0.0f);
-        const float a = l.from[k], b = l.to[k], x = l.extra[k];
-        const float v = a * (1.0f - e) + b * e;
-        l.value[k] = Select(x != 0.0f, v + (b - a) * x, v);
-    }
-}
-
-#if defined(__x86_64__) && defined(__GNUC__)
-#define BRISK_LANE_WIDE 1
-bool WideLaneSupported() {
-    static const bool supported = __builtin_cpu_supports("avx2");
-    return supported;
-}
-
-// All ones in the lanes of `kinds` (eight entries' kind bits, widened) that have `bit` set.
-__attribute__((target("avx2"))) inline __m256i KindMasks(__m256i kinds, std::uint8_t bit) {
-    const __m256i b = _mm256_set1_epi32(bit);
-    return _mm256_cmpeq_epi32(_mm256_and_si256(kinds, b), b);
-}
-
-// Both passes fused, eight entries at a time, for the common entry: still in the loop of its
-// last step and short of its end. Any other entry is then redone by the scalar passes. Returns
-// how many entries it saw (a multiple of eight). Written with plain multiplies and adds (no
-// fused multiply-add), so the values match the scalar passes bit for bit.
-__attribute__((target("avx2"))) std::size_t PrepareLaneWide(const LaneView& l,
-                                                            const double deltas[3], std::size_t n,
-                                                            bool keepScratch) {
-    const std::size_t wide = n & ~std::size_t{7};
-    const __m256 zero = _mm256_setzero_ps(), one = _mm256_set1_ps(1.0f), two = _mm256_set1_ps(2.0f),
-                 sign = _mm256_set1_ps(-0.0f);
-    const __m256i bit = _mm256_set1_epi32(1);
-    for (std::size_t k = 0; k < wide; k += 8) {
-        // The playhead of four entries at a time, in double.
-        __m128 local[2];
-        int fast = 0;
-        for (int h = 0; h < 2; ++h) {
-            const std::size_t q = k + 4 * static_cast<std::size_t>(h);
-            const __m256d dt = _mm256_set_pd(deltas[l.clock[q + 3]], deltas[l.clock[q + 2]],
-                                             deltas[l.clock[q + 1]], deltas[l.clock[q]]);
-            const __m256d old = _mm256_loadu_pd(l.pos + q);
-            const __m256d position =
-                _mm256_add_pd(old, _mm256_mul_pd(dt, _mm256_cvtps_pd(_mm_loadu_ps(l.scale + q))));
-            const __m256d d = _mm256_cvtps_pd(_mm_loadu_ps(l.dur + q));
-            const __m256d start = _mm256_mul_pd(
-                _mm256_cvtepi32_pd(_mm_loadu_si128(reinterpret_cast<const __m128i*>(l.loops + q))),
-                d);
-            const __m256d into = _mm256_sub_pd(position, start);
-            const __m256d ok =
-                _mm256_and_pd(_mm256_and_pd(_mm256_cmp_pd(into, _mm256_setzero_pd(), _CMP_GE_OQ),
-                                            _mm256_cmp_pd(into, d, _CMP_LT_OQ)),
-                              _mm256_cmp_pd(position, _mm256_loadu_pd(l.end + q), _CMP_LT_OQ));
-            fast |= _mm256_movemask_pd(ok) << (4 * h);
-            _mm256_storeu_pd(l.prev + q, old);
-            _mm256_storeu_pd(l.pos + q, _mm256_blendv_pd(old, position, ok));
-            local[h] = _mm256_cvtpd_ps(into);
-        }
-        const __m256 into = _mm256_set_m128(local[1], local[0]);
-        const __m256i loops = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(l.loops + k));
-        std::memset(l.flags + k, kLanePending, 8);
-        const __m256i kinds =
-            _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(l.kind + k)));
-        const __m256i back = _mm256_and_si256(
-            KindMasks(kinds, kLaneYoyo),
-            _mm256_sub_epi32(_mm256_setzero_si256(), _mm256_and_si256(loops, bit)));
-        const __m256 extra = _mm256_and_ps(_mm256_cvtepi32_ps(loops),
-                                           _mm256_castsi256_ps(KindMasks(kinds, kLaneIncremental)));
-        if (keepScratch) {
-            _mm256_storeu_ps(l.local + k, into);
-            _mm256_storeu_ps(l.extra + k, extra);
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(l.back + k), back);
-        }
-        // Then fraction, direction, ease and value, eight floats at a time.
-        const __m256 raw = _mm256_mul_ps(into, _mm256_loadu_ps(l.inv + k));
-        const __m256 above = _mm256_cmp_ps(raw, one, _CMP_GT_OQ);
-        __m256 f = _mm256_or_ps(_mm256_and_ps(above, one), _mm256_andnot_ps(above, raw));
-        f = _mm256_andnot_ps(_mm256_cmp_ps(raw, zero, _CMP_LT_OQ), f);
-        const __m256 flip = _mm256_castsi256_ps(back);
-        f = _mm256_or_ps(_mm256_andnot_ps(flip, f), _mm256_and_ps(flip, _mm256_sub_ps(one, f)));
-        const __m256 linear = _mm256_castsi256_ps(KindMasks(kinds, kLaneLinear));
-        const __m256 quad = _mm256_mul_ps(_mm256_xor_ps(f, sign), _mm256_sub_ps(f, two));
-        const __m256 curve = _mm256_or_ps(_mm256_and_ps(linear, f), _mm256_andnot_ps(linear, quad));
-        const __m256 full = _mm256_cmp_ps(f, one, _CMP_GE_OQ);
-        __m256 e = _mm256_or_ps(_mm256_and_ps(full, one), _mm256_andnot_ps(full, curve));
-        e = _mm256_and_ps(_mm256_cmp_ps(f, zero, _CMP_GT_OQ), e);
-        const __m256 a = _mm256_loadu_ps(l.from + k), b = _mm256_loadu_ps(l.to + k);
-        const __m256 v =
-            _mm256_add_ps(_mm256_mul_ps(a, _mm256_sub_ps(one, e)), _mm256_mul_ps(b, e));
-        const __m256 stepped = _mm256_add_ps(v, _mm256_mul_ps(_mm256_sub_ps(b, a), extra));
-        const __m256 moved = _mm256_cmp_ps(extra, zero, _CMP_NEQ_UQ);
-        _mm256_storeu_ps(l.value + k,
-                         _mm256_or_ps(_mm256_and_ps(moved, stepped), _mm256_andnot_ps(moved, v)));
-        // A loop boundary or the end: that entry again, the long way.
-        for (int rest = ~fast & 0xff; rest != 0; rest &= rest - 1) {
-            const std::size_t j = k + static_cast<std::size_t>(__builtin_ctz(rest));
-            PrepareLaneRange(l, deltas, j, j + 1);
-        }
-    }
-    return wide;
-}
-#endif
-
-bool DefaultParams(const EaseParams& p) {
-    const EaseParams d;
-    return p.overshoot == d.overshoot && p.amplitude == d.amplitude && p.period == d.period;
 }
 
 }  // namespace
@@ -504,11 +299,35 @@ Tween TweenManager::DelayedCall(float seconds, std::function<void()> callback,
         LeaveLane(laneSlot_[k]);
         return false;
     }
+    if (laneKind_[k] & kLaneTransform) return StepLaneTransform(k);
     laneFlags_[k] = 0;
     // Last: the setter may change, pause or kill any tween, this one included, and may make
     // the lane grow.
     LaneCall& c = laneCall_[k];
     c.invoke(c.object ? c.object : c.bytes, TweenValue4::From(laneValue_[k]));
+    return true;
+}
+
+// The Transform tweens of the lane: the same values the general path's Apply writes.
+[[gnu::always_inline]] inline bool TweenManager::StepLaneTransform(std::uint32_t k) {
+    const LaneCall& c = laneCall_[k];
+    Ref<Object> target;
+    std::memcpy(&target, c.bytes, sizeof target);
+    auto* tr = static_cast<Transform*>(target.get());
+    if (!tr) [[unlikely]] {
+        // Gone: the general path kills the tween, as it would have without the lane.
+        LeaveLane(laneSlot_[k]);
+        return false;
+    }
+    laneFlags_[k] = 0;
+    const Vector3 p(laneValue_[k], laneValueY_[k], laneValueZ_[k]);
+    const std::uint8_t sink = laneKind_[k] & kLaneTransform;
+    if (sink == kLanePosition)
+        tr->SetPosition(p);
+    else if (sink == kLaneLocalPosition)
+        tr->SetLocalPosition(p);
+    else
+        tr->SetLocalScale(p);
     return true;
 }
 
@@ -544,13 +363,28 @@ std::size_t TweenManager::WalkLeadingLane(std::size_t count, const double deltas
     // are; once a callback moves or reorders them, the general walk goes on from the next tween.
     const std::uint64_t version = laneVersion_;
     std::uint8_t* flags = laneFlags_.data();
+    const std::uint8_t* kind = laneKind_.data();
     LaneCall* calls = laneCall_.data();
     const float* value = laneValue_.data();
     const std::size_t n = std::min(laneSlot_.size(), count);
     // Float setters read x alone: the rest of the argument is set once.
     TweenValue4 arg;
     for (std::size_t r = 0; r < n; ++r) {
+        // Tweened Transforms lie wherever their objects are: fetch ahead the two cache lines a
+        // pose is written in (and a setter's own storage in its tween's slot).
+        // (A setter copied into the lane has no object: no prefetch of address zero.)
+        constexpr std::size_t kAhead = 12;
+        if (r + kAhead < n) {
+            if (const char* ahead = static_cast<const char*>(calls[r + kAhead].object)) {
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(ahead + 64);
+            }
+        }
         if (flags[r] & (kLaneEnds | kLaneGone)) [[unlikely]] {
+            Walk(r, count, deltas);
+        } else if (kind[r] & kLaneTransform) {
+            // Writing a Transform runs no game code: the lane stays as it is.
+            if (StepLaneTransform(static_cast<std::uint32_t>(r))) continue;
             Walk(r, count, deltas);
         } else {
             flags[r] = 0;
@@ -595,149 +429,16 @@ std::size_t TweenManager::WalkLeadingLane(std::size_t count, const double deltas
                 KillTween(i, false);
             else if (t.hasOnUpdate || t.completedLoops != before)
                 FinishStep(i, position, false, before, false);
-            if (t.valueType == TweenValueType::Float) TryEnterLane(i);
+            if (LaneKind(t)) TryEnterLane(i);
             return;
         }
     }
     Advance(i, dt);
-    // Only float value tweens qualify; the rest need not pay the call.
-    if (t.valueType == TweenValueType::Float && t.kind == TweenKind::Value) TryEnterLane(i);
+    // Only some kinds qualify; the rest need not pay the call.
+    if (LaneKind(t)) TryEnterLane(i);
 }
 
-// ---------------------------------------------------------------- float lane
-
-void TweenManager::ReserveLane(std::size_t entries) {
-    ++laneVersion_;
-    ForEachLaneArray([entries](auto& v) { v.reserve(entries); });
-    // The scratch follows the entries' count; PrepareLane sizes it within this room.
-    for (auto* v : {&laneLocal_, &laneExtra_}) v->reserve(entries);
-    laneBack_.reserve(entries);
-}
-
-void TweenManager::TryEnterLane(std::uint32_t i) {
-    TweenData& t = at(i);
-    if (t.kind != TweenKind::Value || t.valueType != TweenValueType::Float ||
-        t.state != TweenState::Playing || !t.started || t.paused || t.nested() || t.useCurve ||
-        t.hasOnUpdate || t.hasOnStepComplete || t.completing || !(t.duration > 0.0f) ||
-        t.target.wasAssigned() || InLane(i))
-        return;
-    if (!DefaultParams(ext(i).easeParams)) return;
-    if (laneSlot_.size() == laneSlot_.capacity()) {
-        // Entries of tweens that left still take room; only if that is not enough does it grow.
-        CompactLane();
-        if (laneSlot_.size() == laneSlot_.capacity()) ReserveLane(laneSlot_.size() * 2 + 16);
-    }
-    const std::size_t entry = laneSlot_.size();
-    if (laneLeads_ == LaneOrder::Leads && (entry >= active_.size() || active_[entry] != i))
-        laneLeads_ = LaneOrder::Apart;
-    laneOf_[i] = static_cast<std::uint32_t>(entry);
-    laneSlot_.push_back(i);
-    lanePos_.push_back(t.position);
-    laneEnd_.push_back(t.FullDuration() - kEndTolerance);
-    lanePrev_.push_back(t.position);
-    laneValue_.push_back(0.0f);
-    lanePrevLoops_.push_back(t.completedLoops);
-    laneFlags_.push_back(0);
-    laneDur_.push_back(t.duration);
-    laneInv_.push_back(t.invDuration);
-    laneFrom_.push_back(t.start.x);
-    laneTo_.push_back(t.end.x);
-    laneScale_.push_back(t.timeScale);
-    laneLoops_.push_back(t.completedLoops);
-    laneClock_.push_back(static_cast<std::uint8_t>(t.updateType));
-    laneEase_.push_back(static_cast<std::uint8_t>(t.ease));
-    const bool other = t.ease != Ease::Linear && t.ease != Ease::OutQuad && t.ease != Ease::Unset;
-    laneKind_.push_back(static_cast<std::uint8_t>(
-        (t.loopType == LoopType::Yoyo ? kLaneYoyo : 0) |
-        (t.loopType == LoopType::Incremental ? kLaneIncremental : 0) |
-        (t.ease == Ease::Linear ? kLaneLinear : 0) | (other ? kLaneOtherEase : 0)));
-    laneOthers_ += other ? 1 : 0;
-    LaneCall& c = laneCall_.emplace_back();
-    c.invoke = t.setter.invoker();
-    if (t.setter.oneWord()) {
-        c.object = nullptr;
-        std::memcpy(c.bytes, t.setter.storage(), sizeof c.bytes);
-    } else {
-        c.object = t.setter.storage();
-    }
-}
-
-void TweenManager::SyncFromLane(std::uint32_t i) {
-    const std::uint32_t k = laneOf_[i];
-    TweenData& t = at(i);
-    // Stepped ahead of the walk, which has not reached it yet: as it was before this update.
-    const std::uint8_t flags = laneFlags_[k];
-    t.position = flags & kLanePending ? lanePrev_[k] : lanePos_[k];
-    t.completedLoops = flags & kLaneLoopChanged ? lanePrevLoops_[k] : laneLoops_[k];
-}
-
-void TweenManager::LeaveLane(std::uint32_t i) {
-    if (!InLane(i)) return;
-    SyncFromLane(i);
-    const std::uint32_t k = laneOf_[i];
-    TweenData& t = at(i);
-    // A copied setter may have changed its own state in the lane's copy.
-    if (!laneCall_[k].object)
-        std::memcpy(t.setter.storage(), laneCall_[k].bytes, sizeof laneCall_[k].bytes);
-    laneSlot_[k] = kNoLane;
-    laneFlags_[k] = kLaneGone;
-    laneOf_[i] = kNoLane;
-    laneDirty_ = true;
-}
-
-void TweenManager::CompactLane() {
-    ++laneVersion_;
-    laneLeads_ = LaneOrder::Unknown;
-    std::size_t w = 0;
-    const std::size_t n = laneSlot_.size();
-    for (std::size_t k = 0; k < n; ++k) {
-        const std::uint32_t i = laneSlot_[k];
-        if (i == kNoLane) continue;
-        if (w != k) {
-            ForEachLaneArray([w, k](auto& v) { v[w] = v[k]; });
-            laneOf_[i] = static_cast<std::uint32_t>(w);
-        }
-        ++w;
-    }
-    ForEachLaneArray([w](auto& v) { v.resize(w); });
-    laneOthers_ = static_cast<std::size_t>(
-        std::count_if(laneKind_.begin(), laneKind_.end(),
-                      [](std::uint8_t kind) { return kind & kLaneOtherEase; }));
-    laneDirty_ = false;
-}
-
-void TweenManager::PrepareLane(const double deltas[3]) {
-    if (laneDirty_) CompactLane();
-    const std::size_t n = laneSlot_.size();
-    // Within capacity: the scratch never allocates once the lane has its room.
-    laneLocal_.resize(n);
-    laneExtra_.resize(n);
-    laneBack_.resize(n);
-    const LaneView lane{lanePos_.data(),   laneEnd_.data(),   laneDur_.data(),
-                        laneScale_.data(), laneInv_.data(),   laneFrom_.data(),
-                        laneTo_.data(),    laneLoops_.data(), laneClock_.data(),
-                        laneKind_.data(),  lanePrev_.data(),  lanePrevLoops_.data(),
-                        laneFlags_.data(), laneLocal_.data(), laneExtra_.data(),
-                        laneBack_.data(),  laneValue_.data()};
-    const bool others = laneOthers_ != 0;
-    std::size_t done = 0;
-#if BRISK_LANE_WIDE
-    if (WideLaneSupported()) done = PrepareLaneWide(lane, deltas, n, others);
-#endif
-    PrepareLaneRange(lane, deltas, done, n);
-    if (!others) return;
-    const std::uint8_t* ease = laneEase_.data();
-    for (std::size_t k = 0; k < n; ++k) {
-        if (!(lane.kind[k] & kLaneOtherEase)) continue;
-        float f = Mathf::Clamp(lane.local[k] * lane.inv[k], 0.0f, 1.0f);
-        f = std::bit_cast<float>((std::bit_cast<std::uint32_t>(f) & ~lane.back[k]) |
-                                 (std::bit_cast<std::uint32_t>(1.0f - f) & lane.back[k]));
-        const float e = EaseOutOfLine(static_cast<Ease>(ease[k]), f);
-        const float a = lane.from[k], b = lane.to[k], x = lane.extra[k];
-        const float v = a * (1.0f - e) + b * e;
-        lane.value[k] = x != 0.0f ? v + (b - a) * x : v;
-    }
-}
+// ---------------------------------------------------------------- lane: see TweenManagerLane.cpp
 
 void TweenManager::Advance(std::uint32_t i, double dt) {
     TweenData& t = at(i);
@@ -996,7 +697,9 @@ void TweenManager::MarkDead(std::uint32_t i) {
     TweenData& t = at(i);
     if (!t.alive()) return;
     if (InLane(i)) {
+        // Also when it dies during the update's walk, which must not step it when it gets there.
         laneSlot_[laneOf_[i]] = kNoLane;
+        laneFlags_[laneOf_[i]] = kLaneGone;
         laneOf_[i] = kNoLane;
         laneDirty_ = true;
     }

@@ -15,12 +15,17 @@
 // per-frame record (TweenData, packed two cache lines each) and the rest (TweenExtra), so a
 // frame of running value tweens streams through contiguous memory and never reads the rest.
 //
-// Float lane: the common running tween (a float value tween with a named ease and no per-frame
-// callback or target) is stepped from a compact structure-of-arrays copy of its timing and
-// values instead of its slot, then its setter is called. The lane owns the playhead of its
-// tweens; a query copies it back, and anything that changes such a tween (a setting, pause,
-// complete, restart, kill, or reaching its last loop's end) takes it out of the lane first.
-// It rejoins on a later frame if it still qualifies.
+// Lane: the common running tween (a float value tween with no target, or a move or scale of a
+// Transform, with a named ease and no per-frame callback) is stepped from a compact
+// structure-of-arrays copy of its timing and values instead of its slot; then its setter is
+// called, or its Transform written (after checking that it still exists). The values of a whole
+// frame are worked out in one pass first, eight at a time where the processor allows, common
+// eases included. The lane owns the playhead of its tweens; a query copies it back, and
+// anything that changes such a tween (a setting, pause, complete, restart, kill, or reaching
+// its last loop's end) takes it out of the lane first. It rejoins on a later frame if it still
+// qualifies. Tweens that lost their Transform leave it and the general path ends them. The lane's
+// upkeep and its batch pass are in TweenManagerLane.cpp.
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -59,6 +64,37 @@ inline constexpr TweenValueType kTweenValueType =
     : std::is_same_v<T, Quaternion> ? TweenValueType::Quaternion
                                     : TweenValueType::Color;
 }  // namespace detail
+
+// What the manager's two files share about the lane (TweenManager.cpp walks it,
+// TweenManagerLane.cpp fills it).
+namespace detail::tween_lane {
+// Frames summed in float fall short of round durations by rounding error (sixty 1/60 s frames
+// may add up to 0.99999994 s); a tween this close to its end is at its end.
+inline constexpr double kEndTolerance = 1e-5;
+
+// Endless loops of tiny tweens could in theory count past what the handle reports.
+inline std::int32_t LoopCount(std::int64_t loops) {
+    return loops < INT_MAX ? static_cast<std::int32_t>(loops) : INT_MAX;
+}
+
+// What kind of tween an entry is, as bits.
+inline constexpr std::uint8_t kLaneYoyo = 1;         // yoyo loops
+inline constexpr std::uint8_t kLaneIncremental = 2;  // incremental loops
+inline constexpr std::uint8_t kLaneLinear = 4;       // Linear (else OutQuad) ...
+inline constexpr std::uint8_t kLaneOtherEase = 8;  // ... unless another ease, worked out on its own
+// Where the value goes: a float setter (none of these bits; it reads x alone), or a Transform's
+// position, local position or local scale (x, y and z).
+inline constexpr std::uint8_t kLanePosition = 16;
+inline constexpr std::uint8_t kLaneLocalPosition = 32;
+inline constexpr std::uint8_t kLaneScale = 64;
+inline constexpr std::uint8_t kLaneTransform = kLanePosition | kLaneLocalPosition | kLaneScale;
+
+// A prepared entry's state until the update's walk reaches it.
+inline constexpr std::uint8_t kLanePending = 1;      // stepped ahead; its previous playhead in prev
+inline constexpr std::uint8_t kLaneLoopChanged = 2;  // and its previous loop count in prevLoops
+inline constexpr std::uint8_t kLaneEnds = 4;         // not stepped: the general path ends it
+inline constexpr std::uint8_t kLaneGone = 8;         // left the lane since (and has no slot there)
+}  // namespace detail::tween_lane
 
 class TweenManager {
 public:
@@ -208,9 +244,14 @@ private:
                     bool silent);
     float SpeedBasedDuration(std::uint32_t i);
 
-    // Float lane.
+    // Lane.
     static constexpr std::uint32_t kNoLane = 0xffffffffu;
     bool InLane(std::uint32_t i) const { return laneOf_[i] != kNoLane; }
+    // Kinds the lane can step: float value tweens, and moves and scales of Transforms.
+    static bool LaneKind(const TweenData& t) {
+        return t.kind == TweenKind::Value ? t.valueType == TweenValueType::Float
+                                          : t.kind == TweenKind::Move || t.kind == TweenKind::Scale;
+    }
     // Joins the lane when the tween qualifies (called after a general step of it).
     void TryEnterLane(std::uint32_t i);
     // Copies the lane's playhead back into the slot (the tween stays in the lane).
@@ -221,9 +262,12 @@ private:
     // alone (eight entries at a time where the processor has AVX2), so the per-tween arithmetic
     // overlaps instead of waiting on each setter call; the walk then only calls the setters.
     void PrepareLane(const double deltas[3]);
-    // Hands lane entry k's prepared value to its setter; false (and out of the lane) when the
-    // step reaches the end, which the general path then takes.
+    // Hands lane entry k's prepared value to its setter or Transform; false (and out of the
+    // lane) when the step reaches the end or the Transform is gone, which the general path
+    // then takes.
     bool StepLane(std::uint32_t k);
+    // StepLane for an entry that moves or scales a Transform.
+    bool StepLaneTransform(std::uint32_t k);
     void CompactLane();
     // One tween's turn in the update's walk (active_[r]).
     void Walk(std::size_t r, std::size_t count, const double deltas[3]);
@@ -253,6 +297,12 @@ private:
         f(laneEase_);
         f(laneKind_);
         f(laneCall_);
+        f(laneFromY_);
+        f(laneFromZ_);
+        f(laneToY_);
+        f(laneToZ_);
+        f(laneValueY_);
+        f(laneValueZ_);
     }
 
     // Control (top-level tweens).
@@ -274,7 +324,7 @@ private:
     std::vector<std::uint32_t> active_;                  // top-level tweens in creation order
     std::uint32_t serial_;
 
-    // The float lane, one entry per tween in it (entries of tweens that left have slot kNoLane
+    // The lane, one entry per tween in it (entries of tweens that left have slot kNoLane
     // until the next compaction, which keeps the order). Entries are stepped in the update's
     // walk over active_, so every tween still updates in creation order.
     std::vector<std::uint32_t> laneOf_;  // per slot: its lane entry, or kNoLane
@@ -287,21 +337,25 @@ private:
     std::vector<std::int32_t> laneLoops_, lanePrevLoops_;
     std::vector<std::uint8_t> laneFlags_;  // stepped ahead / loop changed / ends
     std::vector<std::uint8_t> laneClock_, laneEase_;
-    // Per entry, as bits: yoyo or incremental loops; Linear (else OutQuad) or another ease,
-    // worked out one by one afterwards (laneOthers_ counts those, give or take left entries).
+    // Per entry, as bits: yoyo or incremental loops; Linear (else OutQuad) or another ease
+    // (the common ones worked out in the same pass, the rest one by one); where the value goes.
     std::vector<std::uint8_t> laneKind_;
-    std::size_t laneOthers_ = 0;
     // Scratch of PrepareLane: time into the loop, the yoyo flip, the incremental loop count.
     std::vector<float> laneLocal_, laneExtra_;
     std::vector<std::uint32_t> laneBack_;
     // The setter: a copy of it when it is one word of plain bytes (object null; the common
     // lambda capturing one pointer), else where it lies in the slot.
+    // Transform entries: no setter, the Transform as object (for fetching it ahead only) and
+    // its handle in the bytes.
     struct LaneCall {
         TweenSetter::Invoke invoke;
         void* object;
         alignas(void*) unsigned char bytes[sizeof(void*)];
     };
     std::vector<LaneCall> laneCall_;
+    // y and z of the ends and the prepared value, which Transform entries use (float entries
+    // keep zeros there).
+    std::vector<float> laneFromY_, laneFromZ_, laneToY_, laneToZ_, laneValueY_, laneValueZ_;
     bool laneDirty_ = false;
     enum class LaneOrder : std::uint8_t { Unknown, Leads, Apart };
     LaneOrder laneLeads_ = LaneOrder::Unknown;

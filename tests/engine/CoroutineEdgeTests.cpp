@@ -296,6 +296,125 @@ TEST_F(CoroutineEdgeTest, ARoutineThatStopsItselfIsNotRunningAndEndsAtItsNextWai
     }
 }
 
+// A routine stopped from outside while it waits leaves its item in that wait's queue; a routine
+// started next takes over its slot (and its place in the next-frame queue) before that queue is
+// read. The stale item must resume nothing: the new routine runs once a frame, the old never.
+TEST_F(CoroutineEdgeTest, AStoppedRoutinesQueuedWaitDoesNotResumeTheRoutineInItsSlot) {
+    for (Wait wait :
+         {Wait::Seconds0, Wait::Realtime0, Wait::Next, Wait::UntilTrue, Wait::WhileFalse}) {
+        SCOPED_TRACE(Name(wait));
+        World w;
+        w.frameSeconds = kFrame;
+        struct Pair : Behaviour {
+            Wait wait = Wait::Next;
+            int old = 0, fresh = 0;
+            bool oldEnded = false;
+            Coroutine Old() {
+                EndGuard guard{&oldEnded};
+                while (true) {
+                    ++old;
+                    co_await Make(wait);
+                }
+            }
+            Coroutine Fresh() {
+                while (true) {
+                    ++fresh;
+                    co_await NextFrame();
+                }
+            }
+        };
+        auto* p = GameObject::Create("p")->AddComponent<Pair>();
+        p->wait = wait;
+        CoroutineHandle old = p->StartCoroutine(p->Old());
+        w.Step();
+        ASSERT_EQ(p->old, 2);
+        p->StopCoroutine(old);
+        EXPECT_TRUE(p->oldEnded);
+        CoroutineHandle fresh = p->StartCoroutine(p->Fresh());
+        for (int f = 1; f <= 4; ++f) {
+            w.Step();
+            EXPECT_EQ(p->fresh, 1 + f) << "frame " << f;
+        }
+        EXPECT_EQ(p->old, 2);
+        EXPECT_FALSE(w.coroutines().IsRunning(old));
+        EXPECT_TRUE(w.coroutines().IsRunning(fresh));
+        EXPECT_EQ(w.coroutines().count(), 1u);
+    }
+}
+
+// A routine that stops others from its body, and starts routines that end at once or wait:
+// everything stopped or ended is gone by the end of the step (frames destroyed, never resumed
+// again), and what was started runs on.
+TEST_F(CoroutineEdgeTest, ARoutineStoppingAndStartingOthersLeavesNothingHalfDone) {
+    World w;
+    w.frameSeconds = kFrame;
+    struct Crowd : Behaviour {
+        CoroutineHandle next, timed;
+        int nextRuns = 0, timedRuns = 0, waiterRuns = 0, bossRuns = 0;
+        bool nextEnded = false, timedEnded = false, quickEnded = false;
+        Coroutine Next() {
+            EndGuard guard{&nextEnded};
+            while (true) {
+                ++nextRuns;
+                co_await NextFrame();
+            }
+        }
+        Coroutine Timed() {
+            EndGuard guard{&timedEnded};
+            while (true) {
+                ++timedRuns;
+                co_await WaitForSeconds(0.5f);
+            }
+        }
+        Coroutine Quick() {
+            EndGuard guard{&quickEnded};
+            co_return;
+        }
+        Coroutine Waiter() {
+            while (true) {
+                ++waiterRuns;
+                co_await NextFrame();
+            }
+        }
+        Coroutine Boss() {
+            co_await NextFrame();
+            ++bossRuns;
+            StopCoroutine(next);
+            StopCoroutine(timed);
+            StartCoroutine(Quick());
+            StartCoroutine(Waiter());
+            while (true) {
+                ++bossRuns;
+                co_await NextFrame();
+            }
+        }
+    };
+    auto* c = GameObject::Create("c")->AddComponent<Crowd>();
+    c->StartCoroutine(c->Boss());
+    c->next = c->StartCoroutine(c->Next());
+    c->timed = c->StartCoroutine(c->Timed());
+    w.Step();  // the boss stops both before their turn, then starts two
+    EXPECT_TRUE(c->nextEnded);
+    EXPECT_TRUE(c->timedEnded);
+    EXPECT_TRUE(c->quickEnded);
+    EXPECT_EQ(c->nextRuns, 1);
+    EXPECT_EQ(c->timedRuns, 1);
+    EXPECT_EQ(c->waiterRuns, 1);
+    EXPECT_EQ(w.coroutines().count(), 2u);  // the boss and the waiter
+    w.StepFrames(4);
+    EXPECT_EQ(c->nextRuns, 1);
+    EXPECT_EQ(c->timedRuns, 1);
+    EXPECT_EQ(c->waiterRuns, 5);
+    EXPECT_EQ(c->bossRuns, 6);
+    EXPECT_FALSE(w.coroutines().IsRunning(c->next));
+    EXPECT_FALSE(w.coroutines().IsRunning(c->timed));
+    // The freed slots serve new routines.
+    c->StartCoroutine(c->Waiter());
+    w.Step();
+    EXPECT_EQ(c->waiterRuns, 8);
+    EXPECT_EQ(w.coroutines().count(), 3u);
+}
+
 // A predicate may end its own routine (by handle, through its owner, or by destroying the
 // owner's object) whatever it then returns: the routine is not resumed past its wait, its frame
 // is destroyed, and its slot serves the next routine.

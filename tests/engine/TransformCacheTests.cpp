@@ -65,6 +65,10 @@ TEST(TransformCache, EveryChangeAboveShowsInTheNextReadBelow) {
          [](auto*, auto* m, auto*, auto*) {
              m->SetPosition({-4, 0, 9});
          }},
+        {"root world position",
+         [](auto* r, auto*, auto*, auto*) {
+             r->SetPosition({3, -1, 6});
+         }},
         {"root world rotation",
          [](auto* r, auto*, auto*, auto*) { r->SetRotation(Quaternion::Euler(0, -30, 0)); }},
         {"mid rotate self",

@@ -1,14 +1,17 @@
-// Plain running float tweens are stepped by the manager's compact float lane; anything else by
-// the general path. A tween must behave the same on either, and when it moves between them:
-// values, loops, queries, pause/restart/complete/kill, and the creation order of updates.
-// Each case runs a tween twice: as is (it takes the lane) and with an OnUpdate callback, which
-// keeps it on the general path, and compares them frame by frame.
+// Plain running float tweens, and plain moves and scales of Transforms, are stepped by the
+// manager's compact lane; anything else by the general path. A tween must behave the same on
+// either, and when it moves between them: values, loops, queries, pause/restart/complete/kill, and
+// the creation order of updates. Each case runs a tween twice: as is (it takes the lane) and with
+// an OnUpdate callback, which keeps it on the general path, and compares them frame by frame.
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
 #include "engine/World.h"
 #include "engine/tween/Tweens.h"
 
@@ -134,6 +137,17 @@ TEST_P(TweenLaneCrowdTest, EveryMemberMatchesItsTwin) {
             c.seconds *= 1.0f + 0.17f * static_cast<float>(copy);
             members.push_back(c);
         }
+    // Every curve the batches work out themselves, and some they hand back one by one, mixed
+    // within each batch.
+    if (withOtherEases)
+        for (Ease ease : {Ease::InSine, Ease::OutSine, Ease::InOutSine, Ease::InQuad, Ease::InCubic,
+                          Ease::OutCubic, Ease::InBack, Ease::OutBack, Ease::OutElastic,
+                          Ease::InOutBounce, Ease::InOutCirc})
+            for (const TwinCase& timing : {kTwinCases[1], kTwinCases[3], kTwinCases[6]}) {
+                TwinCase c = timing;
+                c.ease = ease;
+                members.push_back(c);
+            }
     std::vector<float> laneValues(members.size()), generalValues(members.size());
     std::vector<Tween> lanes, generals;
     for (int general = 0; general < 2; ++general)
@@ -164,6 +178,128 @@ TEST_P(TweenLaneCrowdTest, EveryMemberMatchesItsTwin) {
 INSTANTIATE_TEST_SUITE_P(Crowds, TweenLaneCrowdTest, ::testing::Bool(), [](const auto& info) {
     return std::string(info.param ? "WithOtherEases" : "InlineEasesOnly");
 });
+
+// The same twins for Transform tweens, where the lane writes the Transform itself: world moves
+// (under a turned, scaled parent, so the write goes through the parent's inverse), local moves,
+// relative moves and scales, for every timing case above.
+enum class TransformSink { Move, MoveUnderParent, LocalMove, RelativeMove, Scale };
+
+struct TransformTwinCase {
+    TwinCase timing;
+    TransformSink sink;
+};
+
+void PrintTo(const TransformTwinCase& c, std::ostream* os) {
+    const char* sinks[] = {"Move", "MoveUnderParent", "LocalMove", "RelativeMove", "Scale"};
+    *os << c.timing.name << sinks[static_cast<int>(c.sink)];
+}
+
+std::vector<TransformTwinCase> TransformTwinCases() {
+    std::vector<TransformTwinCase> cases;
+    for (TransformSink sink :
+         {TransformSink::Move, TransformSink::MoveUnderParent, TransformSink::LocalMove,
+          TransformSink::RelativeMove, TransformSink::Scale})
+        for (const TwinCase& c : kTwinCases) cases.push_back({c, sink});
+    return cases;
+}
+
+class TweenLaneTransformTest : public ::testing::TestWithParam<TransformTwinCase> {
+protected:
+    Transform* MakeTarget() {
+        Transform* t = GameObject::Create("target")->transform();
+        if (GetParam().sink == TransformSink::MoveUnderParent) {
+            Transform* parent = GameObject::Create("parent")->transform();
+            parent->SetPosition({1.0f, -2.0f, 0.5f});
+            parent->SetRotation(Quaternion::Euler(10.0f, 35.0f, -20.0f));
+            parent->SetLocalScale({2.0f, 2.0f, 2.0f});
+            t->SetParent(parent, false);
+        }
+        t->SetLocalPosition({0.25f, 0.5f, -0.75f});
+        return t;
+    }
+    Tween Make(Transform* target, bool general) {
+        const TransformTwinCase& p = GetParam();
+        const TwinCase& c = p.timing;
+        const Vector3 to(-1.0f, 3.0f, 0.5f);
+        Tween t;
+        switch (p.sink) {
+            case TransformSink::Move:
+            case TransformSink::MoveUnderParent:
+                t = Tweens::Move(target, to, c.seconds);
+                break;
+            case TransformSink::LocalMove:
+                t = Tweens::LocalMove(target, to, c.seconds);
+                break;
+            case TransformSink::RelativeMove:
+                t = Tweens::Move(target, to, c.seconds).SetRelative();
+                break;
+            case TransformSink::Scale:
+                t = Tweens::Scale(target, to, c.seconds);
+                break;
+        }
+        t.SetLoops(c.loops, c.loopType).SetTimeScale(c.timeScale).SetUpdate(c.update);
+        if (c.ease != Ease::Unset) t.SetEase(c.ease);
+        if (general) t.OnUpdate([] {});
+        return t;
+    }
+    void Compare(int frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        ASSERT_EQ(laneTween.IsActive(), generalTween.IsActive());
+        EXPECT_EQ(laneTween.Elapsed(false), generalTween.Elapsed(false));
+        EXPECT_EQ(laneTween.CompletedLoops(), generalTween.CompletedLoops());
+        for (int a = 0; a < 3; ++a) {
+            EXPECT_EQ(lane->localPosition()[a], general->localPosition()[a]) << "axis " << a;
+            EXPECT_EQ(lane->localScale()[a], general->localScale()[a]) << "axis " << a;
+            EXPECT_EQ(lane->position()[a], general->position()[a]) << "axis " << a;
+        }
+    }
+
+    World world;
+    Transform* lane = nullptr;
+    Transform* general = nullptr;
+    Tween laneTween, generalTween;
+};
+
+TEST_P(TweenLaneTransformTest, WritesWhatTheGeneralPathWritesThroughControlsMidRun) {
+    lane = MakeTarget();
+    general = MakeTarget();
+    laneTween = Make(lane, false);
+    generalTween = Make(general, true);
+    for (int f = 0; f < 260; ++f) {
+        for (Tween* t : {&laneTween, &generalTween}) {
+            if (f == 9) t->Pause();
+            if (f == 14) t->Play();
+            if (f == 21) t->SetEase(Ease::InQuad);
+            if (f == 33) t->Restart();
+            if (f == 45) t->SetLoops(-1, LoopType::Yoyo);
+            if (f == 250) t->Complete();
+        }
+        world.Step();
+        Compare(f);
+    }
+    EXPECT_FALSE(laneTween.IsActive());
+}
+
+TEST_P(TweenLaneTransformTest, ATargetDestroyedMidRunEndsTheTweenQuietly) {
+    lane = MakeTarget();
+    laneTween = Make(lane, false);
+    int kills = 0;
+    laneTween.OnKill([&] { ++kills; });
+    world.StepFrames(4);
+    ASSERT_TRUE(laneTween.IsActive());
+    DestroyImmediate(lane->gameObject());
+    world.StepFrames(2);
+    EXPECT_FALSE(laneTween.IsActive());
+    EXPECT_EQ(kills, 0);  // as on the general path: a lost target is no kill by the game
+    EXPECT_EQ(world.tweens().ActiveCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TweenLaneTransformTest, ::testing::ValuesIn(TransformTwinCases()),
+                         [](const auto& info) {
+                             std::ostringstream name;
+                             PrintTo(info.param, &name);
+                             return name.str();
+                         });
 
 class TweenLaneOrderTest : public ::testing::Test {
 protected:
@@ -296,6 +432,100 @@ TEST_F(TweenLaneOrderTest, AnEarlySetterActsOnTweensFarDownALongLane) {
     EXPECT_EQ(calls[0], 8);
     EXPECT_EQ(calls[899], 8);
     EXPECT_NEAR(tweens[850].Elapsed(), 8.0f / 60.0f, 1e-5f);
+}
+
+TEST_F(TweenLaneOrderTest, TweensKilledByTargetOrAllFromAnEarlierSetterAreNotSteppedAfter) {
+    // The kills that do not go through a handle (by target, all) from inside the update: the
+    // lane must not step the tweens they hit when their turn comes.
+    Transform* mover = GameObject::Create("mover")->transform();
+    int valueCalls = 0, killerCalls = 0;
+    bool killAll = false;
+    Tweens::Value(0.0f, 1.0f, 1.0f, [&](float) {
+        if (++killerCalls < 4) return;  // all three are in the lane by then
+        if (killAll)
+            world.tweens().KillAll();
+        else
+            world.tweens().KillTarget(mover);
+    }).SetLoops(-1);
+    Tween move = Tweens::Move(mover, {5.0f, 0.0f, 0.0f}, 1.0f).SetLoops(-1);
+    Tween value = Tweens::Value(0.0f, 1.0f, 1.0f, [&](float) { ++valueCalls; }).SetLoops(-1);
+    world.StepFrames(2);
+    ASSERT_TRUE(move.IsActive());
+    Vector3 seen = mover->localPosition();
+    for (int f = 0; f < 10 && move.IsActive(); ++f) {
+        seen = mover->localPosition();
+        world.Step();
+    }
+    EXPECT_FALSE(move.IsActive());
+    EXPECT_EQ(mover->localPosition(), seen);  // killed before its turn: not moved that frame
+    EXPECT_TRUE(value.IsActive());
+    killAll = true;
+    const int before = valueCalls;
+    world.StepFrames(3);
+    EXPECT_FALSE(value.IsActive());
+    EXPECT_EQ(valueCalls, before);
+    EXPECT_EQ(world.tweens().ActiveCount(), 0);
+}
+
+TEST_F(TweenLaneOrderTest, ChildrenOfTweenedTransformsReadTheirNewPoseAfterEveryFrame) {
+    // The lane writes a parent's position and scale; what lies below is worked out when read.
+    Transform* parent = GameObject::Create("parent")->transform();
+    Transform* child = GameObject::Create("child", parent)->transform();
+    Transform* grandchild = GameObject::Create("grandchild", child)->transform();
+    child->SetLocalPosition({0.0f, 1.0f, 2.0f});
+    child->SetLocalRotation(Quaternion::Euler(0.0f, 90.0f, 0.0f));
+    grandchild->SetLocalPosition({1.0f, 0.0f, 0.0f});
+    Tweens::Move(parent, {4.0f, 0.0f, -2.0f}, 0.5f).SetLoops(-1, LoopType::Yoyo);
+    Tweens::Scale(parent, 2.0f, 0.7f).SetLoops(-1, LoopType::Yoyo);
+    for (int f = 0; f < 40; ++f) {
+        world.Step();
+        SCOPED_TRACE("frame " + std::to_string(f));
+        const float s = parent->localScale().x;
+        // parent(p, scale s) * child(turned 90 degrees about y) * (1, 0, 0) in the child's space.
+        const Vector3 p = parent->localPosition();
+        const Vector3 expected = p + Vector3(0.0f, 1.0f, 2.0f) * s + Vector3(0.0f, 0.0f, -1.0f) * s;
+        EXPECT_LT(Vector3::Distance(grandchild->position(), expected), 1e-4f);
+        EXPECT_LT(Vector3::Distance(
+                      grandchild->localToWorldMatrix().MultiplyPoint3x4(Vector3::zero()), expected),
+                  1e-4f);
+        EXPECT_EQ(parent->position(), p);
+    }
+}
+
+TEST_F(TweenLaneOrderTest, AnEarlySetterSeesLaterTweensAsTheyWereBeforeTheUpdate) {
+    // Down a lane long enough to be worked out in batches, short loops end every few frames in
+    // the batch pass; until the walk reaches them, a setter at the head still reads their loop
+    // count and time as they were before this update.
+    constexpr int kLane = 64;
+    std::vector<Tween> tweens;
+    std::vector<int> seenLoops(kLane), loopsBefore(kLane);
+    std::vector<float> seenElapsed(kLane), elapsedBefore(kLane);
+    bool reading = false;
+    for (int n = 0; n < kLane; ++n)
+        tweens.push_back(
+            Tweens::Value(0.0f, 1.0f, 0.05f + 0.01f * static_cast<float>(n % 7), [&, n](float) {
+                if (n != 0 || !reading) return;
+                for (int m = 1; m < kLane; ++m) {
+                    seenLoops[m] = tweens[m].CompletedLoops();
+                    seenElapsed[m] = tweens[m].Elapsed();
+                }
+            }).SetLoops(-1));
+    world.StepFrames(2);
+    reading = true;
+    int loopEnds = 0;
+    for (int f = 0; f < 60; ++f) {
+        for (int m = 1; m < kLane; ++m) {
+            loopsBefore[m] = tweens[m].CompletedLoops();
+            elapsedBefore[m] = tweens[m].Elapsed();
+        }
+        world.Step();
+        for (int m = 1; m < kLane; ++m) {
+            ASSERT_EQ(seenLoops[m], loopsBefore[m]) << "tween " << m << " frame " << f;
+            ASSERT_EQ(seenElapsed[m], elapsedBefore[m]) << "tween " << m << " frame " << f;
+            if (tweens[m].CompletedLoops() != loopsBefore[m]) ++loopEnds;
+        }
+    }
+    EXPECT_GT(loopEnds, 300);  // the case under test happened, many times
 }
 
 int g_wordSetterCalls = 0;
