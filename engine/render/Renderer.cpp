@@ -16,8 +16,14 @@ struct Registry {
     std::size_t holes = 0;
 };
 // Constant-initialised rather than a function's static: every enable and disable reads it, and
-// it then needs no guard check, and outlives every renderer destroyed at exit.
-constinit Registry g_registry;
+// it then needs no guard check, and outlives every renderer destroyed at exit. A standard
+// library whose vector cannot be made at compile time (the web toolchain's) initialises it
+// before main instead; no renderer exists that early, and that build never runs destructors
+// at exit.
+#if defined(__cpp_lib_constexpr_vector)
+constinit
+#endif
+    Registry g_registry;
 Registry& registry() { return g_registry; }
 }  // namespace
 
