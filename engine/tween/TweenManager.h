@@ -350,7 +350,9 @@ private:
     struct LaneCall {
         TweenSetter::Invoke invoke;
         void* object;
-        alignas(void*) unsigned char bytes[sizeof(void*)];
+        // One word of setter, or a handle (two 32-bit halves, so wider than a word where
+        // pointers are 32 bits, as on the web).
+        alignas(void*) unsigned char bytes[sizeof(void*) > 8 ? sizeof(void*) : 8];
     };
     std::vector<LaneCall> laneCall_;
     // y and z of the ends and the prepared value, which Transform entries use (float entries

@@ -429,7 +429,7 @@ void TweenManager::TryEnterLane(std::uint32_t i) {
     c.invoke = t.setter.invoker();
     if (t.setter.oneWord()) {
         c.object = nullptr;
-        std::memcpy(c.bytes, t.setter.storage(), sizeof c.bytes);
+        std::memcpy(c.bytes, t.setter.storage(), sizeof(void*));
     } else {
         c.object = t.setter.storage();
     }
@@ -451,7 +451,7 @@ void TweenManager::LeaveLane(std::uint32_t i) {
     TweenData& t = at(i);
     // A copied setter may have changed its own state in the lane's copy.
     if (!laneCall_[k].object && !(laneKind_[k] & kLaneTransform))
-        std::memcpy(t.setter.storage(), laneCall_[k].bytes, sizeof laneCall_[k].bytes);
+        std::memcpy(t.setter.storage(), laneCall_[k].bytes, sizeof(void*));
     laneSlot_[k] = kNoLane;
     laneFlags_[k] = kLaneGone;
     laneOf_[i] = kNoLane;
