@@ -63,24 +63,35 @@ std::pair<RectTransform*, M*> NewModule(RectTransform* content, RectTransform* i
     return {rt, module};
 }
 
-LiveDebugModule* BuildLiveDebug(RectTransform* content, RectTransform* inGame) {
-    // Pinned, the panel docks over the lower part of the screen: the game stays in view above
-    // it and takes taps there (the creative tools' object picker picks with them).
-    RectTransform* dock = W::Rect(inGame, "Debug Dock", {0, 0}, {1, 0.45f});
-    auto [rt, module] = NewModule<LiveDebugModule>(content, dock, "LiveDebug", "Debug");
-    module->inConsoleRoot = content;
-    RectTransform* view = W::Rect(rt, "Scroll View", {0, 0}, {1, 1}, {16, 0}, {-16, -8});
+// A column that scrolls over all of `rt`, `inset` units in from its sides: its "Content"
+// grows with what is added to it, `spacing` units apart.
+struct Column {
+    RectTransform* list;
+    Engine::UI::FlowLayoutGroup* flow;
+};
+Column ScrollColumn(RectTransform* rt, float inset, float spacing) {
+    RectTransform* view = W::Rect(rt, "Scroll View", {0, 0}, {1, 1}, {inset, 0}, {-inset, -8});
     auto* scroll = view->gameObject()->AddComponent<Engine::UI::ScrollRect>();
     RectTransform* list = RectTransform::Create("Content", view);
     list->SetAnchors({0, 1}, {1, 1});
     list->pivot = {0.5f, 1};
     list->sizeDelta = {0, 0};
     auto* flow = list->gameObject()->AddComponent<Engine::UI::FlowLayoutGroup>();
-    flow->spacing = {0, 16};
+    flow->spacing = {0, spacing};
     flow->fitHeight = true;
     scroll->content = list;
-    // Catches drags between the widgets, so the list scrolls from anywhere.
+    // Catches drags between the lines, so the column scrolls from anywhere.
     W::Fill(view, {0, 0, 0, 0.01f}, true)->raycastTarget = true;
+    return {list, flow};
+}
+
+LiveDebugModule* BuildLiveDebug(RectTransform* content, RectTransform* inGame) {
+    // Pinned, the panel docks over the lower part of the screen: the game stays in view above
+    // it and takes taps there (the creative tools' object picker picks with them).
+    RectTransform* dock = W::Rect(inGame, "Debug Dock", {0, 0}, {1, 0.45f});
+    auto [rt, module] = NewModule<LiveDebugModule>(content, dock, "LiveDebug", "Debug");
+    module->inConsoleRoot = content;
+    RectTransform* list = ScrollColumn(rt, 16, 16).list;
     auto* panel = rt->gameObject()->AddComponent<DebugPanelWindow>();
     panel->debuggableItemBaseGUI = DebugWidgetTemplates::All();
     panel->debuggableGroupGUI = DebugWidgetTemplates::GroupBox();
@@ -185,7 +196,8 @@ PerformanceModule* BuildPerformance(RectTransform* content, RectTransform* inGam
     overlay->memoryText = W::Label(W::Rect(card, "Memory", {0, 0}, {0.5f, 0}, {16, 8}, {0, 60}), "",
                                    S::smallSize, TextAlignment::MiddleLeft, S::quiet);
     RectTransform* audioCell = W::Rect(card, "Audio", {0.5f, 0}, {1, 0}, {0, 8}, {-16, 60});
-    overlay->audioText = W::Label(audioCell, "", S::smallSize, TextAlignment::MiddleRight, S::quiet);
+    overlay->audioText =
+        W::Label(audioCell, "", S::smallSize, TextAlignment::MiddleRight, S::quiet);
     // The output level under the text, growing from the left of the cell.
     RectTransform* meter = W::Rect(audioCell, "Level", {0, 0}, {0, 0}, {0, 0}, {0, 4});
     W::Fill(meter, S::accent);
@@ -221,18 +233,8 @@ SystemInfoModule* BuildSystemInfo(RectTransform* content, RectTransform* inGame)
     auto [rt, module] =
         NewModule<SystemInfoModule>(content, inGame, "System Info Module", "System Info");
     // One scrolling column: the device and graphics panel, then the system and application.
-    RectTransform* view = W::Rect(rt, "Scroll View", {0, 0}, {1, 1}, {32, 0}, {-32, -8});
-    auto* scroll = view->gameObject()->AddComponent<Engine::UI::ScrollRect>();
-    RectTransform* list = RectTransform::Create("Content", view);
-    list->SetAnchors({0, 1}, {1, 1});
-    list->pivot = {0.5f, 1};
-    list->sizeDelta = {0, 0};
-    auto* flow = list->gameObject()->AddComponent<Engine::UI::FlowLayoutGroup>();
-    flow->spacing = {0, 4};
+    auto [list, flow] = ScrollColumn(rt, 32, 4);
     flow->padding.bottom = 24;
-    flow->fitHeight = true;
-    scroll->content = list;
-    W::Fill(view, {0, 0, 0, 0.01f}, true)->raycastTarget = true;
     const Engine::Prefab header =
         InfoLine("Info Header", S::textSize, 84, TextAlignment::LowerLeft, S::accent);
     const Engine::Prefab item =

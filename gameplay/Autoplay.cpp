@@ -18,8 +18,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasSystem.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/RectTransform.h"
 #include "framework/Controller.h"
 #include "framework/GameManager.h"
 #include "framework/SaveManager.h"
@@ -130,22 +128,10 @@ void Autoplay::Update() {
 }
 
 bool Autoplay::BetweenGamesTap(Vector2& pixel) const {
-    auto* canvases = Engine::UI::CanvasSystem::Of(Engine::World::currentOrNull());
     bool anyListed = false;
-    for (const std::string& name : buttonsBetweenGames) {
-        for (Engine::UI::Button* button : Engine::FindObjectsOfType<Engine::UI::Button>()) {
-            if (button->gameObject()->name != name) continue;
-            anyListed = true;
-            if (!button->isActiveAndEnabled() || !button->IsInteractable() || !canvases) continue;
-            auto* rect = Engine::UI::RectTransform::Find(button->gameObject());
-            if (!rect) continue;
-            Vector2 centre = rect->worldRect().center();
-            // Only a button on top takes the tap: not one under the fade or a pop-up.
-            Engine::UI::Graphic* top = canvases->Raycast(centre);
-            if (!top || !top->transform()->IsChildOf(button->transform())) continue;
-            pixel = Engine::UI::Canvas::CanvasToScreenPoint(centre);
-            return true;
-        }
+    if (auto at = Engine::UI::Button::PressPointOnTop(buttonsBetweenGames, &anyListed)) {
+        pixel = *at;
+        return true;
     }
     if (anyListed) return false;
     pixel = {Engine::Screen::width() * 0.5f, Engine::Screen::height() * 0.5f};

@@ -7,7 +7,12 @@
 //   auto* button = play->gameObject()->AddComponent<Button>();
 //   button->pressScale = 0.95f;
 //   button->onClick.Add(this, &StartScreen::OnPlay);
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "engine/Event.h"
+#include "engine/Vector2.h"
 #include "engine/ui/Selectable.h"
 
 namespace Engine::UI {
@@ -17,6 +22,12 @@ public:
     Event<> onClick;
 
     void OnPointerClick(const PointerEventData& eventData) override;
+
+    // Where a finger would press the first button named in `names` (in that order) that is
+    // shown, interactable and on top, not under a fade or a pop-up: its centre in screen
+    // pixels. *anyNamed tells whether a button of one of those names exists at all.
+    static std::optional<Vector2> PressPointOnTop(const std::vector<std::string>& names,
+                                                  bool* anyNamed = nullptr);
 };
 
 }  // namespace Engine::UI
