@@ -17,10 +17,12 @@ namespace fs = std::filesystem;
 
 class CaptureRun : public ThrowerRunTest {
 protected:
+    // Each capture plays from a fresh data folder of its own (beside its frames), so two runs
+    // start from the same save.
     RunResult Capture(const fs::path& out, std::vector<std::string> extra,
                       const std::string& path = "") {
         std::vector<std::string> args = {"--capture", out.string(), "--data-dir",
-                                         (dir / "data").string()};
+                                         (dir / "data" / out.filename()).string()};
         args.insert(args.end(), extra.begin(), extra.end());
         const char* sys = std::getenv("PATH");
         std::string p = path.empty() ? std::string(sys ? sys : "") : path;
