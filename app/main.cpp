@@ -340,6 +340,24 @@ int ExpectedFrames(const Options& opt) {
     return opt.frames;
 }
 
+// A template is a game of its own: its save, settings and analytics go in a folder named after
+// it inside the data folder, so playing one never moves the shooter's level or coins.
+bool UseSceneDataFolder(const Options& opt) {
+    if (opt.scene == "shooter") return true;
+    const std::filesystem::path base = Engine::Application::persistentDataPath();
+    if (base.empty()) return true;
+    const std::filesystem::path folder = base / opt.scene;
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        std::fprintf(stderr, "brisk-thrower: cannot use data folder %s: %s\n",
+                     folder.string().c_str(), ec.message().c_str());
+        return false;
+    }
+    Engine::Application::SetPersistentDataPath(folder.string());
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -381,10 +399,10 @@ int main(int argc, char** argv) {
     if (!opt.headless) {
         Engine::Services::SetBackend(std::make_unique<Engine::SdlServices>());
         if (opt.dataDir.empty()) Engine::SdlServices::ApplyDefaultDataPath();
-        status = RunWindowed(opt, std::move(script), summary.get());
+        status = UseSceneDataFolder(opt) ? RunWindowed(opt, std::move(script), summary.get()) : 2;
     } else {
         if (opt.dataDir.empty()) Engine::SdlServices::ApplyDefaultDataPath();
-        status = RunHeadless(opt, std::move(script), summary.get());
+        status = UseSceneDataFolder(opt) ? RunHeadless(opt, std::move(script), summary.get()) : 2;
     }
     if (summary) {
         summary->exitStatus = status;

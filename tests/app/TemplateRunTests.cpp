@@ -46,6 +46,22 @@ TEST_P(TemplateRunTest, TheSameSeedPlaysTheSameGame) {
     EXPECT_EQ(hashes[0], hashes[1]);
 }
 
+TEST_P(TemplateRunTest, KeepsItsSaveApartFromTheShooters) {
+    const std::filesystem::path data = dir / "shared";
+    RunResult shooter = Run({"--headless", "--autoplay", "--frames", "1500", "--data-dir",
+                             data.string()});
+    ASSERT_EQ(shooter.status, 0) << shooter.All();
+    const std::string before = ReadFile(data / "Save.s");
+    ASSERT_NE(before.find("<level>"), std::string::npos) << before;
+    RunResult game = Run({"--headless", "--scene", GetParam(), "--autoplay", "--frames", "3000",
+                          "--data-dir", data.string()});
+    ASSERT_EQ(game.status, 0) << game.All();
+    EXPECT_EQ(ReadFile(data / "Save.s"), before);
+    const std::string own = ReadFile(data / GetParam() / "Save.s");
+    EXPECT_NE(own.find("<level>"), std::string::npos) << own;
+    EXPECT_NE(own, before);
+}
+
 INSTANTIATE_TEST_SUITE_P(Templates, TemplateRunTest,
                          ::testing::Values("runner", "joystick", "demo"),
                          [](const auto& info) { return std::string(info.param); });
