@@ -48,8 +48,8 @@ TEST_P(TemplateRunTest, TheSameSeedPlaysTheSameGame) {
 
 TEST_P(TemplateRunTest, KeepsItsSaveApartFromTheShooters) {
     const std::filesystem::path data = dir / "shared";
-    RunResult shooter = Run({"--headless", "--autoplay", "--frames", "1500", "--data-dir",
-                             data.string()});
+    RunResult shooter =
+        Run({"--headless", "--autoplay", "--frames", "1500", "--data-dir", data.string()});
     ASSERT_EQ(shooter.status, 0) << shooter.All();
     const std::string before = ReadFile(data / "Save.s");
     ASSERT_NE(before.find("<level>"), std::string::npos) << before;

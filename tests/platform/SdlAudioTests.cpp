@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/MixLimiter.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/platform/sdl/SdlAudio.h"
 
@@ -85,8 +87,9 @@ TEST_F(SdlAudioTest, DecodesAndPlaysOneShotsAtTheirVolume) {
     source->PlayOneShot(clip.get(), 1.0f);
     source->PlayOneShot(clip.get(), 0.5f);  // overlaps the first
     EXPECT_EQ(Mix_Playing(-1), 2);
-    EXPECT_EQ(Mix_Volume(0, -1), 64);
-    EXPECT_EQ(Mix_Volume(1, -1), 32);
+    // Mixed with the limiter's headroom, which gives the level back after the mix.
+    EXPECT_EQ(Mix_Volume(0, -1), std::lround(64 * MixLimiter::kHeadroom));
+    EXPECT_EQ(Mix_Volume(1, -1), std::lround(32 * MixLimiter::kHeadroom));
 
     source->mute = true;
     source->PlayOneShot(clip.get());

@@ -71,20 +71,24 @@ std::unique_ptr<SdlAudio> SdlAudio::Open(std::string* error, int channels) {
     Mix_AllocateChannels(channels > 0 ? channels : kDefaultChannels);
     if (format == AUDIO_S16SYS) {
         audio->metered_ = true;
+        audio->headroom_ = MixLimiter::kHeadroom;
+        audio->limiter_ = MixLimiter(audio->frequency_);
         Mix_SetPostMix(
-            [](void* meter, Uint8* stream, int len) {
-                static_cast<OutputMeter*>(meter)->Feed(
-                    reinterpret_cast<const std::int16_t*>(stream),
-                    static_cast<std::size_t>(len) / 2);
+            [](void* self, Uint8* stream, int len) {
+                auto* a = static_cast<SdlAudio*>(self);
+                auto* samples = reinterpret_cast<std::int16_t*>(stream);
+                const auto count = static_cast<std::size_t>(len) / 2;
+                a->limiter_.Process(samples, count, a->deviceChannels_);
+                a->meter_.Feed(samples, count);
             },
-            &audio->meter_);
+            audio.get());
     }
     g_open = true;
     return audio;
 }
 
 SdlAudio::~SdlAudio() {
-    Mix_SetPostMix(nullptr, nullptr);  // the meter goes with this object
+    Mix_SetPostMix(nullptr, nullptr);  // the limiter and meter go with this object
     // Chunks still held by clips stay valid memory; the mixer no longer plays them.
     Mix_HaltChannel(-1);
     Mix_CloseAudio();
@@ -146,7 +150,7 @@ void SdlAudio::PlayOneShot(const AudioClip& clip, float /*volumeScale*/, float c
         Debug::Log("Audio: every channel is busy; '" + clip.name() + "' dropped");
         return;
     }
-    Mix_Volume(channel, MixerVolume(channelVolume));
+    Mix_Volume(channel, MixerVolume(channelVolume * headroom_));
     Mix_PlayChannel(channel, chunk, 0);
 }
 
@@ -154,7 +158,7 @@ float SdlAudio::TakeOutputPeak() { return metered_ ? meter_.TakePeak() : -1.0f; 
 
 void SdlAudio::SetMasterVolume(float volume) {
     Mix_MasterVolume(MixerVolume(volume));
-    Mix_VolumeMusic(MixerVolume(volume));  // the master volume leaves music alone
+    Mix_VolumeMusic(MixerVolume(volume * headroom_));  // the master volume leaves music alone
 }
 
 }  // namespace Engine

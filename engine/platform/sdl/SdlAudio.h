@@ -1,13 +1,15 @@
 #pragma once
 // The audio backend of windowed runs: SDL_mixer plays one-shots on a pool of channels, and its
 // master volume is the listener's global volume. Clips are decoded (WAV, Ogg Vorbis) into the
-// device's format when they load.
+// device's format when they load. The mix goes through a limiter before the device (see
+// MixLimiter), so sounds that overlap are turned down together instead of clipping.
 //
 // One mixer can be open at a time (SDL_mixer's state is process-wide).
 #include <memory>
 #include <string>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/MixLimiter.h"
 #include "engine/audio/OutputMeter.h"
 
 namespace Engine {
@@ -38,7 +40,10 @@ private:
     std::shared_ptr<void> Decode(const std::string& path, std::string* error) const;
 
     int frequency_ = 0, deviceChannels_ = 0, bytesPerSample_ = 2;
-    bool metered_ = false;  // the device takes signed 16-bit samples
+    // The device takes signed 16-bit samples: the mix is limited and metered.
+    bool metered_ = false;
+    float headroom_ = 1.0f;  // channel volumes' scale before the limiter gives it back
+    MixLimiter limiter_;
     OutputMeter meter_;
 };
 
