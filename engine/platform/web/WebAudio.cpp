@@ -28,7 +28,16 @@ std::unique_ptr<WebAudio> WebAudio::Open(std::string* error) {
         if (!Ctx) return 0;
         var ctx = new Ctx();
         var master = ctx.createGain();
-        master.connect(ctx.destination);
+        // Sounds that overlap past full scale are turned down together instead of clipping at
+        // the output (as the desktop mix's limiter does).
+        var limiter = ctx.createDynamicsCompressor();
+        limiter.threshold.value = -1.0;
+        limiter.knee.value = 0.0;
+        limiter.ratio.value = 20.0;
+        limiter.attack.value = 0.001;
+        limiter.release.value = 0.08;
+        master.connect(limiter);
+        limiter.connect(ctx.destination);
         // No commas outside parentheses: the macro would split its argument there.
         var audio = {};
         audio.ctx = ctx;
