@@ -41,6 +41,7 @@
 #include "engine/render/RenderSystem.h"
 #include "framework/LanguageManager.h"
 #include "framework/Loader.h"
+#include "framework/SaveManager.h"
 #include "templates/demo/DemoScene.h"
 #include "templates/joystick/JoystickScene.h"
 #include "templates/runner/RunnerScene.h"
@@ -269,6 +270,12 @@ int RunWindowed(const Options& opt, std::unique_ptr<Engine::TouchScript> script,
     std::unique_ptr<Engine::Clock> clock;
     // Screenshots and captures play on a manual clock: frame N is the same moment on any machine.
     if (!shot && !capture) clock = std::make_unique<Engine::RealClock>();
+    // The save is written off the frame (a slow disk must not freeze a win); declared before
+    // the world, so the last writes are on the disk before the thread stops.
+    struct BackgroundSaves {
+        BackgroundSaves() { Brisk::SaveManager::SetWriteInBackground(true); }
+        ~BackgroundSaves() { Brisk::SaveManager::SetWriteInBackground(false); }
+    } backgroundSaves;
     // Declared after the window, so the world (and the GL objects it holds) goes first.
     Engine::World world(std::move(clock));
     // Until gameplay draws something, the window shows the test scene.

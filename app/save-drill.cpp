@@ -7,7 +7,7 @@
 // writes one numbered record after another with forced saves, reporting each one written.
 // Every field of record G is derived from G, so a file mixing two records is caught too.
 //
-//   brisk-save-drill [--kills N] [--seed S] [--max-delay-us U] [--dir DIR] [--keep]
+//   brisk-save-drill [--kills N] [--seed S] [--max-delay-us U] [--dir DIR] [--keep] [--background]
 //
 // Exit status 0 when every file left was readable and held the old or the new record.
 #include <fcntl.h>
@@ -75,8 +75,11 @@ void Say(const std::string& line) {
 }
 
 // The writer: never returns; the drill kills it.
-[[noreturn]] void Writer(const std::string& dir) {
+[[noreturn]] void Writer(const std::string& dir, bool background) {
     Engine::Application::SetPersistentDataPath(dir);
+    // As a windowed game writes: on the save's own thread, each write waited for here so
+    // "wrote" still means on the disk.
+    if (background) SaveManager::SetWriteInBackground(true);
     Engine::Application::SetVersion(kVersion);
     Engine::World world;
     Engine::GameObject::Create("Save")->AddComponent<SaveManager>();
@@ -96,6 +99,7 @@ void Say(const std::string& line) {
         ++g;
         Fill(SaveManager::saveContainer(), g);
         SaveManager::Save(true);
+        SaveManager::FlushWrites();
         Say("wrote " + std::to_string(g));
     }
 }
@@ -165,7 +169,8 @@ std::string ReadUntilStarted(int fd) {
     return out;
 }
 
-int Drill(int kills, unsigned seed, int maxDelayUs, const std::string& dir, bool keep) {
+int Drill(int kills, unsigned seed, int maxDelayUs, const std::string& dir, bool keep,
+          bool background) {
     std::mt19937 rng(seed);
     std::uniform_int_distribution<int> delay(0, maxDelayUs);
     std::uniform_int_distribution<int> percent(0, 99);
@@ -182,7 +187,7 @@ int Drill(int kills, unsigned seed, int maxDelayUs, const std::string& dir, bool
             ::dup2(pipeFd[1], STDOUT_FILENO);
             ::close(pipeFd[0]);
             ::close(pipeFd[1]);
-            Writer(dir);
+            Writer(dir, background);
         }
         ::close(pipeFd[1]);
         // Most kills land while records are being written; one in ten lands during start-up,
@@ -276,6 +281,7 @@ int main(int argc, char** argv) {
     int maxDelayUs = 20000;
     std::string dir;
     bool keep = false;
+    bool background = false;
     CLI::App app{"Kills a save writer at random moments and checks every save file left",
                  "brisk-save-drill"};
     app.add_option("--kills", kills, "Number of kills (default 1000)")
@@ -286,6 +292,8 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0, 10000000));
     app.add_option("--dir", dir, "Folder for the save file (default: a new temporary folder)");
     app.add_flag("--keep", keep, "Keep the folder afterwards");
+    app.add_flag("--background", background,
+                 "Write on the save's own thread, as windowed games do");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -309,5 +317,5 @@ int main(int argc, char** argv) {
         }
     }
     std::fflush(stdout);
-    return Drill(kills, seed, maxDelayUs, dir, keep);
+    return Drill(kills, seed, maxDelayUs, dir, keep, background);
 }

@@ -267,10 +267,19 @@ std::string SaveContainer::ToXml() const {
     return std::move(w.out);
 }
 
+std::optional<std::string> SaveContainer::WriteDocument(const std::string& path,
+                                                        std::string_view document) {
+    try {
+        return ReplaceFile(path, path + ".tmp", document);
+    } catch (const std::exception& e) {  // out of memory for a name
+        return std::string(e.what());
+    }
+}
+
 bool SaveContainer::Save(const std::string& path) const {
     std::optional<std::string> failure;
     try {
-        failure = ReplaceFile(path, path + ".tmp", ToXml());
+        failure = WriteDocument(path, ToXml());
     } catch (const std::exception& e) {  // out of memory while building the document
         failure = e.what();
     }

@@ -54,6 +54,10 @@ public:
     // Creates or replaces the file at `path` (see the top of this file). Never throws: on
     // failure it logs one error naming the path and the cause, and returns false.
     bool Save(const std::string& path) const;
+    // The same for a document already made (ToXml), without logging: the cause of a failure
+    // is returned. Safe to call from any thread.
+    static std::optional<std::string> WriteDocument(const std::string& path,
+                                                    std::string_view document);
 
     // Reads a record from the file at `path`. Elements that are missing keep their defaults.
     // Returns nullopt when the file cannot be read or is not a well-formed record (not XML,

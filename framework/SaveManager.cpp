@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cmath>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 #include "engine/Application.h"
@@ -12,6 +13,7 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "framework/SaveWriter.h"
 
 namespace Brisk {
 namespace {
@@ -34,6 +36,7 @@ struct State {
     bool damagedInPlace = false;
     bool reportedDamagedInPlace = false;
     std::string damagedWhy;
+    std::unique_ptr<SaveWriter> writer;  // background writes, when on
 };
 
 State& state() {
@@ -128,9 +131,35 @@ void Write(State& st, float now) {
         }
         st.damagedInPlace = false;
     }
+    if (st.writer) {
+        // Only the document is made here; a failure comes back through ReportFailedWrites.
+        try {
+            st.writer->Submit(target, st.record.ToXml());
+        } catch (const std::exception& e) {  // out of memory while building the document
+            Engine::Debug::LogError("Could not write save file '" + target + "': " + e.what());
+            st.pending = true;
+        }
+        return;
+    }
     // A failed write logs its own error; the record stays in memory and is tried again when
     // the next window ends.
     if (!st.record.Save(target)) st.pending = true;
+}
+
+// Background writes that failed: logged as a failed write at once is, and tried again when
+// the next window ends.
+void ReportFailedWrites(State& st) {
+    if (!st.writer) return;
+    for (const SaveWriter::Failure& f : st.writer->TakeFailures()) {
+        Engine::Debug::LogError("Could not write save file '" + f.path + "': " + f.why);
+        st.pending = true;
+    }
+}
+
+void FlushAndReport(State& st) {
+    if (!st.writer) return;
+    st.writer->Flush();
+    ReportFailedWrites(st);
 }
 
 }  // namespace
@@ -166,6 +195,21 @@ void SaveManager::Save(bool forceSave) {
 
 bool SaveManager::hasPendingWrite() { return state().pending; }
 
+void SaveManager::SetWriteInBackground(bool on) {
+    State& st = state();
+    if (on == static_cast<bool>(st.writer)) return;
+    if (on) {
+        st.writer = std::make_unique<SaveWriter>();
+        return;
+    }
+    FlushAndReport(st);
+    st.writer.reset();
+}
+
+bool SaveManager::writesInBackground() { return static_cast<bool>(state().writer); }
+
+void SaveManager::FlushWrites() { FlushAndReport(state()); }
+
 void SaveManager::Awake() {
     State& st = state();
     if (st.active && st.active.get() != this) {
@@ -174,6 +218,8 @@ void SaveManager::Awake() {
         return;
     }
     st.active = this;
+    // A write still in flight from an earlier manager lands before the file is read.
+    FlushAndReport(st);
     Engine::DontDestroyOnLoad(gameObject());
     st.lastTimeSaved = 0.0f;
     st.pending = false;
@@ -215,12 +261,14 @@ void SaveManager::Awake() {
 void SaveManager::OnDestroy() {
     Engine::Application::OnWillEnterBackground.Remove(this, &SaveManager::WriteBeforeLeaving);
     Engine::Application::OnQuitting.Remove(this, &SaveManager::WriteBeforeLeaving);
+    if (state().active.get() == this) FlushAndReport(state());
 }
 
 void SaveManager::Update() {
     State& st = state();
     if (st.active.get() != this) return;
     st.record.progression.levelDuration += Engine::Time::deltaTime();
+    ReportFailedWrites(st);
     if (st.pending) {
         const float now = Now();
         if (now > st.lastTimeSaved + delayBetweenSaves) Write(st, now);
@@ -231,8 +279,10 @@ void SaveManager::WriteBeforeLeaving() {
     State& st = state();
     if (st.active.get() != this) return;
     // The process may be suspended and killed without another frame: whatever changed since
-    // the last write (settings, coins, play time) goes to the disk now.
+    // the last write (settings, coins, play time) goes to the disk now, and is there before
+    // this returns.
     Write(st, Now());
+    FlushAndReport(st);
 }
 
 }  // namespace Brisk

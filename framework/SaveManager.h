@@ -7,6 +7,10 @@
 // frequent small changes (coins, settings). A throttled write that is dropped is written when
 // its window ends, and the record is written when the application goes to the background or
 // quits, so no change is lost to an early exit.
+//
+// Windowed games write in the background (SetWriteInBackground): the frame that asks for a
+// write only makes the document, and a slow disk never holds it up. Without it (tools, tests,
+// headless runs) a write is on the disk when Save returns.
 #include <string>
 #include <string_view>
 
@@ -38,6 +42,15 @@ public:
     static void Save(bool forceSave);
     // A write was asked for (or failed) and is waiting for the throttle's window to end.
     static bool hasPendingWrite();
+
+    // Writes from now on go to a thread of their own (on), or are made at once again (off,
+    // after the ones in flight). A background write that fails is reported, and tried again
+    // like any failed write, on the running manager's next frame. Going to the background,
+    // quitting and a new manager's start wait for the writes in flight.
+    static void SetWriteInBackground(bool on);
+    static bool writesInBackground();
+    // Returns once every write asked for so far is on the disk (or has failed).
+    static void FlushWrites();
 
     // Replace the record in memory by a fresh one carrying the running version; no write.
     static void NewContainer();

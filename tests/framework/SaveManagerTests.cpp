@@ -23,6 +23,7 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "framework/SaveManager.h"
+#include "framework/SaveWriter.h"
 #include "tests/framework/SaveTestFiles.h"
 
 namespace {
@@ -541,6 +542,94 @@ TEST_F(SaveManagerTest, ValuesOutOfPlayRangeAreBroughtIntoRangeOnLoad) {
         }
         EXPECT_FALSE(fs::exists(damagedPath()));  // a playable record is not damaged
     }
+}
+
+// ---- writes in the background (windowed games)
+
+// Background writes on for one test.
+struct BackgroundWrites {
+    BackgroundWrites() { SaveManager::SetWriteInBackground(true); }
+    ~BackgroundWrites() { SaveManager::SetWriteInBackground(false); }
+};
+
+TEST(SaveWriter, WritesInOrderKeepsOnlyTheNewestWaitingDocumentAndReportsFailures) {
+    TempDir dir;
+    const std::string a = dir / "a.s", b = dir / "b.s";
+    const std::string lost = (dir.path() / "missing" / "c.s").string();
+    {
+        Brisk::SaveWriter writer;
+        for (int i = 0; i < 200; ++i) writer.Submit(a, "a" + std::to_string(i));
+        writer.Submit(b, "b");
+        writer.Submit(lost, "c");
+        writer.Flush();
+        EXPECT_EQ(ReadBytes(a), "a199");
+        EXPECT_EQ(ReadBytes(b), "b");
+        const std::vector<Brisk::SaveWriter::Failure> failed = writer.TakeFailures();
+        ASSERT_EQ(failed.size(), 1u);
+        EXPECT_EQ(failed[0].path, lost);
+        EXPECT_NE(failed[0].why.find("No such file or directory"), std::string::npos)
+            << failed[0].why;
+        EXPECT_TRUE(writer.TakeFailures().empty());
+        // What is still waiting when the writer goes is written first.
+        writer.Submit(b, "b2");
+    }
+    EXPECT_EQ(ReadBytes(b), "b2");
+    EXPECT_FALSE(fs::exists(dir / "a.s.tmp"));
+}
+
+TEST_F(SaveManagerTest, BackgroundWritesReachTheDiskAndLeavingWaitsForThem) {
+    BackgroundWrites background;
+    ASSERT_TRUE(SaveManager::writesInBackground());
+    {
+        Engine::World world;
+        StartManager();
+        SaveManager::saveContainer().progression.level = 5;
+        SaveManager::Save(true);
+        SaveManager::FlushWrites();
+        ASSERT_TRUE(OnDisk());
+        EXPECT_EQ(OnDisk()->progression.level, 5);
+        // Quitting writes what changed and returns with it on the disk.
+        SaveManager::saveContainer().progression.coins = 42;
+        Engine::Application::OnQuitting.Raise();
+        EXPECT_EQ(OnDisk()->progression.coins, 42);
+        // So does the manager's end, with the world's.
+        SaveManager::saveContainer().progression.level = 6;
+        SaveManager::Save(true);
+    }
+    EXPECT_EQ(OnDisk()->progression.level, 6);
+    // The next start reads what the last one wrote.
+    Engine::World world;
+    StartManager();
+    EXPECT_EQ(SaveManager::saveContainer().progression.level, 6);
+    EXPECT_EQ(log.Count(Engine::LogType::Error), 0);
+}
+
+TEST_F(SaveManagerTest, FailedBackgroundWriteIsLoggedKeepsTheOldFileAndIsTriedAgain) {
+    BackgroundWrites background;
+    Engine::World world;
+    StartManager();
+    SaveManager::saveContainer().progression.level = 3;
+    SaveManager::Save(true);
+    SaveManager::FlushWrites();
+    const std::string before = ReadBytes(savePath());
+
+    fs::create_directory(dir / "Save.s.tmp");  // the temporary file cannot be created
+    SaveManager::saveContainer().progression.level = 4;
+    SaveManager::Save(true);
+    SaveManager::FlushWrites();
+    EXPECT_EQ(ReadBytes(savePath()), before);
+    EXPECT_EQ(log.Count(Engine::LogType::Error), 1);
+    EXPECT_TRUE(log.Contains(Engine::LogType::Error, savePath()));
+    EXPECT_TRUE(log.Contains(Engine::LogType::Error, "Is a directory"));
+    EXPECT_TRUE(SaveManager::hasPendingWrite());
+
+    // Tried again when the throttle's window ends, like a failed write made at once.
+    fs::remove(dir / "Save.s.tmp");
+    AdvanceRealTime(world, SaveManager::delayBetweenSaves + 1.0);
+    SaveManager::FlushWrites();
+    EXPECT_EQ(OnDisk()->progression.level, 4);
+    EXPECT_FALSE(SaveManager::hasPendingWrite());
+    EXPECT_EQ(log.Count(Engine::LogType::Error), 1);
 }
 
 }  // namespace
