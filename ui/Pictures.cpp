@@ -51,9 +51,17 @@ Sprite Cached(const std::string& key, const std::function<std::shared_ptr<Textur
     return Sprite(slot);
 }
 
+// The length of (x, y) for x, y >= 0: exact without the call where one of them is 0 (inside
+// a panel and along its straight sides: most of its pixels).
+float Length(float x, float y) {
+    if (x == 0.0f) return y;
+    if (y == 0.0f) return x;
+    return std::hypot(x, y);
+}
+
 float RoundedBoxDistance(float px, float py, float hx, float hy, float r) {
     float qx = std::abs(px) - (hx - r), qy = std::abs(py) - (hy - r);
-    float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
+    float outside = Length(std::max(qx, 0.0f), std::max(qy, 0.0f));
     return outside + std::min(std::max(qx, qy), 0.0f) - r;
 }
 
@@ -62,28 +70,51 @@ Color White(float distance) { return {1, 1, 1, Coverage(distance)}; }
 constexpr int kDisc = 128;  // pixels across the round pictures
 
 // Signed distance to a star of `points` points (outer radius ro, inner ri) centred at 0, one
-// point facing up: the distance to the nearest edge of its outline, negative inside.
-float StarDistance(float x, float y, int points, float ro, float ri) {
-    constexpr float pi = std::numbers::pi_v<float>;
-    const int n = points * 2;
-    float best = 1e9f;
-    bool inside = false;
-    for (int i = 0; i < n; ++i) {
-        auto vertex = [&](int k) {
+// point facing up: the distance to the nearest edge of its outline, negative inside. The
+// corners are worked out once per picture, not at every pixel.
+class StarOutline {
+public:
+    static constexpr int kMaxPoints = 8;
+    StarOutline(int points, float ro, float ri) : n_(std::clamp(points, 2, kMaxPoints) * 2) {
+        constexpr float pi = std::numbers::pi_v<float>;
+        const int p = n_ / 2;
+        for (int k = 0; k < n_; ++k) {
             float r = (k % 2 == 0) ? ro : ri;
-            float a = pi / 2 + k * pi / points;
-            return std::pair{r * std::cos(a), r * std::sin(a)};
-        };
-        auto [ax, ay] = vertex(i);
-        auto [bx, by] = vertex((i + 1) % n);
-        float ex = bx - ax, ey = by - ay;
-        float t = std::clamp(((x - ax) * ex + (y - ay) * ey) / (ex * ex + ey * ey), 0.0f, 1.0f);
-        best = std::min(best, std::hypot(x - ax - t * ex, y - ay - t * ey));
-        // Even-odd crossing test for the sign.
-        if ((ay > y) != (by > y) && x < ax + (y - ay) * ex / ey) inside = !inside;
+            float a = pi / 2 + k * pi / p;
+            x_[k] = r * std::cos(a);
+            y_[k] = r * std::sin(a);
+        }
     }
-    return inside ? -best : best;
-}
+    float Distance(float x, float y) const {
+        // The nearest edge by squared distance (exact in double for these floats), then its
+        // length once: the same value as the smallest of the lengths.
+        double best2 = 1e300;
+        float bestX = 1e9f, bestY = 0.0f;
+        bool inside = false;
+        for (int i = 0; i < n_; ++i) {
+            const float ax = x_[i], ay = y_[i];
+            const int j = (i + 1) % n_;
+            const float bx = x_[j], by = y_[j];
+            float ex = bx - ax, ey = by - ay;
+            float t = std::clamp(((x - ax) * ex + (y - ay) * ey) / (ex * ex + ey * ey), 0.0f, 1.0f);
+            const float dx = x - ax - t * ex, dy = y - ay - t * ey;
+            const double d2 = static_cast<double>(dx) * dx + static_cast<double>(dy) * dy;
+            if (d2 < best2) {
+                best2 = d2;
+                bestX = dx;
+                bestY = dy;
+            }
+            // Even-odd crossing test for the sign.
+            if ((ay > y) != (by > y) && x < ax + (y - ay) * ex / ey) inside = !inside;
+        }
+        const float best = std::hypot(bestX, bestY);
+        return inside ? -best : best;
+    }
+
+private:
+    int n_;
+    float x_[kMaxPoints * 2], y_[kMaxPoints * 2];
+};
 
 }  // namespace
 
@@ -162,7 +193,8 @@ Sprite Coin() {
     return Cached("coin", [] {
         return Render(
             kDisc, kDisc,
-            [](float px, float py) {
+            [emblem = StarOutline(5, (kDisc / 2.0f - 1) * 0.55f, (kDisc / 2.0f - 1) * 0.24f)](
+                float px, float py) {
                 float s = kDisc / 2.0f;
                 float x = px - s, y = py - s;
                 float d = std::hypot(x, y);
@@ -174,7 +206,7 @@ Sprite Coin() {
                 // The face is lit from the top-left.
                 float light = std::clamp(0.5f + (y - x) / (4 * s), 0.0f, 1.0f);
                 c = Color::Lerp(c * 0.9f, c, light);
-                if (StarDistance(x, y, 5, outer * 0.55f, outer * 0.24f) < 0) c = star;
+                if (emblem.Distance(x, y) < 0) c = star;
                 c.a = Coverage(d - outer);
                 return c;
             },
@@ -211,9 +243,10 @@ Sprite Star() {
     return Cached("star", [] {
         return Render(
             kDisc, kDisc,
-            [](float px, float py) {
+            [star = StarOutline(5, kDisc / 2.0f - 2, (kDisc / 2.0f - 2) * 0.45f)](float px,
+                                                                                  float py) {
                 float s = kDisc / 2.0f;
-                return White(StarDistance(px - s, py - s, 5, s - 2, (s - 2) * 0.45f));
+                return White(star.Distance(px - s, py - s));
             },
             "star");
     });
