@@ -20,22 +20,18 @@ using Engine::Color;
 using Engine::Texture2D;
 using Engine::UI::Sprite;
 
-// Signed distance in pixels (negative inside) → colour at that pixel; coverage comes from the
-// distance, so every edge is smoothed over one pixel.
-using Shade = std::function<Color(float x, float y)>;
+// A picture's shade: signed distance in pixels (negative inside) → colour at that pixel;
+// coverage comes from the distance, so every edge is smoothed over one pixel.
 
 float Coverage(float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f); }
 
 // The pixels are shaded at the first draw (or read), and made again if the renderer dropped
 // them; `mipmaps` for pictures that may be drawn well below their size.
+template <class Shade>
 std::shared_ptr<Texture2D> Render(int w, int h, Shade shade, const std::string& name,
                                   bool mipmaps = true) {
     auto tex = Texture2D::Lazy(w, h, Engine::TextureFormat::RGBA32,
-                               [shade = std::move(shade)](Texture2D& t) {
-                                   for (int y = 0; y < t.height(); ++y)
-                                       for (int x = 0; x < t.width(); ++x)
-                                           t.SetPixel(x, y, shade(x + 0.5f, y + 0.5f));
-                               });
+                               [shade = std::move(shade)](Texture2D& t) { t.ShadeAll(shade); });
     tex->name = name;
     tex->wrapMode = Engine::TextureWrapMode::Clamp;
     tex->mipmaps = mipmaps;

@@ -27,14 +27,7 @@ namespace Engine {
 namespace {
 std::atomic<std::uint64_t> g_nextTextureId{1};
 
-// Rounds half away from zero, as lround does, without its call (pictures made in code set
-// every pixel through here): in double, x + 0.5 is exact for any x of 0..255 in float, so
-// truncating it rounds exactly. Below 0 and NaN give 0, as before.
-std::uint8_t ToByte(float v) {
-    if (!(v > 0.0f)) return 0;
-    if (v >= 1.0f) return 255;
-    return static_cast<std::uint8_t>(static_cast<int>(static_cast<double>(v * 255.0f) + 0.5));
-}
+std::uint8_t ToByte(float v) { return Texture2D::ChannelByte(v); }
 }  // namespace
 
 Texture2D::Texture2D(int width, int height, TextureFormat format)

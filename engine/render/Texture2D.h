@@ -61,7 +61,19 @@ public:
     // Called by backends once the pixels are on the GPU: drops them unless readable.
     void PixelsUploaded() const;
     void SetPixel(int x, int y, const Color& c);
+    // Sets every pixel to shade(x + 0.5f, y + 0.5f), its centre, as SetPixel would, in one
+    // pass over the rows (pictures drawn in code: a call per pixel costs more than the shade).
+    template <class Shade>
+    void ShadeAll(const Shade& shade);
     Color GetPixel(int x, int y) const;
+    // A colour channel of 0..1 as a byte, rounded as SetPixel stores it.
+    static std::uint8_t ChannelByte(float v) {
+        // Half away from zero, as lround: in double, x + 0.5 is exact for a float of 0..255,
+        // so truncating rounds exactly. Below 0 and NaN give 0.
+        if (!(v > 0.0f)) return 0;
+        if (v >= 1.0f) return 255;
+        return static_cast<std::uint8_t>(static_cast<int>(static_cast<double>(v * 255.0f) + 0.5));
+    }
     // Marks the pixels changed so the GPU copy is refreshed before the next draw.
     void Apply() { ++version_; }
 
@@ -83,5 +95,24 @@ private:
     std::uint64_t id_;
     std::uint64_t version_ = 1;
 };
+
+template <class Shade>
+void Texture2D::ShadeAll(const Shade& shade) {
+    std::uint8_t* out = EnsurePixels().data();
+    const bool r8 = format_ == TextureFormat::R8;
+    for (int y = 0; y < height_; ++y)
+        for (int x = 0; x < width_; ++x) {
+            const Color c = shade(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+            if (r8) {
+                *out++ = ChannelByte(c.a);
+                continue;
+            }
+            out[0] = ChannelByte(c.r);
+            out[1] = ChannelByte(c.g);
+            out[2] = ChannelByte(c.b);
+            out[3] = ChannelByte(c.a);
+            out += 4;
+        }
+}
 
 }  // namespace Engine

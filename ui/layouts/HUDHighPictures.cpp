@@ -16,9 +16,6 @@ using Engine::Color;
 using Engine::Texture2D;
 using Engine::UI::Sprite;
 
-// Pixel centre (x, y from the bottom-left, in 0..size) → colour.
-using Shade = std::function<Color(float x, float y)>;
-
 float Coverage(float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f); }
 
 float Disc(float x, float y, float cx, float cy, float r) { return std::hypot(x - cx, y - cy) - r; }
@@ -38,15 +35,15 @@ Color Over(const Color& base, const Color& top, float a) {
     return {mix(top.r, base.r), mix(top.g, base.g), mix(top.b, base.b), outA};
 }
 
+// `shade`: pixel centre (x, y from the bottom-left, in 0..size) → colour.
+template <class Shade>
 Sprite Cached(const std::string& key, int w, int h, const Shade& shade) {
     static std::map<std::string, std::shared_ptr<Texture2D>> cache;
     auto& slot = cache[key];
     if (!slot) {
         // Shaded at the first draw, not when the screen is built.
-        slot = Texture2D::Lazy(w, h, Engine::TextureFormat::RGBA32, [shade](Texture2D& t) {
-            for (int y = 0; y < t.height(); ++y)
-                for (int x = 0; x < t.width(); ++x) t.SetPixel(x, y, shade(x + 0.5f, y + 0.5f));
-        });
+        slot = Texture2D::Lazy(w, h, Engine::TextureFormat::RGBA32,
+                               [shade](Texture2D& t) { t.ShadeAll(shade); });
         slot->name = key;
         slot->wrapMode = Engine::TextureWrapMode::Clamp;
         slot->mipmaps = true;

@@ -66,12 +66,9 @@ Color Hsv(float h, float s, float v) {
 template <class Shade>
 std::shared_ptr<Engine::Texture2D> Render(const std::string& name, Shade shade) {
     // Shaded at the first draw: of the many viewers' faces only those shown are ever made.
-    auto tex = Engine::Texture2D::Lazy(kSize, kSize, Engine::TextureFormat::RGBA32,
-                                       [shade = std::move(shade)](Engine::Texture2D& t) {
-                                           for (int y = 0; y < kSize; ++y)
-                                               for (int x = 0; x < kSize; ++x)
-                                                   t.SetPixel(x, y, shade(x + 0.5f, y + 0.5f));
-                                       });
+    auto tex = Engine::Texture2D::Lazy(
+        kSize, kSize, Engine::TextureFormat::RGBA32,
+        [shade = std::move(shade)](Engine::Texture2D& t) { t.ShadeAll(shade); });
     tex->name = name;
     tex->wrapMode = Engine::TextureWrapMode::Clamp;
     tex->mipmaps = true;
