@@ -73,19 +73,18 @@ CoroutineHandle CoroutineScheduler::Start(Behaviour* owner, Coroutine routine) {
     ++live_;
     if (owner) ++owner->coroutineCount_;
     CoroutineHandle handle{e.id};
-    frame_ = static_cast<std::uint64_t>(World::current().time().frameCount);
     Resume(slot);
     return handle;
 }
 
 void CoroutineScheduler::Park(WaitAwaiter& wait, std::coroutine_handle<> at) {
-    if (current_ < 0) return;  // not run by us: nothing to park
+    if (current_ == kNone) return;  // not run by us: nothing to park
     World& w = World::current();
-    auto slot = static_cast<std::uint32_t>(current_);
+    const auto slot = static_cast<std::uint32_t>(current_);
     Entry& e = entries_[slot];
     e.kind = wait.kind;
     e.parkedFrame = static_cast<std::uint64_t>(w.time().frameCount);
-    Ticket t{at, slot, e.serial};
+    const Ticket t{at, current_};
     switch (wait.kind) {
         case WaitKind::NextFrame:
             nextFrame_.push_back(t);
@@ -113,22 +112,22 @@ void CoroutineScheduler::ParkNextFrameGrowing(std::coroutine_handle<> at) {
 
 void CoroutineScheduler::Resume(std::uint32_t slot) {
     RunningScope scope(this);
-    ResumeInStep(slot, entries_[slot].root);
+    ResumeInStep(Pack(slot, entries_[slot].serial), entries_[slot].root);
 }
 
-inline void CoroutineScheduler::ResumeInStep(std::uint32_t slot, std::coroutine_handle<> at) {
-    ResumeInStep(slot, at, current_);
+inline void CoroutineScheduler::ResumeInStep(std::uint64_t routine, std::coroutine_handle<> at) {
+    ResumeInStep(routine, at, current_);
 }
 
-inline void CoroutineScheduler::ResumeInStep(std::uint32_t slot, std::coroutine_handle<> at,
-                                             long saved) {
-    current_ = static_cast<long>(slot);
+inline void CoroutineScheduler::ResumeInStep(std::uint64_t routine, std::coroutine_handle<> at,
+                                             std::uint64_t saved) {
+    current_ = routine;
     ++busy_;
     at.resume();
     --busy_;
     current_ = saved;
     if (attention_) [[unlikely]]
-        AfterResume(slot);
+        AfterResume(static_cast<std::uint32_t>(routine));
 }
 
 void CoroutineScheduler::AfterResume(std::uint32_t slot) {
@@ -227,11 +226,11 @@ void CoroutineScheduler::RunTimed(std::vector<Timed>& heap, double now, std::uin
         heap.pop_back();
         if (!Valid(item.t)) continue;
         // Parked earlier in this very frame (a zero wait): due next frame.
-        if (entries_[item.t.slot].parkedFrame >= frame) {
+        if (entries_[item.t.slot()].parkedFrame >= frame) {
             timedScratch_.push_back(item);
             continue;
         }
-        ResumeInStep(item.t.slot, item.t.at);
+        ResumeInStep(item.t.routine, item.t.at);
     }
     for (const Timed& item : timedScratch_) {
         heap.push_back(item);
@@ -241,28 +240,28 @@ void CoroutineScheduler::RunTimed(std::vector<Timed>& heap, double now, std::uin
 
 void CoroutineScheduler::Step(double scaledTime, double realTime) {
     auto frame = static_cast<std::uint64_t>(World::current().time().frameCount);
-    frame_ = frame;
     RunningScope scope(this);
     // Routines parked during this step land in the live lists and wait for the next frame.
     nextFrameScratch_.swap(nextFrame_);
     const Ticket* ready = nextFrameScratch_.data();
     const std::size_t count = nextFrameScratch_.size();
-    const long outer = current_;
-    for (std::size_t r = 0; r < count; ++r) {
+    // The queue is in the order of parking: those parked in this frame before its step come
+    // last, and follow the ones parked during the step, as they would have if resumed in turn.
+    const std::size_t due = std::min(frameStart_, count);
+    frameStart_ = 0;
+    const std::uint64_t outer = current_;
+    for (std::size_t r = 0; r < due; ++r) {
         // Routine frames lie wherever the heap put them: fetch a few routines ahead.
         constexpr std::size_t kAhead = 12;
-        if (r + kAhead < count) {
+        if (r + kAhead < due) {
             // A stale entry's frame may be gone: a prefetch never faults.
             __builtin_prefetch(ready[r + kAhead].at.address());
         }
         const Ticket& t = ready[r];
-        const Entry& e = entries_[t.slot];
-        if (e.serial != t.serial) continue;  // Valid(t)
-        if (e.parkedFrame >= frame)
-            nextFrame_.push_back(t);
-        else
-            ResumeInStep(t.slot, t.at, outer);
+        if (Valid(t)) ResumeInStep(t.routine, t.at, outer);
     }
+    for (std::size_t r = due; r < count; ++r)
+        if (Valid(ready[r])) nextFrame_.push_back(ready[r]);
     nextFrameScratch_.clear();
 
     RunTimed(scaledHeap_, scaledTime, frame);
@@ -273,10 +272,10 @@ void CoroutineScheduler::Step(double scaledTime, double realTime) {
         for (const Ticket& t : polledScratch_) {
             if (!Valid(t)) continue;
             bool ready = false;
-            if (entries_[t.slot].parkedFrame < frame) {
+            if (entries_[t.slot()].parkedFrame < frame) {
                 bool value = true;
                 // In a deque, the predicate stays put while it runs even if it starts routines.
-                const std::function<bool()>& predicate = cold_[t.slot].predicate;
+                const std::function<bool()>& predicate = cold_[t.slot()].predicate;
                 if (predicate) {
                     // The predicate may stop this very routine, whose frame it may refer to:
                     // nothing stopped is freed until it returns. It may also start routines,
@@ -285,13 +284,13 @@ void CoroutineScheduler::Step(double scaledTime, double realTime) {
                     value = predicate();
                     --busy_;
                 }
-                ready = entries_[t.slot].kind == WaitKind::Until ? value : !value;
+                ready = entries_[t.slot()].kind == WaitKind::Until ? value : !value;
             }
             // Stopped by its own predicate (or others by it): free them now it is done.
             if (busy_ == 0 && (attention_ & kToRelease)) ReleasePending();
-            if (entries_[t.slot].dead) continue;
+            if (entries_[t.slot()].dead) continue;
             if (ready)
-                ResumeInStep(t.slot, t.at);
+                ResumeInStep(t.routine, t.at);
             else
                 polled_.push_back(t);
         }
