@@ -249,7 +249,10 @@ void CoroutineScheduler::Step(double scaledTime, double realTime) {
     // last, and follow the ones parked during the step, as they would have if resumed in turn.
     const std::size_t due = std::min(frameStart_, count);
     frameStart_ = 0;
+    // ResumeInStep for each, with what it does around every resume done once around them all:
+    // between two resumes nothing runs that could see the difference.
     const std::uint64_t outer = current_;
+    ++busy_;
     for (std::size_t r = 0; r < due; ++r) {
         // Routine frames lie wherever the heap put them: fetch a few routines ahead.
         constexpr std::size_t kAhead = 12;
@@ -258,8 +261,18 @@ void CoroutineScheduler::Step(double scaledTime, double realTime) {
             __builtin_prefetch(ready[r + kAhead].at.address());
         }
         const Ticket& t = ready[r];
-        if (Valid(t)) ResumeInStep(t.routine, t.at, outer);
+        if (!Valid(t)) continue;
+        current_ = t.routine;
+        t.at.resume();
+        if (attention_) [[unlikely]] {
+            current_ = outer;
+            --busy_;
+            AfterResume(t.slot());
+            ++busy_;
+        }
     }
+    --busy_;
+    current_ = outer;
     for (std::size_t r = due; r < count; ++r)
         if (Valid(ready[r])) nextFrame_.push_back(ready[r]);
     nextFrameScratch_.clear();
