@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
+#include <mutex>
+#include <new>
 #include <string>
 
 #include "engine/Debug.h"
@@ -9,6 +12,96 @@
 #include "engine/World.h"
 
 namespace Engine {
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+#define BRISK_FRAME_POOL 0  // the address checker sees each frame on its own
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BRISK_FRAME_POOL 0
+#endif
+#endif
+#ifndef BRISK_FRAME_POOL
+#define BRISK_FRAME_POOL 1
+#endif
+
+// Routine frames by size, carved from blocks that are never given back: a frame that ends goes
+// on the list of its size, and the next routine of that size takes it. Made on first use and
+// never destroyed, so frames may end during static destruction too. Taking and giving back
+// happen when routines start and end, never in a steady frame: a lock costs nothing that shows.
+class FramePool {
+public:
+    static constexpr std::size_t kGrain = 16;      // bytes; keeps the default new alignment
+    static constexpr std::size_t kLargest = 1024;  // bytes; larger frames use the heap
+    static constexpr std::size_t kBlock = 64 * 1024;
+
+    static FramePool& Get() {
+        static FramePool* pool = new FramePool;
+        return *pool;
+    }
+    void* Take(std::size_t size) {
+        if (size > kLargest) return ::operator new(size);
+        const std::size_t c = Class(size);
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (Free* f = free_[c]) {
+            free_[c] = f->next;
+            return f;
+        }
+        const std::size_t bytes = c * kGrain;
+        if (left_ < bytes) {
+            // What is left of the block (less than a large frame) stays unused.
+            blocks_.push_back(std::make_unique<unsigned char[]>(kBlock));
+            cursor_ = blocks_.back().get();
+            left_ = kBlock;
+        }
+        void* frame = cursor_;
+        cursor_ += bytes;
+        left_ -= bytes;
+        return frame;
+    }
+    void Give(void* frame, std::size_t size) noexcept {
+        if (size > kLargest) {
+            ::operator delete(frame);
+            return;
+        }
+        const std::size_t c = Class(size);
+        std::lock_guard<std::mutex> lock(mutex_);
+        free_[c] = ::new (frame) Free{free_[c]};
+    }
+
+private:
+    struct Free {
+        Free* next;
+    };
+    static std::size_t Class(std::size_t size) {
+        return (std::max(size, sizeof(Free)) + kGrain - 1) / kGrain;
+    }
+    std::mutex mutex_;
+    Free* free_[kLargest / kGrain + 1] = {};
+    unsigned char* cursor_ = nullptr;
+    std::size_t left_ = 0;
+    std::vector<std::unique_ptr<unsigned char[]>> blocks_;
+};
+
+}  // namespace
+
+void* Coroutine::promise_type::operator new(std::size_t size) {
+#if BRISK_FRAME_POOL
+    return FramePool::Get().Take(size);
+#else
+    return ::operator new(size);
+#endif
+}
+
+void Coroutine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+#if BRISK_FRAME_POOL
+    FramePool::Get().Give(frame, size);
+#else
+    (void)size;
+    ::operator delete(frame);
+#endif
+}
 
 CoroutineScheduler& CoroutineScheduler::Fallback() { return World::current().coroutines(); }
 

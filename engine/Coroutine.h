@@ -15,6 +15,7 @@
 // A stopped routine never resumes; its frame is destroyed at once, or, when it is stopped
 // while a routine or a wait's predicate runs, as soon as that one returns.
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <exception>
@@ -50,6 +51,12 @@ public:
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { exception = std::current_exception(); }
+        // Frames come from a pool that keeps those of a size side by side (thousands of
+        // routines resumed every frame then lie in a few pages rather than scattered among
+        // the objects made between them). It lives as long as the program, so a frame may end
+        // after its world; large frames come from the heap as usual.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
     };
     using Handle = std::coroutine_handle<promise_type>;
 
