@@ -356,7 +356,8 @@ void CoroutineScheduler::Step(double scaledTime, double realTime) {
         const Ticket& t = ready[r];
         if (!Valid(t)) continue;
         current_ = t.routine;
-        t.at.resume();
+        std::coroutine_handle<> at = t.at;
+        at.resume();
         if (attention_) [[unlikely]] {
             current_ = outer;
             --busy_;
