@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
+#include <mutex>
+#include <new>
 #include <string>
 
 #include "engine/Debug.h"
@@ -9,6 +12,96 @@
 #include "engine/World.h"
 
 namespace Engine {
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+#define BRISK_FRAME_POOL 0  // the address checker sees each frame on its own
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BRISK_FRAME_POOL 0
+#endif
+#endif
+#ifndef BRISK_FRAME_POOL
+#define BRISK_FRAME_POOL 1
+#endif
+
+// Routine frames by size, carved from blocks that are never given back: a frame that ends goes
+// on the list of its size, and the next routine of that size takes it. Made on first use and
+// never destroyed, so frames may end during static destruction too. Taking and giving back
+// happen when routines start and end, never in a steady frame: a lock costs nothing that shows.
+class FramePool {
+public:
+    static constexpr std::size_t kGrain = 16;      // bytes; keeps the default new alignment
+    static constexpr std::size_t kLargest = 1024;  // bytes; larger frames use the heap
+    static constexpr std::size_t kBlock = 64 * 1024;
+
+    static FramePool& Get() {
+        static FramePool* pool = new FramePool;
+        return *pool;
+    }
+    void* Take(std::size_t size) {
+        if (size > kLargest) return ::operator new(size);
+        const std::size_t c = Class(size);
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (Free* f = free_[c]) {
+            free_[c] = f->next;
+            return f;
+        }
+        const std::size_t bytes = c * kGrain;
+        if (left_ < bytes) {
+            // What is left of the block (less than a large frame) stays unused.
+            blocks_.push_back(std::make_unique<unsigned char[]>(kBlock));
+            cursor_ = blocks_.back().get();
+            left_ = kBlock;
+        }
+        void* frame = cursor_;
+        cursor_ += bytes;
+        left_ -= bytes;
+        return frame;
+    }
+    void Give(void* frame, std::size_t size) noexcept {
+        if (size > kLargest) {
+            ::operator delete(frame);
+            return;
+        }
+        const std::size_t c = Class(size);
+        std::lock_guard<std::mutex> lock(mutex_);
+        free_[c] = ::new (frame) Free{free_[c]};
+    }
+
+private:
+    struct Free {
+        Free* next;
+    };
+    static std::size_t Class(std::size_t size) {
+        return (std::max(size, sizeof(Free)) + kGrain - 1) / kGrain;
+    }
+    std::mutex mutex_;
+    Free* free_[kLargest / kGrain + 1] = {};
+    unsigned char* cursor_ = nullptr;
+    std::size_t left_ = 0;
+    std::vector<std::unique_ptr<unsigned char[]>> blocks_;
+};
+
+}  // namespace
+
+void* Coroutine::promise_type::operator new(std::size_t size) {
+#if BRISK_FRAME_POOL
+    return FramePool::Get().Take(size);
+#else
+    return ::operator new(size);
+#endif
+}
+
+void Coroutine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+#if BRISK_FRAME_POOL
+    FramePool::Get().Give(frame, size);
+#else
+    (void)size;
+    ::operator delete(frame);
+#endif
+}
 
 CoroutineScheduler& CoroutineScheduler::Fallback() { return World::current().coroutines(); }
 
@@ -73,19 +166,18 @@ CoroutineHandle CoroutineScheduler::Start(Behaviour* owner, Coroutine routine) {
     ++live_;
     if (owner) ++owner->coroutineCount_;
     CoroutineHandle handle{e.id};
-    frame_ = static_cast<std::uint64_t>(World::current().time().frameCount);
     Resume(slot);
     return handle;
 }
 
 void CoroutineScheduler::Park(WaitAwaiter& wait, std::coroutine_handle<> at) {
-    if (current_ < 0) return;  // not run by us: nothing to park
+    if (current_ == kNone) return;  // not run by us: nothing to park
     World& w = World::current();
-    auto slot = static_cast<std::uint32_t>(current_);
+    const auto slot = static_cast<std::uint32_t>(current_);
     Entry& e = entries_[slot];
     e.kind = wait.kind;
     e.parkedFrame = static_cast<std::uint64_t>(w.time().frameCount);
-    Ticket t{at, slot, e.serial};
+    const Ticket t{at, current_};
     switch (wait.kind) {
         case WaitKind::NextFrame:
             nextFrame_.push_back(t);
@@ -113,22 +205,22 @@ void CoroutineScheduler::ParkNextFrameGrowing(std::coroutine_handle<> at) {
 
 void CoroutineScheduler::Resume(std::uint32_t slot) {
     RunningScope scope(this);
-    ResumeInStep(slot, entries_[slot].root);
+    ResumeInStep(Pack(slot, entries_[slot].serial), entries_[slot].root);
 }
 
-inline void CoroutineScheduler::ResumeInStep(std::uint32_t slot, std::coroutine_handle<> at) {
-    ResumeInStep(slot, at, current_);
+inline void CoroutineScheduler::ResumeInStep(std::uint64_t routine, std::coroutine_handle<> at) {
+    ResumeInStep(routine, at, current_);
 }
 
-inline void CoroutineScheduler::ResumeInStep(std::uint32_t slot, std::coroutine_handle<> at,
-                                             long saved) {
-    current_ = static_cast<long>(slot);
+inline void CoroutineScheduler::ResumeInStep(std::uint64_t routine, std::coroutine_handle<> at,
+                                             std::uint64_t saved) {
+    current_ = routine;
     ++busy_;
     at.resume();
     --busy_;
     current_ = saved;
     if (attention_) [[unlikely]]
-        AfterResume(slot);
+        AfterResume(static_cast<std::uint32_t>(routine));
 }
 
 void CoroutineScheduler::AfterResume(std::uint32_t slot) {
@@ -227,11 +319,11 @@ void CoroutineScheduler::RunTimed(std::vector<Timed>& heap, double now, std::uin
         heap.pop_back();
         if (!Valid(item.t)) continue;
         // Parked earlier in this very frame (a zero wait): due next frame.
-        if (entries_[item.t.slot].parkedFrame >= frame) {
+        if (entries_[item.t.slot()].parkedFrame >= frame) {
             timedScratch_.push_back(item);
             continue;
         }
-        ResumeInStep(item.t.slot, item.t.at);
+        ResumeInStep(item.t.routine, item.t.at);
     }
     for (const Timed& item : timedScratch_) {
         heap.push_back(item);
@@ -241,28 +333,42 @@ void CoroutineScheduler::RunTimed(std::vector<Timed>& heap, double now, std::uin
 
 void CoroutineScheduler::Step(double scaledTime, double realTime) {
     auto frame = static_cast<std::uint64_t>(World::current().time().frameCount);
-    frame_ = frame;
     RunningScope scope(this);
     // Routines parked during this step land in the live lists and wait for the next frame.
     nextFrameScratch_.swap(nextFrame_);
     const Ticket* ready = nextFrameScratch_.data();
     const std::size_t count = nextFrameScratch_.size();
-    const long outer = current_;
-    for (std::size_t r = 0; r < count; ++r) {
+    // The queue is in the order of parking: those parked in this frame before its step come
+    // last, and follow the ones parked during the step, as they would have if resumed in turn.
+    const std::size_t due = std::min(frameStart_, count);
+    frameStart_ = 0;
+    // ResumeInStep for each, with what it does around every resume done once around them all:
+    // between two resumes nothing runs that could see the difference.
+    const std::uint64_t outer = current_;
+    ++busy_;
+    for (std::size_t r = 0; r < due; ++r) {
         // Routine frames lie wherever the heap put them: fetch a few routines ahead.
         constexpr std::size_t kAhead = 12;
-        if (r + kAhead < count) {
+        if (r + kAhead < due) {
             // A stale entry's frame may be gone: a prefetch never faults.
             __builtin_prefetch(ready[r + kAhead].at.address());
         }
         const Ticket& t = ready[r];
-        const Entry& e = entries_[t.slot];
-        if (e.serial != t.serial) continue;  // Valid(t)
-        if (e.parkedFrame >= frame)
-            nextFrame_.push_back(t);
-        else
-            ResumeInStep(t.slot, t.at, outer);
+        if (!Valid(t)) continue;
+        current_ = t.routine;
+        std::coroutine_handle<> at = t.at;
+        at.resume();
+        if (attention_) [[unlikely]] {
+            current_ = outer;
+            --busy_;
+            AfterResume(t.slot());
+            ++busy_;
+        }
     }
+    --busy_;
+    current_ = outer;
+    for (std::size_t r = due; r < count; ++r)
+        if (Valid(ready[r])) nextFrame_.push_back(ready[r]);
     nextFrameScratch_.clear();
 
     RunTimed(scaledHeap_, scaledTime, frame);
@@ -273,10 +379,10 @@ void CoroutineScheduler::Step(double scaledTime, double realTime) {
         for (const Ticket& t : polledScratch_) {
             if (!Valid(t)) continue;
             bool ready = false;
-            if (entries_[t.slot].parkedFrame < frame) {
+            if (entries_[t.slot()].parkedFrame < frame) {
                 bool value = true;
                 // In a deque, the predicate stays put while it runs even if it starts routines.
-                const std::function<bool()>& predicate = cold_[t.slot].predicate;
+                const std::function<bool()>& predicate = cold_[t.slot()].predicate;
                 if (predicate) {
                     // The predicate may stop this very routine, whose frame it may refer to:
                     // nothing stopped is freed until it returns. It may also start routines,
@@ -285,13 +391,13 @@ void CoroutineScheduler::Step(double scaledTime, double realTime) {
                     value = predicate();
                     --busy_;
                 }
-                ready = entries_[t.slot].kind == WaitKind::Until ? value : !value;
+                ready = entries_[t.slot()].kind == WaitKind::Until ? value : !value;
             }
             // Stopped by its own predicate (or others by it): free them now it is done.
             if (busy_ == 0 && (attention_ & kToRelease)) ReleasePending();
-            if (entries_[t.slot].dead) continue;
+            if (entries_[t.slot()].dead) continue;
             if (ready)
-                ResumeInStep(t.slot, t.at);
+                ResumeInStep(t.routine, t.at);
             else
                 polled_.push_back(t);
         }

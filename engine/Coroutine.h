@@ -15,6 +15,7 @@
 // A stopped routine never resumes; its frame is destroyed at once, or, when it is stopped
 // while a routine or a wait's predicate runs, as soon as that one returns.
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <exception>
@@ -50,6 +51,12 @@ public:
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { exception = std::current_exception(); }
+        // Frames come from a pool that keeps those of a size side by side (thousands of
+        // routines resumed every frame then lie in a few pages rather than scattered among
+        // the objects made between them). It lives as long as the program, so a frame may end
+        // after its world; large frames come from the heap as usual.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
     };
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -146,16 +153,16 @@ public:
     void Park(WaitAwaiter& wait, std::coroutine_handle<> at);
     // The common wait, inline in routine bodies: its rare paths (growing the queue, no
     // scheduler) are out of line, which keeps those bodies small.
+    // It reads nothing of the routine's entry: the running routine's slot and serial are at
+    // hand, and the frame it parks in is told by where it lands in the queue.
     [[gnu::always_inline]] void ParkNextFrame(std::coroutine_handle<> at) {
-        if (current_ < 0) return;  // not run by us: nothing to park
+        const std::uint64_t current = current_;
+        if (current == kNone) return;  // not run by us: nothing to park
         if (nextFrame_.size() == nextFrame_.capacity()) [[unlikely]] {
             ParkNextFrameGrowing(at);
             return;
         }
-        const auto slot = static_cast<std::uint32_t>(current_);
-        Entry& e = entries_[slot];
-        e.parkedFrame = frame_;
-        nextFrame_.push_back({at, slot, e.serial});
+        nextFrame_.push_back({at, current});
     }
     [[gnu::noinline]] void ParkNextFrameGrowing(std::coroutine_handle<> at);
     // The scheduler whose routine is executing right now (null between routines).
@@ -164,6 +171,9 @@ public:
     void NoteFinished() { attention_ |= kFinished; }
     // Where a routine's wait is parked when no scheduler runs it: the current world's.
     static CoroutineScheduler& Fallback();
+    // The world's frame count has just moved on: what waits for the next frame from now on
+    // was parked in this one, and its step leaves it for the next.
+    void BeginFrame() { frameStart_ = nextFrame_.size(); }
     [[gnu::noinline]] static void ParkNextFrameOutside(std::coroutine_handle<> at) {
         Fallback().ParkNextFrame(at);
     }
@@ -174,7 +184,7 @@ private:
     struct Entry {
         std::uint64_t id = 0;  // 0: free slot
         Coroutine::Handle root;
-        std::uint64_t parkedFrame = 0;
+        std::uint64_t parkedFrame = 0;  // of the last park in a timed or polled wait
         // Bumped at every stop and release: a queue item naming an older serial is stale. (A
         // parked routine sits in one queue only, and leaves it when it resumes.)
         std::uint32_t serial = 0;
@@ -185,10 +195,17 @@ private:
         Ref<Behaviour> owner;
         std::function<bool()> predicate;
     };
-    // A parked routine: where it resumes (its own frame or a routine it awaits), its slot.
+    // A routine as a queue names it: its slot in the low half, the slot's serial in the high.
+    static std::uint64_t Pack(std::uint32_t slot, std::uint32_t serial) {
+        return slot | static_cast<std::uint64_t>(serial) << 32;
+    }
+    static constexpr std::uint64_t kNone = ~std::uint64_t{0};  // no routine of ours runs
+    // A parked routine: where it resumes (its own frame or a routine it awaits), and which.
     struct Ticket {
         std::coroutine_handle<> at;
-        std::uint32_t slot, serial;
+        std::uint64_t routine;  // Pack(slot, serial)
+        std::uint32_t slot() const { return static_cast<std::uint32_t>(routine); }
+        std::uint32_t serial() const { return static_cast<std::uint32_t>(routine >> 32); }
     };
     struct Timed {
         double until;
@@ -198,12 +215,14 @@ private:
     // A stopped routine is dead until it can be released, and a routine that stops itself
     // may still park on its way out: its serial moved on at the stop and moves on again at the
     // release, so every item it queued is stale by the time a queue is read.
-    bool Valid(const Ticket& t) const { return entries_[t.slot].serial == t.serial; }
+    bool Valid(const Ticket& t) const { return entries_[t.slot()].serial == t.serial(); }
     void Resume(std::uint32_t slot);
-    // Resume from this scheduler's own Step, where `running_` already names it.
-    inline void ResumeInStep(std::uint32_t slot, std::coroutine_handle<> at);
+    // Resume from this scheduler's own Step, where `running_` already names it (`routine` is
+    // Pack(slot, serial) of the slot's serial now).
+    inline void ResumeInStep(std::uint64_t routine, std::coroutine_handle<> at);
     // The same where the routine that was running before (`saved`, usually none) is known.
-    inline void ResumeInStep(std::uint32_t slot, std::coroutine_handle<> at, long saved);
+    inline void ResumeInStep(std::uint64_t routine, std::coroutine_handle<> at,
+                             std::uint64_t saved);
     // After a resume: release a routine stopped from inside itself, or end a finished one.
     void AfterResume(std::uint32_t slot);
     // Frees the routines stopped while routines or predicates ran, now that none does.
@@ -222,9 +241,11 @@ private:
     std::vector<Ticket> polled_, polledScratch_;
     std::vector<Timed> scaledHeap_, realHeap_, timedScratch_;
     std::uint64_t nextId_ = 1;
-    std::uint64_t frame_ = 0;  // the world's frame count while routines run
+    // Items of nextFrame_ from here on were parked in the frame under way before its step (or,
+    // from the step on, all of them): the step leaves those for the next frame.
+    std::size_t frameStart_ = 0;
     std::size_t live_ = 0;
-    long current_ = -1;
+    std::uint64_t current_ = kNone;  // Pack(slot, serial) of the routine running, or kNone
     // Routines being resumed and predicates being asked, nested: while any is, a stopped
     // routine is only marked (its frame may be on the call stack) and freed afterwards.
     int busy_ = 0;

@@ -91,6 +91,7 @@ void World::Frame(double rawDelta) {
     time_.deltaTime = scaled;
     time_.time += scaled;
     ++time_.frameCount;
+    coroutines_->BeginFrame();
 
     RunStarts();
 

@@ -293,6 +293,20 @@ Tween TweenManager::DelayedCall(float seconds, std::function<void()> callback,
 
 // ---------------------------------------------------------------- update
 
+namespace {
+// Where a lane entry of kind `kind` puts its value in its Transform.
+[[gnu::always_inline]] inline void WriteLanePose(Transform& tr, std::uint8_t kind,
+                                                 const Vector3& p) {
+    const std::uint8_t sink = kind & kLaneTransform;
+    if (sink == kLanePosition)
+        tr.SetPosition(p);
+    else if (sink == kLaneLocalPosition)
+        tr.SetLocalPosition(p);
+    else
+        tr.SetLocalScale(p);
+}
+}  // namespace
+
 // Inlined into the update's walk, which calls it for most tweens.
 [[gnu::always_inline]] inline bool TweenManager::StepLane(std::uint32_t k) {
     if (laneFlags_[k] & kLaneEnds) {
@@ -320,14 +334,7 @@ Tween TweenManager::DelayedCall(float seconds, std::function<void()> callback,
         return false;
     }
     laneFlags_[k] = 0;
-    const Vector3 p(laneValue_[k], laneValueY_[k], laneValueZ_[k]);
-    const std::uint8_t sink = laneKind_[k] & kLaneTransform;
-    if (sink == kLanePosition)
-        tr->SetPosition(p);
-    else if (sink == kLaneLocalPosition)
-        tr->SetLocalPosition(p);
-    else
-        tr->SetLocalScale(p);
+    WriteLanePose(*tr, laneKind_[k], Vector3(laneValue_[k], laneValueY_[k], laneValueZ_[k]));
     return true;
 }
 
@@ -366,6 +373,8 @@ std::size_t TweenManager::WalkLeadingLane(std::size_t count, const double deltas
     const std::uint8_t* kind = laneKind_.data();
     LaneCall* calls = laneCall_.data();
     const float* value = laneValue_.data();
+    const float* valueY = laneValueY_.data();
+    const float* valueZ = laneValueZ_.data();
     const std::size_t n = std::min(laneSlot_.size(), count);
     // Float setters read x alone: the rest of the argument is set once.
     TweenValue4 arg;
@@ -380,11 +389,22 @@ std::size_t TweenManager::WalkLeadingLane(std::size_t count, const double deltas
                 __builtin_prefetch(ahead + 64);
             }
         }
-        if (flags[r] & (kLaneEnds | kLaneGone)) [[unlikely]] {
+        // StepLane, on the arrays as read here: a Transform written or a flag cleared cannot
+        // move them, and the byte stores would otherwise have every array read anew.
+        const std::uint8_t state = flags[r], what = kind[r];
+        if (state & (kLaneEnds | kLaneGone)) [[unlikely]] {
             Walk(r, count, deltas);
-        } else if (kind[r] & kLaneTransform) {
-            // Writing a Transform runs no game code: the lane stays as it is.
-            if (StepLaneTransform(static_cast<std::uint32_t>(r))) continue;
+        } else if (what & kLaneTransform) {
+            Ref<Object> target;
+            std::memcpy(&target, calls[r].bytes, sizeof target);
+            if (auto* tr = static_cast<Transform*>(target.get())) [[likely]] {
+                // Writing a Transform runs no game code: the lane stays as it is.
+                const Vector3 p(value[r], valueY[r], valueZ[r]);
+                flags[r] = 0;
+                WriteLanePose(*tr, what, p);
+                continue;
+            }
+            // Gone: StepLane hands it to the general path.
             Walk(r, count, deltas);
         } else {
             flags[r] = 0;

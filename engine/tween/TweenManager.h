@@ -285,6 +285,7 @@ private:
         f(laneEnd_);
         f(lanePrev_);
         f(laneDur_);
+        f(laneBase_);
         f(laneScale_);
         f(laneInv_);
         f(laneFrom_);
@@ -332,8 +333,11 @@ private:
     std::vector<double> lanePos_, laneEnd_;  // playhead; where the general path must take over
     // Before this update's step, for an entry the walk has not reached (see laneFlags_).
     std::vector<double> lanePrev_;
-    // One loop, the tween's time scale, their inverse; the value's ends; the prepared value.
-    std::vector<float> laneDur_, laneScale_, laneInv_, laneFrom_, laneTo_, laneValue_;
+    // One loop and the tween's time scale, widened once here rather than every frame; where the
+    // loop under way starts (its count times one loop, worked out as the playhead's step does).
+    std::vector<double> laneDur_, laneScale_, laneBase_;
+    // One loop's inverse; the value's ends; the prepared value.
+    std::vector<float> laneInv_, laneFrom_, laneTo_, laneValue_;
     std::vector<std::int32_t> laneLoops_, lanePrevLoops_;
     std::vector<std::uint8_t> laneFlags_;  // stepped ahead / loop changed / ends
     std::vector<std::uint8_t> laneClock_, laneEase_;

@@ -30,8 +30,9 @@ inline float Select(bool condition, float yes, float no) {
 // The lane's arrays as PrepareLane hands them to its passes.
 struct LaneView {
     double* pos;
-    const double* end;
-    const float *dur, *scale, *inv, *from, *to, *fromY, *toY, *fromZ, *toZ;
+    const double *end, *dur, *scale;
+    double* base;
+    const float *inv, *from, *to, *fromY, *toY, *fromZ, *toZ;
     std::int32_t* loops;
     const std::uint8_t *clock, *kind, *ease;
     double* prev;
@@ -73,7 +74,7 @@ inline std::uint32_t KindMask(std::uint8_t kind, std::uint8_t bit) {
 inline void PrepareLaneRange(const LaneView& l, const double deltas[3], std::size_t first,
                              std::size_t last) {
     for (std::size_t k = first; k < last; ++k) {
-        const double position = l.pos[k] + deltas[l.clock[k]] * static_cast<double>(l.scale[k]);
+        const double position = l.pos[k] + deltas[l.clock[k]] * l.scale[k];
         const double d = l.dur[k];
         // SplitLoop: usually still the previous step's loop.
         std::int64_t loop = l.loops[k];
@@ -89,6 +90,7 @@ inline void PrepareLaneRange(const LaneView& l, const double deltas[3], std::siz
             if (const std::int32_t count = LoopCount(loop); count != l.loops[k]) {
                 l.prevLoops[k] = l.loops[k];
                 l.loops[k] = count;
+                l.base[k] = static_cast<double>(count) * d;
                 flags |= kLaneLoopChanged;
             }
         } else {
@@ -234,8 +236,12 @@ __attribute__((target("avx2"))) int OtherEasesWide(const std::uint8_t* eases, __
 // loop of its last step or a later one). Any other entry is then redone by the scalar passes.
 // Returns how many entries it saw (a multiple of eight). Written with plain multiplies and adds (no
 // fused multiply-add), so the values match the scalar passes bit for bit.
-__attribute__((target("avx2"))) std::size_t PrepareLaneWide(const LaneView& l,
+__attribute__((target("avx2"))) std::size_t PrepareLaneWide(const LaneView& view,
                                                             const double deltas[3], std::size_t n) {
+    // The arrays' addresses as locals: the vector stores below may alias anything, and would
+    // otherwise have every address read again from `view` after each of them. The rare calls
+    // out of line get `view`, so these never leave the function.
+    const LaneView l = view;
     const std::size_t wide = n & ~std::size_t{7};
     const __m256 zero = _mm256_setzero_ps(), one = _mm256_set1_ps(1.0f), two = _mm256_set1_ps(2.0f),
                  sign = _mm256_set1_ps(-0.0f);
@@ -255,17 +261,34 @@ __attribute__((target("avx2"))) std::size_t PrepareLaneWide(const LaneView& l,
                                                    deltas[l.clock[q + 1]], deltas[l.clock[q]]);
             const __m256d old = _mm256_loadu_pd(l.pos + q);
             const __m256d position =
-                _mm256_add_pd(old, _mm256_mul_pd(dt, _mm256_cvtps_pd(_mm_loadu_ps(l.scale + q))));
-            const __m256d d = _mm256_cvtps_pd(_mm_loadu_ps(l.dur + q));
+                _mm256_add_pd(old, _mm256_mul_pd(dt, _mm256_loadu_pd(l.scale + q)));
+            const __m256d d = _mm256_loadu_pd(l.dur + q);
             __m128i* const loopsAt = reinterpret_cast<__m128i*>(l.loops + q);
             const __m128i before = _mm_loadu_si128(loopsAt);
-            const __m256d last = _mm256_cvtepi32_pd(before);
-            const __m256d stay = _mm256_sub_pd(position, _mm256_mul_pd(last, d));
+            // SplitLoop: usually all four still in the loop of their last step.
+            const __m256d stay = _mm256_sub_pd(position, _mm256_loadu_pd(l.base + q));
             const __m256d inLoop =
                 _mm256_and_pd(_mm256_cmp_pd(stay, _mm256_setzero_pd(), _CMP_GE_OQ),
                               _mm256_cmp_pd(stay, d, _CMP_LT_OQ));
+            const int inBits = _mm256_movemask_pd(inLoop);
+            const int shortOfEnd =
+                _mm256_movemask_pd(_mm256_cmp_pd(position, _mm256_loadu_pd(l.end + q), _CMP_LT_OQ));
+            _mm256_storeu_pd(l.prev + q, old);
+            if (inBits == 0xf) [[likely]] {
+                // A loop count that LoopCount keeps as it is.
+                const int okBits = shortOfEnd & ~_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(
+                                                    before, _mm_set1_epi32(INT_MAX))));
+                fast |= okBits << (4 * h);
+                const __m256d ok = _mm256_castsi256_pd(_mm256_cmpeq_epi64(
+                    _mm256_and_si256(_mm256_set1_epi64x(okBits), _mm256_setr_epi64x(1, 2, 4, 8)),
+                    _mm256_setr_epi64x(1, 2, 4, 8)));
+                _mm256_storeu_pd(l.pos + q, _mm256_blendv_pd(old, position, ok));
+                local[h] = _mm256_cvtpd_ps(stay);
+                continue;
+            }
             // SplitLoop's other branch: the loop the playhead has moved into (truncating is
             // flooring, the playhead is never negative).
+            const __m256d last = _mm256_cvtepi32_pd(before);
             const __m256d moved =
                 _mm256_round_pd(_mm256_mul_pd(position, _mm256_cvtps_pd(_mm_loadu_ps(l.inv + q))),
                                 _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
@@ -279,11 +302,10 @@ __attribute__((target("avx2"))) std::size_t PrepareLaneWide(const LaneView& l,
                 _mm256_cmp_pd(loop, _mm256_set1_pd(static_cast<double>(INT_MAX)), _CMP_LT_OQ));
             const int okBits = _mm256_movemask_pd(ok);
             fast |= okBits << (4 * h);
-            _mm256_storeu_pd(l.prev + q, old);
             _mm256_storeu_pd(l.pos + q, _mm256_blendv_pd(old, position, ok));
             // The loop count of the entries that moved on to another loop, and what it was.
-            const int changed = okBits & ~_mm256_movemask_pd(inLoop);
-            if (changed) [[unlikely]] {
+            const int changed = okBits & ~inBits;
+            if (changed) {
                 const __m128i now = _mm256_cvttpd_epi32(loop);
                 const __m128i lanes = _mm_cmpeq_epi32(
                     _mm_and_si128(_mm_set1_epi32(changed), _mm_setr_epi32(1, 2, 4, 8)),
@@ -291,6 +313,10 @@ __attribute__((target("avx2"))) std::size_t PrepareLaneWide(const LaneView& l,
                 __m128i* const prevAt = reinterpret_cast<__m128i*>(l.prevLoops + q);
                 _mm_storeu_si128(prevAt, _mm_blendv_epi8(_mm_loadu_si128(prevAt), before, lanes));
                 _mm_storeu_si128(loopsAt, _mm_blendv_epi8(before, now, lanes));
+                // The new loop's start, as the scalar pass works it out.
+                const __m256d wideLanes = _mm256_castsi256_pd(_mm256_cvtepi32_epi64(lanes));
+                _mm256_storeu_pd(l.base + q, _mm256_blendv_pd(_mm256_loadu_pd(l.base + q),
+                                                              _mm256_mul_pd(loop, d), wideLanes));
                 changedLoops |= changed << (4 * h);
             }
             local[h] = _mm256_cvtpd_ps(into);
@@ -340,13 +366,13 @@ __attribute__((target("avx2"))) std::size_t PrepareLaneWide(const LaneView& l,
             _mm256_store_ps(fs, f);
             for (int rest = left; rest != 0; rest &= rest - 1) {
                 const int j = __builtin_ctz(rest);
-                SetOtherEaseValue(l, k + static_cast<std::size_t>(j), fs[j]);
+                SetOtherEaseValue(view, k + static_cast<std::size_t>(j), fs[j]);
             }
         }
         // A loop boundary or the end: that entry again, the long way.
         for (int rest = ~fast & 0xff; rest != 0; rest &= rest - 1) {
             const std::size_t j = k + static_cast<std::size_t>(__builtin_ctz(rest));
-            PrepareLaneRange(l, deltas, j, j + 1);
+            PrepareLaneRange(view, deltas, j, j + 1);
         }
     }
     return wide;
@@ -395,6 +421,7 @@ void TweenManager::TryEnterLane(std::uint32_t i) {
     lanePrevLoops_.push_back(t.completedLoops);
     laneFlags_.push_back(0);
     laneDur_.push_back(t.duration);
+    laneBase_.push_back(static_cast<double>(t.completedLoops) * static_cast<double>(t.duration));
     laneInv_.push_back(t.invDuration);
     laneFrom_.push_back(t.start.x);
     laneTo_.push_back(t.end.x);
@@ -484,12 +511,13 @@ void TweenManager::PrepareLane(const double deltas[3]) {
     laneExtra_.resize(n);
     laneBack_.resize(n);
     const LaneView lane{
-        lanePos_.data(),       laneEnd_.data(),   laneDur_.data(),    laneScale_.data(),
-        laneInv_.data(),       laneFrom_.data(),  laneTo_.data(),     laneFromY_.data(),
-        laneToY_.data(),       laneFromZ_.data(), laneToZ_.data(),    laneLoops_.data(),
-        laneClock_.data(),     laneKind_.data(),  laneEase_.data(),   lanePrev_.data(),
-        lanePrevLoops_.data(), laneFlags_.data(), laneLocal_.data(),  laneExtra_.data(),
-        laneBack_.data(),      laneValue_.data(), laneValueY_.data(), laneValueZ_.data()};
+        lanePos_.data(),   laneEnd_.data(),       laneDur_.data(),   laneScale_.data(),
+        laneBase_.data(),  laneInv_.data(),       laneFrom_.data(),  laneTo_.data(),
+        laneFromY_.data(), laneToY_.data(),       laneFromZ_.data(), laneToZ_.data(),
+        laneLoops_.data(), laneClock_.data(),     laneKind_.data(),  laneEase_.data(),
+        lanePrev_.data(),  lanePrevLoops_.data(), laneFlags_.data(), laneLocal_.data(),
+        laneExtra_.data(), laneBack_.data(),      laneValue_.data(), laneValueY_.data(),
+        laneValueZ_.data()};
     std::size_t done = 0;
 #if BRISK_LANE_WIDE
     if (WideLaneSupported()) done = PrepareLaneWide(lane, deltas, n);
