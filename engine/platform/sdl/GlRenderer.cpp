@@ -19,6 +19,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/ViewportBands.h"
 
 namespace Engine {
 namespace {
@@ -195,6 +196,9 @@ GlRenderer::~GlRenderer() {
         glDeleteBuffers(1, &m.vbo);
     }
     for (auto& [id, t] : textures_) glDeleteTextures(1, &t.tex);
+    for (auto& byWrap : nearSamplers_)
+        for (GLuint s : byWrap)
+            if (s) glDeleteSamplers(1, &s);
     glDeleteVertexArrays(1, &skyVao_);
     glDeleteBuffers(1, &skyVbo_);
     glDeleteBuffers(1, &skyIbo_);
@@ -561,6 +565,8 @@ void GlRenderer::DrawPass(const CameraPass& pass, const FrameLighting& light) {
             glClear(GL_STENCIL_BUFFER_BIT);
             break;
     }
+    // Straight to the rasteriser: it clears while this thread works out the first draws.
+    if (flushEvery_ > 0) glFlush();
 
     if (!pass.quadVertices.empty()) {
         glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
@@ -643,10 +649,20 @@ void GlRenderer::DrawSky(const CameraPass& pass, const FrameLighting& light) {
     SetBlend(false, false);
     SetCull(static_cast<int>(CullMode::Off));
     SetDepthWrite(false);
-    // On the far plane: passes only where the depth is still the cleared 1 (GL_LEQUAL).
+    // On the far plane: passes only where the depth is still the cleared 1 (GL_LEQUAL). Rows
+    // the opaque faces fill are left out: every pixel there would fail.
+    const Rect& r = pass.pixelRect;
+    const int rows = static_cast<int>(r.height);
+    if (skyRows_ >= rows) return;
+    if (skyRows_ > 0)
+        glScissor(static_cast<GLint>(r.x), static_cast<GLint>(r.y) + skyRows_,
+                  static_cast<GLsizei>(r.width), rows - skyRows_);
     glBindVertexArray(skyVao_);
     glDrawElements(GL_TRIANGLES, skyIndexCount_, GL_UNSIGNED_INT, nullptr);
     ++drawCalls_;
+    if (skyRows_ > 0)
+        glScissor(static_cast<GLint>(r.x), static_cast<GLint>(r.y), static_cast<GLsizei>(r.width),
+                  rows);
     FlushInBatches();
 }
 
@@ -693,6 +709,17 @@ void GlRenderer::PrepareLit(const CameraPass& pass) {
         LitBatch& b = batches_[static_cast<std::size_t>(batch)];
         instances_[static_cast<std::size_t>(b.firstInstance + b.instances++)] = values;
     }
+    // Where the ground fills the view the sky need not be drawn, and where its texture shows
+    // magnified its mipmaps need not be looked at: both found from the few faces of such
+    // shapes, on a software rasteriser (a GPU has neither cost to speak of).
+    skyRows_ = 0;
+    if (viewportBands_ && flushEvery_ > 0 && !instances_.empty()) {
+        const ViewportBands bands(pass.view, pass.projection, pass.pixelRect.width,
+                                  pass.pixelRect.height);
+        const int rows = static_cast<int>(pass.pixelRect.height);
+        if (pass.clearFlags == CameraClearFlags::Skybox) skyRows_ = FilledRows(bands, rows);
+        for (LitBatch& b : batches_) b.nearRows = NearRows(b, bands, rows);
+    }
     if (instances_.empty()) return;
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(LitInstance)),
@@ -730,7 +757,7 @@ void GlRenderer::AddLit(const DrawCall& d, std::size_t from, std::size_t to) {
         if (batches_[b].key == key) batch = static_cast<int>(b);
     if (batch < 0) {
         batch = static_cast<int>(batches_.size());
-        batches_.push_back({key});
+        batches_.push_back({key, 0, 0, &d, useMap ? s.map : nullptr});
         items_.push_back({batch, nullptr});
     }
     ++batches_[static_cast<std::size_t>(batch)].instances;
@@ -820,6 +847,10 @@ void GlRenderer::DrawLitBatch(const CameraPass& pass, const FrameLighting& light
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     // A software rasteriser gets big batches in parts, so it can start on the first ones.
     const int part = flushEvery_ > 0 ? flushEvery_ : b.instances;
+    const int near = k.texture && b.map ? b.nearRows : 0;
+    const GLint x = static_cast<GLint>(pass.pixelRect.x), y = static_cast<GLint>(pass.pixelRect.y);
+    const GLsizei w = static_cast<GLsizei>(pass.pixelRect.width),
+                  h = static_cast<GLsizei>(pass.pixelRect.height);
     for (int done = 0; done < b.instances; done += part) {
         const int n = std::min(part, b.instances - done);
         const std::size_t base =
@@ -831,11 +862,25 @@ void GlRenderer::DrawLitBatch(const CameraPass& pass, const FrameLighting& light
                                   reinterpret_cast<void*>(base + a * 4 * sizeof(float)));
             glVertexAttribDivisor(kInstanceAttribute + a, 1);
         }
-        glDrawElementsInstanced(
-            GL_TRIANGLES, k.indexCount, GL_UNSIGNED_INT,
-            reinterpret_cast<void*>(static_cast<std::size_t>(k.firstIndex) * sizeof(std::uint32_t)),
-            n);
-        ++drawCalls_;
+        const void* indices =
+            reinterpret_cast<void*>(static_cast<std::size_t>(k.firstIndex) * sizeof(std::uint32_t));
+        if (near > 0) {
+            // The near rows without mipmaps, then the rest as usual: the same pixels.
+            glScissor(x, y, w, std::min(near, h));
+            glBindSampler(0, NearSampler(*b.map));
+            glDrawElementsInstanced(GL_TRIANGLES, k.indexCount, GL_UNSIGNED_INT, indices, n);
+            glBindSampler(0, 0);
+            ++drawCalls_;
+            if (near < h) {
+                glScissor(x, y + near, w, h - near);
+                glDrawElementsInstanced(GL_TRIANGLES, k.indexCount, GL_UNSIGNED_INT, indices, n);
+                ++drawCalls_;
+            }
+            glScissor(x, y, w, h);
+        } else {
+            glDrawElementsInstanced(GL_TRIANGLES, k.indexCount, GL_UNSIGNED_INT, indices, n);
+            ++drawCalls_;
+        }
         FlushInBatches(n);
     }
     if (k.mirrored) glFrontFace(GL_CW);

@@ -33,6 +33,7 @@ class MaterialProperties;
 class Mesh;
 class MeshRenderer;
 class Texture2D;
+class ViewportBands;
 struct CameraPass;
 struct DrawCall;
 struct FrameLighting;
@@ -64,6 +65,10 @@ public:
     // Draw calls issued in the last frame (meshes, shadows, quads, 2D batches).
     int lastDrawCalls() const { return drawCalls_; }
     bool gles() const { return gles_; }
+    // On a software rasteriser the sky leaves out the rows opaque faces fill, and mipmapped
+    // surfaces are drawn without mipmaps in the rows where they show magnified (see
+    // ViewportBands): the same pixels for less work. On by default; off to compare.
+    void SetViewportBands(bool on) { viewportBands_ = on; }
 
     // Frames an unused GPU copy is kept.
     static constexpr int kEvictAfterFrames = 300;
@@ -188,6 +193,9 @@ private:
     struct LitBatch {
         LitKey key;
         int firstInstance = 0, instances = 0;
+        const DrawCall* draw = nullptr;  // the first of its draws: the shape all of them share
+        const Texture2D* map = nullptr;
+        int nearRows = 0;  // see NearRows
     };
     // What a pass draws, in order: a lit batch, or particles/trails (quads) of one draw call.
     struct PassItem {
@@ -196,6 +204,24 @@ private:
     };
     std::vector<LitBatch> batches_;
     std::vector<PassItem> items_;
+    // Small shapes (a ground, a wall) are looked at on the CPU, triangle by triangle, for two
+    // savings a software rasteriser feels at phone sizes. Calls f(polygon, corners) with each
+    // face the batch draws (world space; a triangle, or two that make a flat quad), stopping
+    // when it returns false; false when the batch is too big to look at.
+    template <class F>
+    bool ForEachDrawnFace(const LitBatch& b, const ViewportBands& bands, F f) const;
+    // Rows up from the viewport's bottom that opaque faces surely fill, where the sky is not
+    // drawn (it would fail the depth test on every pixel there).
+    int FilledRows(const ViewportBands& bands, int limit) const;
+    // Rows up from the viewport's bottom where the batch's mipmapped texture shows its texels
+    // larger than pixels: there the GL samples the full-size level whatever the mipmaps, and
+    // the batch is drawn there through a sampler without them, which spares the per-pixel
+    // level choice. 0 when not worth a second draw.
+    int NearRows(const LitBatch& b, const ViewportBands& bands, int limit) const;
+    GLuint NearSampler(const Texture2D& t);
+    GLuint nearSamplers_[2][2] = {};  // by bilinear, repeat
+    int skyRows_ = 0;                 // FilledRows of the current pass
+    bool viewportBands_ = true;
     std::size_t opaqueItems_ = 0;                    // items_ before this one are opaque
     static constexpr GLuint kInstanceAttribute = 4;  // the first of the seven per instance
     std::vector<std::pair<int, LitInstance>> pendingInstances_;  // batch, values; draw order
