@@ -259,6 +259,19 @@ GlRenderer::MeshGpu* GlRenderer::UploadMesh(const Mesh& mesh) {
         g.subMeshes.push_back({static_cast<int>(indices.size()), static_cast<int>(t.size())});
         indices.insert(indices.end(), t.begin(), t.end());
     }
+    // Normals as uploaded (a missing one is up), compared exactly: only then is the light the
+    // same at a face's three corners.
+    g.flat = true;
+    const std::size_t corners = mesh.vertices().size();
+    auto same = [&](std::uint32_t i, std::uint32_t j) {
+        const float* a = &scratch_[static_cast<std::size_t>(i) * kMeshFloats + 3];
+        const float* b = &scratch_[static_cast<std::size_t>(j) * kMeshFloats + 3];
+        return a[0] == b[0] && a[1] == b[1] && a[2] == b[2];
+    };
+    for (std::size_t k = 0; k + 2 < indices.size() && g.flat; k += 3) {
+        const std::uint32_t a = indices[k], b = indices[k + 1], c = indices[k + 2];
+        g.flat = a < corners && b < corners && c < corners && same(a, b) && same(a, c);
+    }
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size() * sizeof(float)),
@@ -745,6 +758,9 @@ void GlRenderer::AddLit(const DrawCall& d, std::size_t from, std::size_t to) {
     key.indexCount = count;
     key.variant =
         (useMap ? 1 : 0) | (s.cutoff > 0 ? 2 : 0) | (s.hsvS != 1.0f || s.hsvV != 1.0f ? 4 : 0);
+    // Morphed normals may differ at a face's corners; culled back faces would need the light
+    // from behind.
+    if (g->flat && (lowDetail || !r.hasMorph()) && m.cullMode == CullMode::Back) key.variant |= 8;
     key.texture = useMap ? TextureFor(s.map) : 0;
     key.transparent = m.isTransparent();
     key.additive = m.blendMode == BlendMode::Additive;
@@ -793,7 +809,7 @@ void GlRenderer::DrawItems(const CameraPass& pass, const FrameLighting& light, s
 bool GlRenderer::BuildLit(int v, std::string* error) {
     std::string defines = std::string(v & 1 ? "#define USE_MAP\n" : "") +
                           (v & 2 ? "#define USE_CUTOFF\n" : "") +
-                          (v & 4 ? "#define USE_HSV\n" : "");
+                          (v & 4 ? "#define USE_HSV\n" : "") + (v & 8 ? "#define USE_FLAT\n" : "");
     auto p = std::make_unique<GlProgram>();
     std::string e;
     if (!p->Build(GlShaders::kLitVertex, GlShaders::kLitFragment, gles_, &e, defines)) {

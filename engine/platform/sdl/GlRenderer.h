@@ -82,6 +82,7 @@ private:
         std::uint64_t version = 0;
         std::vector<std::pair<int, int>> subMeshes;  // first index, index count
         std::int64_t lastUsed = 0;
+        bool flat = false;  // every triangle's corners share one normal
     };
     struct MorphGpu {
         GLuint vao = 0, vbo = 0;
@@ -162,8 +163,9 @@ private:
     void ReleaseCompiler() const;
     GLsync frameFence_ = nullptr;
     bool frameEnded_ = false;  // EndFrame came without a fence: finish at the next wait
-    // Lit variants by feature bits: 1 texture, 2 alpha cutoff, 4 HSV adjustment.
-    static constexpr int kLitVariants = 8;
+    // Lit variants by feature bits: 1 texture, 2 alpha cutoff, 4 HSV adjustment, 8 flat faces
+    // seen from the front (the light worked out per corner).
+    static constexpr int kLitVariants = 16;
     std::unique_ptr<GlProgram> lit_[kLitVariants];  // built on first use
     int litFailed_ = 0;                             // bits of variants that did not build
     bool BuildLit(int variant, std::string* error);

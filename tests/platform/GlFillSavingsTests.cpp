@@ -1,5 +1,6 @@
-// The sky left out where the ground fills the view, and the near ground drawn without its
-// mipmaps where they would not be read, must not show: frames match those drawn in full.
+// Work the camera pass leaves out or does once must not show: the sky left out where the ground
+// fills the view, the near ground drawn without mipmaps where they would not be read, the light
+// of flat faces worked out per corner. Frames match those drawn the long way.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -29,7 +30,7 @@ std::shared_ptr<Texture2D> Checker(int size) {
     return t;
 }
 
-class GlBandsTest : public GlTest {
+class GlFillSavingsTest : public GlTest {
 protected:
     // The frame, over one of another colour: a pixel left undrawn shows.
     std::vector<std::uint8_t> Draw(Camera* cam, bool bands) {
@@ -52,7 +53,7 @@ protected:
     int draws = 0;
 };
 
-TEST_F(GlBandsTest, TheGroundAndSkyDrawAsInFullFromEveryViewpoint) {
+TEST_F(GlFillSavingsTest, TheGroundAndSkyDrawAsInFullFromEveryViewpoint) {
     RenderSettings::skyTopColor = Color(0.2f, 0.4f, 0.9f);
     RenderSettings::skyHorizonColor = Color(0.8f, 0.9f, 1.0f);
     RenderSettings::skyGroundColor = Color(0.4f, 0.35f, 0.3f);
@@ -94,6 +95,44 @@ TEST_F(GlBandsTest, TheGroundAndSkyDrawAsInFullFromEveryViewpoint) {
         if (c.moreDraws != -9) {
             EXPECT_EQ(draws - fullDraws, c.moreDraws) << c.name;
         }
+    }
+}
+
+TEST_F(GlFillSavingsTest, FlatFacesLitOncePerCornerLookAsLitPixelByPixel) {
+    // Boxes have a normal per face; drawn with both sides, the renderer lights them per pixel.
+    MakeCamera(Color(0.1f, 0.1f, 0.1f));
+    RenderSettings::ambientLight = Color(0.2f, 0.15f, 0.1f);
+    Light* light = MakeLight({35, -40, 0}, 1.3f);
+    auto plain = Material::Create("plain", Color(0.8f, 0.5f, 0.3f));
+    auto textured = Material::Create("textured", Color(0.6f, 0.9f, 0.7f));
+    textured->SetMainTexture(Checker(8));
+    auto dim = Material::Create("hsv", Color(0.3f, 0.6f, 0.9f));
+    dim->SetFloat("_HSV_S", 0.5f);
+    dim->SetFloat("_HSV_V", 0.8f);
+    MeshRenderer* boxes[] = {Make(PrimitiveType::Cube, {-1.2f, 0.8f, 0}, plain, {1, 1.4f, 1}),
+                             Make(PrimitiveType::Cube, {1.2f, 0.8f, 0}, textured),
+                             Make(PrimitiveType::Cube, {0, -1, 0}, dim, {-2, 1, 1})};
+    for (MeshRenderer* b : boxes) b->transform()->SetEulerAngles({25, 40, 10});
+    for (const Vector3 euler : {Vector3(35, -40, 0), Vector3(60, 120, 0), Vector3(-20, 10, 0)}) {
+        light->transform()->SetEulerAngles(euler);
+        for (auto* m : {plain.get(), textured.get(), dim.get()}) m->cullMode = CullMode::Back;
+        Frame();
+        const std::vector<std::uint8_t> once = gl->ReadPixels(0, 0, kWidth, kHeight);
+        for (auto* m : {plain.get(), textured.get(), dim.get()}) m->cullMode = CullMode::Off;
+        Frame();
+        const std::vector<std::uint8_t> perPixel = gl->ReadPixels(0, 0, kWidth, kHeight);
+        // Drawn with both sides, a pixel right on a silhouette may go to a back face: a few
+        // such may differ, a face lit wrong would be hundreds.
+        int differing = 0, lit = 0;
+        for (std::size_t i = 0; i + 3 < once.size(); i += 4) {
+            int worst = 0;
+            for (std::size_t c = 0; c < 3; ++c)
+                worst = std::max(worst, std::abs(int(once[i + c]) - int(perPixel[i + c])));
+            differing += worst > 1;
+            lit += once[i] > 40 || once[i + 1] > 40 || once[i + 2] > 40;
+        }
+        EXPECT_LE(differing, 6) << euler.x << " " << euler.y;
+        EXPECT_GT(lit, kWidth * kHeight / 8) << euler.x << " " << euler.y;
     }
 }
 
