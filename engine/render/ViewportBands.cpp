@@ -147,6 +147,45 @@ int ViewportBands::FilledRows(const Vector3* polygon, int count, int limit) cons
     });
 }
 
+int ViewportBands::ReachedRows(const Vector3& min, const Vector3& max) const {
+    // The box's corners in front of the near plane and where its edges cross that plane: the
+    // part of the box the GL keeps is their convex hull, so its highest point on screen is one
+    // of them.
+    const Matrix4x4& m = viewProjection_;
+    float cy[8], cz[8], cw[8];
+    for (int k = 0; k < 8; ++k) {
+        const Vector3 p(k & 1 ? max.x : min.x, k & 2 ? max.y : min.y, k & 4 ? max.z : min.z);
+        cy[k] = m(1, 0) * p.x + m(1, 1) * p.y + m(1, 2) * p.z + m(1, 3);
+        cz[k] = m(2, 0) * p.x + m(2, 1) * p.y + m(2, 2) * p.z + m(2, 3);
+        cw[k] = m(3, 0) * p.x + m(3, 1) * p.y + m(3, 2) * p.z + m(3, 3);
+    }
+    float top = -1e30f;
+    bool any = false;
+    auto reach = [&](float y, float w) {
+        if (!(w > 0)) {
+            top = 1e30f;  // numerically at the eye: anywhere
+            return;
+        }
+        top = std::max(top, (y / w + 1) * 0.5f * height_);
+        any = true;
+    };
+    for (int k = 0; k < 8; ++k) {
+        if (cz[k] + cw[k] >= 0) reach(cy[k], cw[k]);
+        for (int axis = 1; axis < 8; axis <<= 1) {
+            const int j = k | axis;
+            if (j == k) continue;
+            const float dk = cz[k] + cw[k], dj = cz[j] + cw[j];
+            if ((dk >= 0) == (dj >= 0)) continue;
+            const float t = dk / (dk - dj);
+            reach(cy[k] + (cy[j] - cy[k]) * t, cw[k] + (cw[j] - cw[k]) * t);
+        }
+    }
+    if (!any && top < 0) return 0;
+    // Two rows more for rounding and for pixels a primitive touches past its exact outline.
+    const float rows = std::ceil(top) + 2;
+    return rows >= height_ ? static_cast<int>(height_) : rows <= 0 ? 0 : static_cast<int>(rows);
+}
+
 int ViewportBands::MagnifiedRows(const Vector3 p[3], const Vector2 texels[3], float maxScale,
                                  int limit) const {
     if (!perspective_ || width_ < 1 || height_ < 1 || !(focal_ > 0)) return 0;

@@ -1,10 +1,11 @@
 #pragma once
 // Bands of a camera's viewport, as whole pixel rows up from its bottom edge, in which a
 // triangle or a flat face is sure to cover every pixel, or to show its texture no smaller than
-// full size. The GL renderer uses them on a software rasteriser, which pays for every pixel:
-// the sky is not drawn over the rows the ground already fills, and the near ground is drawn
-// without working out a mipmap level per pixel (where a texel covers more than a pixel the GL
-// reads the full-size level anyway).
+// full size, and the rows a box can reach. The GL renderer uses them on a software rasteriser,
+// which pays for every pixel: the sky is not drawn over the rows the ground already fills, nor
+// tested against depth above everything opaque, and the near ground is drawn without working
+// out a mipmap level per pixel (where a texel covers more than a pixel the GL reads the
+// full-size level anyway).
 //
 // Both answers err on the small side: a pixel they promise keeps its promise under any GL's
 // rasterising rules and its allowed approximations of the texture's scale, with a margin.
@@ -28,6 +29,10 @@ public:
     // order round its edge), at most `limit`. 0 when the polygon is not flat and convex on
     // screen.
     int FilledRows(const Vector3* polygon, int count, int limit) const;
+
+    // Rows [0, result) that anything inside the box (world space) may show in: none of it
+    // reaches the rows at and above. 0 when it is all behind the eye.
+    int ReachedRows(const Vector3& min, const Vector3& max) const;
 
     // Rows [0, result) in which the triangle, wherever it shows, spans at most `maxScale` texels
     // of its texture per pixel (positions in world space, texture coordinates in texels), at

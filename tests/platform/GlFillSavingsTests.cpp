@@ -71,12 +71,13 @@ TEST_F(GlFillSavingsTest, TheGroundAndSkyDrawAsInFullFromEveryViewpoint) {
         const char* name;
         Vector3 eye, euler;
         Vector3 groundScale = {40, 1, 120};
-        // Draws more than in full: the near ground's second draw, less the sky where the
-        // ground fills the view; -9 not checked.
+        // Draws more than in full: the near ground's second draw, the sky in two parts (with
+        // and without the depth test), less the sky where the ground fills the view; -9 not
+        // checked.
         int moreDraws = -9;
     };
     const Case cases[] = {
-        {"eye height, looking ahead", {0, 1.8f, -2}, {8, 0, 0}, {40, 1, 120}, 1},
+        {"eye height, looking ahead", {0, 1.8f, -2}, {8, 0, 0}, {40, 1, 120}, 2},
         {"turned, the texture's axes across the view", {3, 1.8f, 10}, {8, 35, 0}},
         {"rolled: the horizon slants", {0, 1.8f, -2}, {8, 0, 25}},
         {"looking down: no sky at all", {0, 3, 10}, {70, 0, 0}},

@@ -663,19 +663,26 @@ void GlRenderer::DrawSky(const CameraPass& pass, const FrameLighting& light) {
     SetCull(static_cast<int>(CullMode::Off));
     SetDepthWrite(false);
     // On the far plane: passes only where the depth is still the cleared 1 (GL_LEQUAL). Rows
-    // the opaque faces fill are left out: every pixel there would fail.
+    // the opaque faces fill are left out: every pixel there would fail. Above all that is
+    // opaque every pixel passes: no depth test there, which spares reading the depth.
     const Rect& r = pass.pixelRect;
+    const GLint x = static_cast<GLint>(r.x), y = static_cast<GLint>(r.y);
+    const GLsizei w = static_cast<GLsizei>(r.width);
     const int rows = static_cast<int>(r.height);
-    if (skyRows_ >= rows) return;
-    if (skyRows_ > 0)
-        glScissor(static_cast<GLint>(r.x), static_cast<GLint>(r.y) + skyRows_,
-                  static_cast<GLsizei>(r.width), rows - skyRows_);
+    const int tested = std::clamp(opaqueReach_, skyRows_, rows);
     glBindVertexArray(skyVao_);
-    glDrawElements(GL_TRIANGLES, skyIndexCount_, GL_UNSIGNED_INT, nullptr);
-    ++drawCalls_;
-    if (skyRows_ > 0)
-        glScissor(static_cast<GLint>(r.x), static_cast<GLint>(r.y), static_cast<GLsizei>(r.width),
-                  rows);
+    auto draw = [&](int from, int to) {
+        if (to <= from) return;
+        const bool whole = from == 0 && to == rows;
+        if (!whole) glScissor(x, y + from, w, to - from);
+        glDrawElements(GL_TRIANGLES, skyIndexCount_, GL_UNSIGNED_INT, nullptr);
+        ++drawCalls_;
+        if (!whole) glScissor(x, y, w, rows);
+    };
+    draw(skyRows_, tested);
+    glDisable(GL_DEPTH_TEST);
+    draw(tested, rows);
+    glEnable(GL_DEPTH_TEST);
     FlushInBatches();
 }
 
@@ -726,11 +733,20 @@ void GlRenderer::PrepareLit(const CameraPass& pass) {
     // magnified its mipmaps need not be looked at: both found from the few faces of such
     // shapes, on a software rasteriser (a GPU has neither cost to speak of).
     skyRows_ = 0;
+    opaqueReach_ = static_cast<int>(pass.pixelRect.height);
     if (viewportBands_ && flushEvery_ > 0 && !instances_.empty()) {
         const ViewportBands bands(pass.view, pass.projection, pass.pixelRect.width,
                                   pass.pixelRect.height);
         const int rows = static_cast<int>(pass.pixelRect.height);
-        if (pass.clearFlags == CameraClearFlags::Skybox) skyRows_ = FilledRows(bands, rows);
+        if (pass.clearFlags == CameraClearFlags::Skybox) {
+            skyRows_ = FilledRows(bands, rows);
+            opaqueReach_ = 0;
+            for (const DrawCall& d : pass.opaque) {
+                if (opaqueReach_ >= rows) break;
+                const Bounds b = d.renderer->bounds();
+                opaqueReach_ = std::max(opaqueReach_, bands.ReachedRows(b.min(), b.max()));
+            }
+        }
         for (LitBatch& b : batches_) b.nearRows = NearRows(b, bands, rows);
     }
     if (instances_.empty()) return;

@@ -223,6 +223,9 @@ private:
     GLuint NearSampler(const Texture2D& t);
     GLuint nearSamplers_[2][2] = {};  // by bilinear, repeat
     int skyRows_ = 0;                 // FilledRows of the current pass
+    // Rows up from the bottom that its opaque draws may reach: above them the sky needs no
+    // depth test (the depth there is still the cleared far value).
+    int opaqueReach_ = 0;
     bool viewportBands_ = true;
     std::size_t opaqueItems_ = 0;                    // items_ before this one are opaque
     static constexpr GLuint kInstanceAttribute = 4;  // the first of the seven per instance

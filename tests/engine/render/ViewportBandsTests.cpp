@@ -114,6 +114,48 @@ TEST(ViewportBands, MagnifiedRowsShowEveryTexelOverMoreThanAPixel) {
     }
 }
 
+TEST(ViewportBands, NothingOfABoxShowsAboveTheRowsItReaches) {
+    struct Box {
+        const char* name;
+        Vector3 min, max;
+    };
+    const Box boxes[] = {
+        {"the ground, reaching behind the eye", {-20, -1, -10}, {20, 0, 110}},
+        {"someone ahead", {-0.4f, 0, 8}, {0.4f, 1.9f, 8.6f}},
+        {"the hand, close to the eye", {0.1f, 1.3f, -1.8f}, {0.3f, 1.6f, -1.5f}},
+        {"over the eye", {-1, 2.5f, -3}, {1, 3, 1}},
+    };
+    for (const Pose& pose : kPoses) {
+        const View v(pose);
+        const ViewportBands bands(v.view, v.projection, kW, kH);
+        const Matrix4x4 vp = v.projection * v.view;
+        for (const Box& b : boxes) {
+            const int rows = bands.ReachedRows(b.min, b.max);
+            // The highest pixel of points all over the box, where they are in front of the eye.
+            float top = -1;
+            constexpr int kSteps = 24;
+            for (int i = 0; i <= kSteps; ++i)
+                for (int j = 0; j <= kSteps; ++j)
+                    for (int k = 0; k <= kSteps; ++k) {
+                        const Vector3 p(b.min.x + (b.max.x - b.min.x) * i / kSteps,
+                                        b.min.y + (b.max.y - b.min.y) * j / kSteps,
+                                        b.min.z + (b.max.z - b.min.z) * k / kSteps);
+                        const Vector3 view = v.view.MultiplyPoint3x4(p);
+                        if (view.z < 0.05f) continue;
+                        const Vector3 ndc = vp.MultiplyPoint(p);
+                        if (std::abs(ndc.x) > 1) continue;
+                        top = std::max(top, (ndc.y + 1) * 0.5f * kH);
+                    }
+            if (top < 0) continue;  // nothing of it on screen across
+            EXPECT_GE(static_cast<float>(rows), std::min(top, kH)) << pose.name << ", " << b.name;
+        }
+    }
+    // A box behind the eye reaches no row.
+    const View v(kPoses[0]);
+    const ViewportBands bands(v.view, v.projection, kW, kH);
+    EXPECT_EQ(bands.ReachedRows({-1, 0, -8}, {1, 2, -6}), 0);
+}
+
 TEST(ViewportBands, FacesTheGlCullsOrCannotSeeCountForNothing) {
     const View v(kPoses[0]);
     const ViewportBands bands(v.view, v.projection, kW, kH);
