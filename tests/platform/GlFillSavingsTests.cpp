@@ -114,6 +114,7 @@ TEST_F(GlFillSavingsTest, FlatFacesLitOncePerCornerLookAsLitPixelByPixel) {
                              Make(PrimitiveType::Cube, {1.2f, 0.8f, 0}, textured),
                              Make(PrimitiveType::Cube, {0, -1, 0}, dim, {-2, 1, 1})};
     for (MeshRenderer* b : boxes) b->transform()->SetEulerAngles({25, 40, 10});
+    Frame();  // the flat variants are first drawn with a frame after the others
     for (const Vector3 euler : {Vector3(35, -40, 0), Vector3(60, 120, 0), Vector3(-20, 10, 0)}) {
         light->transform()->SetEulerAngles(euler);
         for (auto* m : {plain.get(), textured.get(), dim.get()}) m->cullMode = CullMode::Back;

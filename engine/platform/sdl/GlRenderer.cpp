@@ -1,5 +1,6 @@
 // GlRenderer: set-up and shaders, resources (meshes, morphs, textures, quad indices, eviction),
 // fixed-function state, drawing (frame, camera pass, sky, meshes, quads, shadows, 2D), read-back.
+// The bands of a pass that shapes fill or show magnified are in GlRendererBands.cpp.
 #include "engine/platform/sdl/GlRenderer.h"
 
 #include <algorithm>
@@ -843,6 +844,21 @@ void GlRenderer::ReleaseCompiler() const {
     if (releaseCompiler_) glReleaseShaderCompiler();
 }
 
+int GlRenderer::Warm(int v) {
+    // A software GL compiles a program's drawing code when it first draws with it, several ms
+    // each: the flat variant, pixel for pixel the same as the one without, waits a frame
+    // after that one's first use so that a scene's first frame does not compile both.
+    if (v & 8) {
+        const std::int64_t since = litFirstDrawn_[v & ~8];
+        if (since == 0 || since == frame_) {
+            if (since == 0) litFirstDrawn_[v & ~8] = frame_;
+            return v & ~8;
+        }
+    }
+    if (litFirstDrawn_[v] == 0) litFirstDrawn_[v] = frame_;
+    return v;
+}
+
 int GlRenderer::LitVariant(int v) {
     if (lit_[v]) return v;
     if (litFailed_ & (1 << v)) return 0;
@@ -859,7 +875,7 @@ int GlRenderer::LitVariant(int v) {
 void GlRenderer::DrawLitBatch(const CameraPass& pass, const FrameLighting& light, int batch) {
     const LitBatch& b = batches_[static_cast<std::size_t>(batch)];
     const LitKey& k = b.key;
-    const int variant = LitVariant(k.variant);
+    const int variant = LitVariant(Warm(k.variant));
     const LitUniforms& u = u_[variant];
     lit_[variant]->Use();
     glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, pass.viewProjection.data());

@@ -65,9 +65,10 @@ public:
     // Draw calls issued in the last frame (meshes, shadows, quads, 2D batches).
     int lastDrawCalls() const { return drawCalls_; }
     bool gles() const { return gles_; }
-    // On a software rasteriser the sky leaves out the rows opaque faces fill, and mipmapped
-    // surfaces are drawn without mipmaps in the rows where they show magnified (see
-    // ViewportBands): the same pixels for less work. On by default; off to compare.
+    // On a software rasteriser the sky leaves out the rows opaque faces fill and skips the
+    // depth test above all that is opaque, and mipmapped surfaces are drawn without mipmaps in
+    // the rows where they show magnified (see ViewportBands): the same pixels for less work.
+    // On by default; off to compare.
     void SetViewportBands(bool on) { viewportBands_ = on; }
 
     // Frames an unused GPU copy is kept.
@@ -171,6 +172,9 @@ private:
     bool BuildLit(int variant, std::string* error);
     // The variant to draw with: `variant` once built, else the plain one.
     int LitVariant(int variant);
+    // `variant`, or the same without the flat bit in the frame that first draws it.
+    int Warm(int variant);
+    std::int64_t litFirstDrawn_[kLitVariants] = {};  // frame of each variant's first draw
     std::unique_ptr<GlProgram> unlitColor_, shadow_, sky_, canvas_, canvasColor_;
     struct LitUniforms {
         GLint viewProj, baseMap, lightDir, lightColor, ambient;
