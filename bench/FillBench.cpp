@@ -7,7 +7,9 @@
 //   the texture, as it did before. Their difference is what the plain inside saves.
 // - FillGroundAndSky: the shooter's view of its tiled ground (about a million pixels of the
 //   textured lit shader) under the sky gradient; PlainGround without the ground's texture and
-//   SkyOnly without the ground, to tell the texture's and the sky's shares.
+//   SkyOnly without the ground, to tell the texture's and the sky's shares. FillGroundAndSkyFull
+//   is the first drawn the long way (GlRenderer::SetViewportBands off): the sky over the rows
+//   the ground fills too, and the near ground through its mipmaps.
 // Process CPU time includes the rasteriser's threads.
 #include <benchmark/benchmark.h>
 
@@ -40,7 +42,7 @@ constexpr int kWidth = 1080, kHeight = 2340;
 // Opens the phone-sized window, lets `build` make the scene, then times frames, each drawn to
 // the end; `beforeFrame` issues the frame's 2D draws.
 void RunPhoneFrames(benchmark::State& state, const char* name, const std::function<void()>& build,
-                    const std::function<void()>& beforeFrame) {
+                    const std::function<void()>& beforeFrame, bool bands = true) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("LP_NUM_THREADS", "2", 0);
     WindowOptions o;
@@ -61,6 +63,7 @@ void RunPhoneFrames(benchmark::State& state, const char* name, const std::functi
         return;
     }
     GlRenderer* gl = r.get();
+    gl->SetViewportBands(bands);
     {
         auto world = std::make_unique<World>();
         world->AddSystem(std::make_unique<RenderSystem>(std::move(r)));
@@ -102,10 +105,10 @@ void RunEndCard(benchmark::State& state, bool marked) {
 
 enum class Ground { Textured, Plain, None };
 
-void RunGroundAndSky(benchmark::State& state, Ground kind) {
+void RunGroundAndSky(benchmark::State& state, Ground kind, bool bands = true) {
     RunPhoneFrames(
         state,
-        kind == Ground::Textured ? "fill-ground"
+        kind == Ground::Textured ? (bands ? "fill-ground" : "fill-ground-full")
         : kind == Ground::Plain  ? "fill-plain"
                                  : "fill-sky",
         [&] {
@@ -131,12 +134,15 @@ void RunGroundAndSky(benchmark::State& state, Ground kind) {
             g->transform()->SetPosition({0, -0.5f, 50});
             g->GetComponent<MeshRenderer>()->SetSharedMaterial(m);
         },
-        [] {});
+        [] {}, bands);
 }
 
 void BM_FillEndCard(benchmark::State& state) { RunEndCard(state, false); }
 void BM_FillEndCardMarked(benchmark::State& state) { RunEndCard(state, true); }
 void BM_FillGroundAndSky(benchmark::State& state) { RunGroundAndSky(state, Ground::Textured); }
+void BM_FillGroundAndSkyFull(benchmark::State& state) {
+    RunGroundAndSky(state, Ground::Textured, false);
+}
 void BM_FillGroundAndSkyPlainGround(benchmark::State& state) {
     RunGroundAndSky(state, Ground::Plain);
 }
@@ -150,6 +156,10 @@ BENCHMARK(BM_FillEndCardMarked)
     ->UseRealTime()
     ->MeasureProcessCPUTime();
 BENCHMARK(BM_FillGroundAndSky)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
+BENCHMARK(BM_FillGroundAndSkyFull)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MeasureProcessCPUTime();

@@ -1,5 +1,6 @@
 // GlRenderer: set-up and shaders, resources (meshes, morphs, textures, quad indices, eviction),
 // fixed-function state, drawing (frame, camera pass, sky, meshes, quads, shadows, 2D), read-back.
+// The bands of a pass that shapes fill or show magnified are in GlRendererBands.cpp.
 #include "engine/platform/sdl/GlRenderer.h"
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/ViewportBands.h"
 
 namespace Engine {
 namespace {
@@ -195,6 +197,9 @@ GlRenderer::~GlRenderer() {
         glDeleteBuffers(1, &m.vbo);
     }
     for (auto& [id, t] : textures_) glDeleteTextures(1, &t.tex);
+    for (auto& byWrap : nearSamplers_)
+        for (GLuint s : byWrap)
+            if (s) glDeleteSamplers(1, &s);
     glDeleteVertexArrays(1, &skyVao_);
     glDeleteBuffers(1, &skyVbo_);
     glDeleteBuffers(1, &skyIbo_);
@@ -254,6 +259,19 @@ GlRenderer::MeshGpu* GlRenderer::UploadMesh(const Mesh& mesh) {
         const auto& t = mesh.GetTriangles(s);
         g.subMeshes.push_back({static_cast<int>(indices.size()), static_cast<int>(t.size())});
         indices.insert(indices.end(), t.begin(), t.end());
+    }
+    // Normals as uploaded (a missing one is up), compared exactly: only then is the light the
+    // same at a face's three corners.
+    g.flat = true;
+    const std::size_t corners = mesh.vertices().size();
+    auto same = [&](std::uint32_t i, std::uint32_t j) {
+        const float* a = &scratch_[static_cast<std::size_t>(i) * kMeshFloats + 3];
+        const float* b = &scratch_[static_cast<std::size_t>(j) * kMeshFloats + 3];
+        return a[0] == b[0] && a[1] == b[1] && a[2] == b[2];
+    };
+    for (std::size_t k = 0; k + 2 < indices.size() && g.flat; k += 3) {
+        const std::uint32_t a = indices[k], b = indices[k + 1], c = indices[k + 2];
+        g.flat = a < corners && b < corners && c < corners && same(a, b) && same(a, c);
     }
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
@@ -561,6 +579,8 @@ void GlRenderer::DrawPass(const CameraPass& pass, const FrameLighting& light) {
             glClear(GL_STENCIL_BUFFER_BIT);
             break;
     }
+    // Straight to the rasteriser: it clears while this thread works out the first draws.
+    if (flushEvery_ > 0) glFlush();
 
     if (!pass.quadVertices.empty()) {
         glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
@@ -643,10 +663,27 @@ void GlRenderer::DrawSky(const CameraPass& pass, const FrameLighting& light) {
     SetBlend(false, false);
     SetCull(static_cast<int>(CullMode::Off));
     SetDepthWrite(false);
-    // On the far plane: passes only where the depth is still the cleared 1 (GL_LEQUAL).
+    // On the far plane: passes only where the depth is still the cleared 1 (GL_LEQUAL). Rows
+    // the opaque faces fill are left out: every pixel there would fail. Above all that is
+    // opaque every pixel passes: no depth test there, which spares reading the depth.
+    const Rect& r = pass.pixelRect;
+    const GLint x = static_cast<GLint>(r.x), y = static_cast<GLint>(r.y);
+    const GLsizei w = static_cast<GLsizei>(r.width);
+    const int rows = static_cast<int>(r.height);
+    const int tested = std::clamp(opaqueReach_, skyRows_, rows);
     glBindVertexArray(skyVao_);
-    glDrawElements(GL_TRIANGLES, skyIndexCount_, GL_UNSIGNED_INT, nullptr);
-    ++drawCalls_;
+    auto draw = [&](int from, int to) {
+        if (to <= from) return;
+        const bool whole = from == 0 && to == rows;
+        if (!whole) glScissor(x, y + from, w, to - from);
+        glDrawElements(GL_TRIANGLES, skyIndexCount_, GL_UNSIGNED_INT, nullptr);
+        ++drawCalls_;
+        if (!whole) glScissor(x, y, w, rows);
+    };
+    draw(skyRows_, tested);
+    glDisable(GL_DEPTH_TEST);
+    draw(tested, rows);
+    glEnable(GL_DEPTH_TEST);
     FlushInBatches();
 }
 
@@ -693,6 +730,26 @@ void GlRenderer::PrepareLit(const CameraPass& pass) {
         LitBatch& b = batches_[static_cast<std::size_t>(batch)];
         instances_[static_cast<std::size_t>(b.firstInstance + b.instances++)] = values;
     }
+    // Where the ground fills the view the sky need not be drawn, and where its texture shows
+    // magnified its mipmaps need not be looked at: both found from the few faces of such
+    // shapes, on a software rasteriser (a GPU has neither cost to speak of).
+    skyRows_ = 0;
+    opaqueReach_ = static_cast<int>(pass.pixelRect.height);
+    if (viewportBands_ && flushEvery_ > 0 && !instances_.empty()) {
+        const ViewportBands bands(pass.view, pass.projection, pass.pixelRect.width,
+                                  pass.pixelRect.height);
+        const int rows = static_cast<int>(pass.pixelRect.height);
+        if (pass.clearFlags == CameraClearFlags::Skybox) {
+            skyRows_ = FilledRows(bands, rows);
+            opaqueReach_ = 0;
+            for (const DrawCall& d : pass.opaque) {
+                if (opaqueReach_ >= rows) break;
+                const Bounds b = d.renderer->bounds();
+                opaqueReach_ = std::max(opaqueReach_, bands.ReachedRows(b.min(), b.max()));
+            }
+        }
+        for (LitBatch& b : batches_) b.nearRows = NearRows(b, bands, rows);
+    }
     if (instances_.empty()) return;
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(LitInstance)),
@@ -718,6 +775,9 @@ void GlRenderer::AddLit(const DrawCall& d, std::size_t from, std::size_t to) {
     key.indexCount = count;
     key.variant =
         (useMap ? 1 : 0) | (s.cutoff > 0 ? 2 : 0) | (s.hsvS != 1.0f || s.hsvV != 1.0f ? 4 : 0);
+    // Morphed normals may differ at a face's corners; culled back faces would need the light
+    // from behind.
+    if (g->flat && (lowDetail || !r.hasMorph()) && m.cullMode == CullMode::Back) key.variant |= 8;
     key.texture = useMap ? TextureFor(s.map) : 0;
     key.transparent = m.isTransparent();
     key.additive = m.blendMode == BlendMode::Additive;
@@ -730,7 +790,7 @@ void GlRenderer::AddLit(const DrawCall& d, std::size_t from, std::size_t to) {
         if (batches_[b].key == key) batch = static_cast<int>(b);
     if (batch < 0) {
         batch = static_cast<int>(batches_.size());
-        batches_.push_back({key});
+        batches_.push_back({key, 0, 0, &d, useMap ? s.map : nullptr});
         items_.push_back({batch, nullptr});
     }
     ++batches_[static_cast<std::size_t>(batch)].instances;
@@ -766,7 +826,7 @@ void GlRenderer::DrawItems(const CameraPass& pass, const FrameLighting& light, s
 bool GlRenderer::BuildLit(int v, std::string* error) {
     std::string defines = std::string(v & 1 ? "#define USE_MAP\n" : "") +
                           (v & 2 ? "#define USE_CUTOFF\n" : "") +
-                          (v & 4 ? "#define USE_HSV\n" : "");
+                          (v & 4 ? "#define USE_HSV\n" : "") + (v & 8 ? "#define USE_FLAT\n" : "");
     auto p = std::make_unique<GlProgram>();
     std::string e;
     if (!p->Build(GlShaders::kLitVertex, GlShaders::kLitFragment, gles_, &e, defines)) {
@@ -782,6 +842,21 @@ bool GlRenderer::BuildLit(int v, std::string* error) {
 
 void GlRenderer::ReleaseCompiler() const {
     if (releaseCompiler_) glReleaseShaderCompiler();
+}
+
+int GlRenderer::Warm(int v) {
+    // A software GL compiles a program's drawing code when it first draws with it, several ms
+    // each: the flat variant, pixel for pixel the same as the one without, waits a frame
+    // after that one's first use so that a scene's first frame does not compile both.
+    if (v & 8) {
+        const std::int64_t since = litFirstDrawn_[v & ~8];
+        if (since == 0 || since == frame_) {
+            if (since == 0) litFirstDrawn_[v & ~8] = frame_;
+            return v & ~8;
+        }
+    }
+    if (litFirstDrawn_[v] == 0) litFirstDrawn_[v] = frame_;
+    return v;
 }
 
 int GlRenderer::LitVariant(int v) {
@@ -800,7 +875,7 @@ int GlRenderer::LitVariant(int v) {
 void GlRenderer::DrawLitBatch(const CameraPass& pass, const FrameLighting& light, int batch) {
     const LitBatch& b = batches_[static_cast<std::size_t>(batch)];
     const LitKey& k = b.key;
-    const int variant = LitVariant(k.variant);
+    const int variant = LitVariant(Warm(k.variant));
     const LitUniforms& u = u_[variant];
     lit_[variant]->Use();
     glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, pass.viewProjection.data());
@@ -820,6 +895,10 @@ void GlRenderer::DrawLitBatch(const CameraPass& pass, const FrameLighting& light
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     // A software rasteriser gets big batches in parts, so it can start on the first ones.
     const int part = flushEvery_ > 0 ? flushEvery_ : b.instances;
+    const int near = k.texture && b.map ? b.nearRows : 0;
+    const GLint x = static_cast<GLint>(pass.pixelRect.x), y = static_cast<GLint>(pass.pixelRect.y);
+    const GLsizei w = static_cast<GLsizei>(pass.pixelRect.width),
+                  h = static_cast<GLsizei>(pass.pixelRect.height);
     for (int done = 0; done < b.instances; done += part) {
         const int n = std::min(part, b.instances - done);
         const std::size_t base =
@@ -831,11 +910,25 @@ void GlRenderer::DrawLitBatch(const CameraPass& pass, const FrameLighting& light
                                   reinterpret_cast<void*>(base + a * 4 * sizeof(float)));
             glVertexAttribDivisor(kInstanceAttribute + a, 1);
         }
-        glDrawElementsInstanced(
-            GL_TRIANGLES, k.indexCount, GL_UNSIGNED_INT,
-            reinterpret_cast<void*>(static_cast<std::size_t>(k.firstIndex) * sizeof(std::uint32_t)),
-            n);
-        ++drawCalls_;
+        const void* indices =
+            reinterpret_cast<void*>(static_cast<std::size_t>(k.firstIndex) * sizeof(std::uint32_t));
+        if (near > 0) {
+            // The near rows without mipmaps, then the rest as usual: the same pixels.
+            glScissor(x, y, w, std::min(near, h));
+            glBindSampler(0, NearSampler(*b.map));
+            glDrawElementsInstanced(GL_TRIANGLES, k.indexCount, GL_UNSIGNED_INT, indices, n);
+            glBindSampler(0, 0);
+            ++drawCalls_;
+            if (near < h) {
+                glScissor(x, y + near, w, h - near);
+                glDrawElementsInstanced(GL_TRIANGLES, k.indexCount, GL_UNSIGNED_INT, indices, n);
+                ++drawCalls_;
+            }
+            glScissor(x, y, w, h);
+        } else {
+            glDrawElementsInstanced(GL_TRIANGLES, k.indexCount, GL_UNSIGNED_INT, indices, n);
+            ++drawCalls_;
+        }
         FlushInBatches(n);
     }
     if (k.mirrored) glFrontFace(GL_CW);

@@ -33,6 +33,7 @@ class MaterialProperties;
 class Mesh;
 class MeshRenderer;
 class Texture2D;
+class ViewportBands;
 struct CameraPass;
 struct DrawCall;
 struct FrameLighting;
@@ -64,6 +65,11 @@ public:
     // Draw calls issued in the last frame (meshes, shadows, quads, 2D batches).
     int lastDrawCalls() const { return drawCalls_; }
     bool gles() const { return gles_; }
+    // On a software rasteriser the sky leaves out the rows opaque faces fill and skips the
+    // depth test above all that is opaque, and mipmapped surfaces are drawn without mipmaps in
+    // the rows where they show magnified (see ViewportBands): the same pixels for less work.
+    // On by default; off to compare.
+    void SetViewportBands(bool on) { viewportBands_ = on; }
 
     // Frames an unused GPU copy is kept.
     static constexpr int kEvictAfterFrames = 300;
@@ -77,6 +83,7 @@ private:
         std::uint64_t version = 0;
         std::vector<std::pair<int, int>> subMeshes;  // first index, index count
         std::int64_t lastUsed = 0;
+        bool flat = false;  // every triangle's corners share one normal
     };
     struct MorphGpu {
         GLuint vao = 0, vbo = 0;
@@ -157,13 +164,17 @@ private:
     void ReleaseCompiler() const;
     GLsync frameFence_ = nullptr;
     bool frameEnded_ = false;  // EndFrame came without a fence: finish at the next wait
-    // Lit variants by feature bits: 1 texture, 2 alpha cutoff, 4 HSV adjustment.
-    static constexpr int kLitVariants = 8;
+    // Lit variants by feature bits: 1 texture, 2 alpha cutoff, 4 HSV adjustment, 8 flat faces
+    // seen from the front (the light worked out per corner).
+    static constexpr int kLitVariants = 16;
     std::unique_ptr<GlProgram> lit_[kLitVariants];  // built on first use
     int litFailed_ = 0;                             // bits of variants that did not build
     bool BuildLit(int variant, std::string* error);
     // The variant to draw with: `variant` once built, else the plain one.
     int LitVariant(int variant);
+    // `variant`, or the same without the flat bit in the frame that first draws it.
+    int Warm(int variant);
+    std::int64_t litFirstDrawn_[kLitVariants] = {};  // frame of each variant's first draw
     std::unique_ptr<GlProgram> unlitColor_, shadow_, sky_, canvas_, canvasColor_;
     struct LitUniforms {
         GLint viewProj, baseMap, lightDir, lightColor, ambient;
@@ -188,6 +199,9 @@ private:
     struct LitBatch {
         LitKey key;
         int firstInstance = 0, instances = 0;
+        const DrawCall* draw = nullptr;  // the first of its draws: the shape all of them share
+        const Texture2D* map = nullptr;
+        int nearRows = 0;  // see NearRows
     };
     // What a pass draws, in order: a lit batch, or particles/trails (quads) of one draw call.
     struct PassItem {
@@ -196,6 +210,27 @@ private:
     };
     std::vector<LitBatch> batches_;
     std::vector<PassItem> items_;
+    // Small shapes (a ground, a wall) are looked at on the CPU, triangle by triangle, for two
+    // savings a software rasteriser feels at phone sizes. Calls f(polygon, corners) with each
+    // face the batch draws (world space; a triangle, or two that make a flat quad), stopping
+    // when it returns false; false when the batch is too big to look at.
+    template <class F>
+    bool ForEachDrawnFace(const LitBatch& b, const ViewportBands& bands, F f) const;
+    // Rows up from the viewport's bottom that opaque faces surely fill, where the sky is not
+    // drawn (it would fail the depth test on every pixel there).
+    int FilledRows(const ViewportBands& bands, int limit) const;
+    // Rows up from the viewport's bottom where the batch's mipmapped texture shows its texels
+    // larger than pixels: there the GL samples the full-size level whatever the mipmaps, and
+    // the batch is drawn there through a sampler without them, which spares the per-pixel
+    // level choice. 0 when not worth a second draw.
+    int NearRows(const LitBatch& b, const ViewportBands& bands, int limit) const;
+    GLuint NearSampler(const Texture2D& t);
+    GLuint nearSamplers_[2][2] = {};  // by bilinear, repeat
+    int skyRows_ = 0;                 // FilledRows of the current pass
+    // Rows up from the bottom that its opaque draws may reach: above them the sky needs no
+    // depth test (the depth there is still the cleared far value).
+    int opaqueReach_ = 0;
+    bool viewportBands_ = true;
     std::size_t opaqueItems_ = 0;                    // items_ before this one are opaque
     static constexpr GLuint kInstanceAttribute = 4;  // the first of the seven per instance
     std::vector<std::pair<int, LitInstance>> pendingInstances_;  // batch, values; draw order

@@ -9,7 +9,10 @@ namespace Engine::GlShaders {
 // Drawn instanced: each instance brings its model matrix and surface values, so meshes that
 // share a shape, shader and state go in one draw call whatever their materials.
 // Built in variants (USE_MAP, USE_CUTOFF, USE_HSV) so plain surfaces skip the texture fetch and
-// the colour conversion, and keep early depth testing, which a discard would turn off.
+// the colour conversion, and keep early depth testing, which a discard would turn off. USE_FLAT
+// is for faces whose corners share one normal, drawn front side only (a box, the ground): the
+// light is the same all over such a face, so it is worked out once per corner instead of per
+// pixel, to the same value.
 constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -23,7 +26,13 @@ layout(location = 9) in vec4 i_emission;   // rgb; w: 1 lit, 0 drawn as is
 layout(location = 10) in vec4 i_surface;   // saturation and value multipliers, alpha cutoff
 uniform mat4 u_viewProj;
 uniform vec3 u_lightDir;  // towards the light
-out float v_ndl;          // cosine of the light's angle on the front side
+#ifdef USE_FLAT
+uniform vec3 u_lightColor;
+uniform vec3 u_ambient;
+flat out vec3 v_light;  // what the light makes of the base colour
+#else
+out float v_ndl;  // cosine of the light's angle on the front side
+#endif
 out vec2 v_uv;
 flat out vec4 v_baseColor;
 flat out vec4 v_emission;
@@ -39,7 +48,12 @@ void main() {
     vec3 r0 = cross(c1, c2);
     float side = dot(c0, r0) < 0.0 ? -1.0 : 1.0;
     vec3 n = side * (r0 * a_normal.x + cross(c2, c0) * a_normal.y + cross(c0, c1) * a_normal.z);
+#ifdef USE_FLAT
+    float ndl = max(dot(normalize(n), u_lightDir), 0.0);
+    v_light = mix(vec3(1.0), u_ambient + u_lightColor * ndl, i_emission.w);
+#else
     v_ndl = dot(normalize(n), u_lightDir);
+#endif
     v_uv = a_uv * i_baseMapST.xy + i_baseMapST.zw;
     v_baseColor = i_baseColor;
     v_emission = i_emission;
@@ -49,7 +63,11 @@ void main() {
 )";
 
 constexpr const char* kLitFragment = R"(
+#ifdef USE_FLAT
+flat in vec3 v_light;
+#else
 in float v_ndl;
+#endif
 in vec2 v_uv;
 flat in vec4 v_baseColor;
 flat in vec4 v_emission;
@@ -87,8 +105,12 @@ void main() {
     hsv.z = max(hsv.z * v_surface.y, 0.0);
     albedo.rgb = hsv2rgb(hsv);
 #endif
+#ifdef USE_FLAT
+    vec3 light = v_light;
+#else
     float ndl = max(gl_FrontFacing ? v_ndl : -v_ndl, 0.0);
     vec3 light = mix(vec3(1.0), u_ambient + u_lightColor * ndl, v_emission.w);
+#endif
     o_color = vec4(albedo.rgb * light + v_emission.rgb, albedo.a);
 }
 )";
