@@ -121,7 +121,9 @@ bool GlRenderer::Init(bool gles, std::string* error) {
         !build(shadow_, kShadowVertex, kShadowFragment, "shadow shader") ||
         !build(sky_, kSkyVertex, kSkyFragment, "sky shader") ||
         !build(canvas_, kCanvasVertex, kCanvasFragment, "2D shader") ||
-        !build(canvasColor_, kCanvasVertex, kCanvasColorFragment, "2D colour shader"))
+        !build(canvasColor_, kCanvasVertex, kCanvasColorFragment, "2D colour shader") ||
+        !build(canvasFlat_, kCanvasVertex, kCanvasColorFragment, "2D flat colour shader",
+               "#define FLAT_COLOR\n"))
         return false;
 
     uQuadViewProj_ = unlitColor_->Uniform("u_viewProj");
@@ -136,6 +138,7 @@ bool GlRenderer::Init(bool gles, std::string* error) {
     uCanvasProj_ = canvas_->Uniform("u_proj");
     uCanvasMap_ = canvas_->Uniform("u_map");
     uCanvasColorProj_ = canvasColor_->Uniform("u_proj");
+    uCanvasFlatProj_ = canvasFlat_->Uniform("u_proj");
 
     ReleaseCompiler();
     BuildSkyDome();
@@ -1025,7 +1028,42 @@ int GlRenderer::OpaqueCoverVertex(const RenderFrame& frame) const {
     return found;
 }
 
+namespace {
+// Each triangle's three vertices have one colour (it may change from triangle to triangle).
+bool FlatTriangles(const CanvasVertex* v, int count) {
+    for (int t = 0; t + 3 <= count; t += 3)
+        if (!(v[t].color == v[t + 1].color) || !(v[t].color == v[t + 2].color)) return false;
+    return true;
+}
+
+// Canvas units squared the triangles cover.
+double TriangleArea(const CanvasVertex* v, int count) {
+    double area = 0;
+    for (int t = 0; t + 3 <= count; t += 3) {
+        const Vector2 &p = v[t].position, &q = v[t + 1].position, &r = v[t + 2].position;
+        area += std::abs(static_cast<double>(q.x - p.x) * (r.y - p.y) -
+                         static_cast<double>(r.x - p.x) * (q.y - p.y));
+    }
+    return area * 0.5;
+}
+}  // namespace
+
+void GlRenderer::DrawCanvasRange(const CanvasVertex* v, int first, int count, bool textured) {
+    if (count <= 0) return;
+    const GlProgram* want = textured                  ? canvas_.get()
+                            : FlatTriangles(v, count) ? canvasFlat_.get()
+                                                      : canvasColor_.get();
+    if (want != canvasCurrent_) {
+        want->Use();
+        canvasCurrent_ = want;
+    }
+    glDrawArrays(GL_TRIANGLES, first, count);
+    ++drawCalls_;
+    canvasPixels_ += TriangleArea(v, count) * canvasPixelsPerUnit2_;
+}
+
 void GlRenderer::DrawCanvas(const RenderFrame& frame, int fromVertex) {
+    canvasPixels_ = 0;
     if (!frame.canvasVertices || !frame.canvasBatches || frame.canvasBatches->empty()) return;
     const auto& verts = *frame.canvasVertices;
     glViewport(0, 0, frame.width, frame.height);
@@ -1037,16 +1075,20 @@ void GlRenderer::DrawCanvas(const RenderFrame& frame, int fromVertex) {
     const Matrix4x4 proj = Matrix4x4::Ortho(0, frame.canvasSize.x, 0, frame.canvasSize.y, -1, 1);
     canvasColor_->Use();
     glUniformMatrix4fv(uCanvasColorProj_, 1, GL_FALSE, proj.data());
+    canvasFlat_->Use();
+    glUniformMatrix4fv(uCanvasFlatProj_, 1, GL_FALSE, proj.data());
     canvas_->Use();
     glUniformMatrix4fv(uCanvasProj_, 1, GL_FALSE, proj.data());
     glUniform1i(uCanvasMap_, 0);
-    const GlProgram* current = canvas_.get();
+    canvasCurrent_ = canvas_.get();
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(canvasVao_);
     glBindBuffer(GL_ARRAY_BUFFER, canvasVbo_);
     const Texture2D* white = Texture2D::whiteTexture().get();
     const float sx = frame.width / frame.canvasSize.x, sy = frame.height / frame.canvasSize.y;
+    canvasPixelsPerUnit2_ = sx * sy;
     SplitSolidPanels(frame, fromVertex, sx * sy);
+    ComposeStackedQuads(frame, fromVertex, sx * sy);
     const std::size_t mainBytes = verts.size() * sizeof(CanvasVertex);
     const std::size_t extraBytes = canvasExtra_.size() * sizeof(CanvasVertex);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mainBytes + extraBytes),
@@ -1057,12 +1099,12 @@ void GlRenderer::DrawCanvas(const RenderFrame& frame, int fromVertex) {
                         static_cast<GLsizeiptr>(extraBytes), canvasExtra_.data());
     }
     const int extraBase = static_cast<int>(verts.size());
-    std::size_t nextSplit = 0;
+    std::size_t nextSplit = 0, nextSub = 0;
     for (std::size_t bi = 0; bi < frame.canvasBatches->size(); ++bi) {
         const CanvasBatch& b = (*frame.canvasBatches)[bi];
         const int first = std::max(b.firstVertex, fromVertex);
-        const int count = b.firstVertex + b.vertexCount - first;
-        if (count <= 0) continue;
+        const int end = b.firstVertex + b.vertexCount;
+        if (end <= first) continue;
         if (b.clipped) {
             glEnable(GL_SCISSOR_TEST);
             glScissor(static_cast<GLint>(b.clip.x * sx), static_cast<GLint>(b.clip.y * sy),
@@ -1072,25 +1114,39 @@ void GlRenderer::DrawCanvas(const RenderFrame& frame, int fromVertex) {
             glDisable(GL_SCISSOR_TEST);
         }
         // The white texture times the colour is the colour: such batches skip the fetch.
-        const GlProgram* want =
-            !b.texture || b.texture == white ? canvasColor_.get() : canvas_.get();
-        if (want != current) {
-            want->Use();
-            current = want;
-        }
-        if (want == canvas_.get()) glBindTexture(GL_TEXTURE_2D, TextureFor(b.texture));
+        const bool textured = b.texture && b.texture != white;
+        if (textured) glBindTexture(GL_TEXTURE_2D, TextureFor(b.texture));
         if (nextSplit < canvasSplits_.size() && canvasSplits_[nextSplit].batch == bi) {
             // The panel's rim from its picture, its inside in plain colour (the same pixels).
-            const int at = extraBase + canvasSplits_[nextSplit++].firstVertex;
-            glDrawArrays(GL_TRIANGLES, at, kSplitRimVertices);
-            canvasColor_->Use();
-            current = canvasColor_.get();
-            glDrawArrays(GL_TRIANGLES, at + kSplitRimVertices, 6);
-            drawCalls_ += 2;
+            const int at = canvasSplits_[nextSplit++].firstVertex;
+            const CanvasVertex* extra = canvasExtra_.data();
+            DrawCanvasRange(extra + at, extraBase + at, kSplitRimVertices, true);
+            DrawCanvasRange(extra + at + kSplitRimVertices, extraBase + at + kSplitRimVertices, 6,
+                            false);
             continue;
         }
-        glDrawArrays(GL_TRIANGLES, first, count);
-        ++drawCalls_;
+        // The batch's own vertices, with the stretches that are drawn otherwise; what follows
+        // on in the buffer goes in the same draw.
+        const CanvasVertex* runData = nullptr;
+        int runFirst = 0, runCount = 0;
+        auto add = [&](const CanvasVertex* data, int at, int count) {
+            if (count <= 0) return;
+            if (runCount && runFirst + runCount == at) {
+                runCount += count;
+                return;
+            }
+            DrawCanvasRange(runData, runFirst, runCount, textured);
+            runData = data, runFirst = at, runCount = count;
+        };
+        int cursor = first;
+        for (; nextSub < canvasSubs_.size() && canvasSubs_[nextSub].vertex < end; ++nextSub) {
+            const CanvasSub& sub = canvasSubs_[nextSub];
+            add(verts.data() + cursor, cursor, sub.vertex - cursor);
+            add(canvasExtra_.data() + sub.extraFirst, extraBase + sub.extraFirst, sub.extraCount);
+            cursor = sub.vertex + sub.count;
+        }
+        add(verts.data() + cursor, cursor, end - cursor);
+        DrawCanvasRange(runData, runFirst, runCount, textured);
     }
     glDisable(GL_SCISSOR_TEST);
     glEnable(GL_DEPTH_TEST);
@@ -1178,6 +1234,181 @@ void GlRenderer::SplitSolidPanels(const RenderFrame& frame, int fromVertex, floa
         quad(ix1, iy0, x1, iy1, iu1, iv0, u1, iv1);  // right of it
         quad(ix0, iy0, ix1, iy1, iu0, iv0, iu1, iv1);
     }
+}
+
+namespace {
+// x / 255 rounded to the nearest, for x >= 0.
+int Div255(int x) { return (2 * x + 255) / 510; }
+int To8(float x) { return static_cast<int>(std::floor(std::clamp(x, 0.0f, 1.0f) * 255 + 0.5f)); }
+}  // namespace
+
+Color GlRenderer::ComposedColor(const Color& under, const Color& over) {
+    // Over a pixel, the earlier colour blended, then the later one: the later alpha plus what
+    // the earlier leaves through, and colours weighted the same way. That is exact in real
+    // numbers; an 8-bit framebuffer rounds each blend (src x a and dst x (1 - a) each to the
+    // nearest step, as Mesa's does), so the composed colour is the 8-bit one whose single
+    // blend comes nearest to the two over every background: at most a step off (the nearest
+    // one by the formula alone would be up to two off, over a whole card).
+    const float a = 1 - (1 - under.a) * (1 - over.a);
+    if (a <= 0) return Color(0, 0, 0, 0);
+    const float wu = under.a * (1 - over.a) / a, wo = over.a / a;
+    const int ua = To8(under.a), oa = To8(over.a), a0 = To8(a);
+    const float uc[3] = {under.r, under.g, under.b}, oc[3] = {over.r, over.g, over.b};
+    // What the two blends leave over each background value, per channel.
+    std::uint8_t two[3][256];
+    for (int ch = 0; ch < 3; ++ch) {
+        const int u8 = To8(uc[ch]), o8 = To8(oc[ch]);
+        for (int d = 0; d < 256; ++d) {
+            const int first = std::min(255, Div255(u8 * ua) + Div255(d * (255 - ua)));
+            two[ch][d] = static_cast<std::uint8_t>(
+                std::min(255, Div255(o8 * oa) + Div255(first * (255 - oa))));
+        }
+    }
+    int bestWorst = 1 << 30, bestSum = 0, bestA = a0, bestC[3] = {0, 0, 0};
+    for (int a8 = std::max(0, a0 - 2); a8 <= std::min(255, a0 + 2); ++a8) {
+        int worst = 0, sum = 0, cs[3] = {0, 0, 0};
+        for (int ch = 0; ch < 3; ++ch) {
+            const int c0 = To8(oc[ch] * wo + uc[ch] * wu);
+            int chWorst = 1 << 30, chSum = 0;
+            for (int c8 = std::max(0, c0 - 3); c8 <= std::min(255, c0 + 3); ++c8) {
+                int w = 0, s = 0;
+                for (int d = 0; d < 256; ++d) {
+                    const int one = std::min(255, Div255(c8 * a8) + Div255(d * (255 - a8)));
+                    const int e = std::abs(one - two[ch][d]);
+                    w = std::max(w, e);
+                    s += e;
+                }
+                if (w < chWorst || (w == chWorst && s < chSum)) chWorst = w, chSum = s, cs[ch] = c8;
+            }
+            worst = std::max(worst, chWorst);
+            sum += chSum;
+        }
+        if (worst < bestWorst || (worst == bestWorst && sum < bestSum)) {
+            bestWorst = worst, bestSum = sum, bestA = a8;
+            std::copy(cs, cs + 3, bestC);
+        }
+    }
+    return Color(bestC[0] / 255.0f, bestC[1] / 255.0f, bestC[2] / 255.0f, bestA / 255.0f);
+}
+
+void GlRenderer::ComposeStackedQuads(const RenderFrame& frame, int fromVertex,
+                                     float pixelsPerUnit2) {
+    canvasSubs_.clear();
+    plainQuads_.clear();
+    const auto& verts = *frame.canvasVertices;
+    const auto& batches = *frame.canvasBatches;
+    const Texture2D* white = Texture2D::whiteTexture().get();
+    // Below this many pixels the blending saved does not pay for the extra pieces.
+    constexpr float kMinPixels = 1024;
+    // The plain quads in drawing order: untextured quads as DrawQuad lays them out (a b c, a c
+    // d, one colour), and the plain insides of split panels.
+    std::size_t nextSplit = 0;
+    for (std::size_t bi = 0; bi < batches.size(); ++bi) {
+        const CanvasBatch& b = batches[bi];
+        if (nextSplit < canvasSplits_.size() && canvasSplits_[nextSplit].batch == bi) {
+            const int inside = canvasSplits_[nextSplit].firstVertex + kSplitRimVertices;
+            const CanvasVertex* v = &canvasExtra_[static_cast<std::size_t>(inside)];
+            plainQuads_.push_back({v[0].position.x, v[0].position.y, v[2].position.x,
+                                   v[2].position.y, v[0].color, b.firstVertex,
+                                   static_cast<int>(nextSplit), b.clipped});
+            ++nextSplit;
+            continue;
+        }
+        if (b.texture != white) continue;
+        const int end = b.firstVertex + b.vertexCount;
+        for (int t = std::max(b.firstVertex, fromVertex); t + 3 <= end;) {
+            const CanvasVertex* v = &verts[static_cast<std::size_t>(t)];
+            if (t + 6 <= end) {
+                const float x0 = v[0].position.x, y0 = v[0].position.y, x1 = v[2].position.x,
+                            y1 = v[2].position.y;
+                const bool quad =
+                    x0 < x1 && y0 < y1 && v[1].position.x == x1 && v[1].position.y == y0 &&
+                    v[5].position.x == x0 && v[5].position.y == y1 && v[3].position.x == x0 &&
+                    v[3].position.y == y0 && v[4].position.x == x1 && v[4].position.y == y1 &&
+                    FlatTriangles(v, 6) && v[0].color == v[3].color;
+                if (quad) {
+                    plainQuads_.push_back({x0, y0, x1, y1, v[0].color, t, -1, b.clipped});
+                    t += 6;
+                    continue;
+                }
+            }
+            t += 3;
+        }
+    }
+    // Each large enough quad looks back through what was drawn before it for a plain quad
+    // holding it; anything drawn between them over it ends the search.
+    for (std::size_t qi = 0; qi < plainQuads_.size(); ++qi) {
+        PlainQuad& q = plainQuads_[qi];
+        if (q.used || q.clipped || q.color.a <= 0 ||
+            (q.x1 - q.x0) * (q.y1 - q.y0) * pixelsPerUnit2 < kMinPixels)
+            continue;
+        std::size_t bq = qi;  // candidates for the quad under it, walked backwards
+        int found = -1;
+        for (int t = q.vertex - 3; t >= fromVertex && found < 0; t -= 3) {
+            while (bq > 0 && plainQuads_[bq - 1].vertex > t) --bq;
+            // Triangles of plain quads start at their quad's first vertex or three after it.
+            if (bq > 0 && plainQuads_[bq - 1].split < 0 && plainQuads_[bq - 1].vertex + 6 > t) {
+                PlainQuad& under = plainQuads_[bq - 1];
+                if (under.x0 <= q.x0 && under.y0 <= q.y0 && under.x1 >= q.x1 && under.y1 >= q.y1) {
+                    if (!under.used && !under.clipped && under.color.a > 0)
+                        found = static_cast<int>(bq - 1);
+                    break;
+                }
+            }
+            const CanvasVertex* v = &verts[static_cast<std::size_t>(t)];
+            const float tx0 = std::min({v[0].position.x, v[1].position.x, v[2].position.x});
+            const float tx1 = std::max({v[0].position.x, v[1].position.x, v[2].position.x});
+            const float ty0 = std::min({v[0].position.y, v[1].position.y, v[2].position.y});
+            const float ty1 = std::max({v[0].position.y, v[1].position.y, v[2].position.y});
+            if (tx1 > q.x0 && tx0 < q.x1 && ty1 > q.y0 && ty0 < q.y1) break;
+        }
+        if (found < 0) continue;
+        PlainQuad& under = plainQuads_[static_cast<std::size_t>(found)];
+        under.used = q.used = true;
+        const Color& u = under.color;
+        // The same layers come back frame after frame: their colour is worked out once.
+        Color c;
+        auto known = std::find_if(composed_.begin(), composed_.end(), [&](const Composed& k) {
+            return k.under == u && k.over == q.color;
+        });
+        if (known != composed_.end()) {
+            c = known->color;
+        } else {
+            c = ComposedColor(u, q.color);
+            composed_[composedNext_] = {u, q.color, c};
+            composedNext_ = (composedNext_ + 1) % composed_.size();
+        }
+        // The earlier quad round the later one: pieces with the later one's edges exactly, so
+        // each pixel is drawn once, as SplitSolidPanels lays out a panel's rim.
+        const int piecesAt = static_cast<int>(canvasExtra_.size());
+        auto piece = [&](float x0, float y0, float x1, float y1) {
+            if (!(x0 < x1 && y0 < y1)) return;
+            const CanvasVertex p{{x0, y0}, {0, 0}, u}, r{{x1, y0}, {0, 0}, u},
+                s{{x1, y1}, {0, 0}, u}, t{{x0, y1}, {0, 0}, u};
+            canvasExtra_.insert(canvasExtra_.end(), {p, r, s, p, s, t});
+        };
+        piece(under.x0, under.y0, under.x1, q.y0);  // below
+        piece(under.x0, q.y1, under.x1, under.y1);  // above
+        piece(under.x0, q.y0, q.x0, q.y1);          // left
+        piece(q.x1, q.y0, under.x1, q.y1);          // right
+        canvasSubs_.push_back(
+            {under.vertex, 6, piecesAt, static_cast<int>(canvasExtra_.size()) - piecesAt});
+        if (q.split >= 0) {
+            const std::size_t inside = static_cast<std::size_t>(
+                canvasSplits_[static_cast<std::size_t>(q.split)].firstVertex + kSplitRimVertices);
+            for (std::size_t k = 0; k < 6; ++k) canvasExtra_[inside + k].color = c;
+        } else {
+            const int at = static_cast<int>(canvasExtra_.size());
+            for (int k = 0; k < 6; ++k) {
+                CanvasVertex cv = verts[static_cast<std::size_t>(q.vertex + k)];
+                cv.color = c;
+                canvasExtra_.push_back(cv);
+            }
+            canvasSubs_.push_back({q.vertex, 6, at, 6});
+        }
+    }
+    std::sort(canvasSubs_.begin(), canvasSubs_.end(),
+              [](const CanvasSub& a, const CanvasSub& b) { return a.vertex < b.vertex; });
 }
 
 // ---- read-back

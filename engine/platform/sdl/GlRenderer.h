@@ -11,6 +11,7 @@
 // their version changes and dropped when unused for a few seconds of frames.
 #include <epoxy/gl.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -63,6 +64,9 @@ public:
     std::string TakeError() const;
     // Draw calls issued in the last frame (meshes, shadows, quads, 2D batches).
     int lastDrawCalls() const { return drawCalls_; }
+    // Pixels the 2D layer covered in the last frame, counted once per triangle drawn (a pixel
+    // under two quads counts twice): what the rasteriser shaded and blended for it.
+    double lastCanvasPixels() const { return canvasPixels_; }
     bool gles() const { return gles_; }
 
     // Frames an unused GPU copy is kept.
@@ -137,6 +141,17 @@ private:
     // (not so, or too little of it to pay, or mipmapped).
     static int SolidInset(const Texture2D& t);
     static constexpr int kSplitRimVertices = 24;  // four quads round the inside
+    // Two see-through layers of one colour each over the same pixels blend into what one layer
+    // of their composed colour gives (alpha 1 - (1 - a1)(1 - a2)): a backdrop under a card, a
+    // bar under its fill. Where a plain quad lies inside an earlier plain quad with nothing
+    // drawn between them over it, the earlier one is drawn around it and the later one with
+    // the composed colour: its pixels are blended once instead of twice. Fills canvasSubs_.
+    void ComposeStackedQuads(const RenderFrame& frame, int fromVertex, float pixelsPerUnit2);
+    // The colour of one quad that blends as `under` then `over` do (see the .cpp).
+    static Color ComposedColor(const Color& under, const Color& over);
+    // Draws vertices [first, first + count) of the canvas buffer (`v` is its copy on the CPU)
+    // with the colour programs or the textured one.
+    void DrawCanvasRange(const CanvasVertex* v, int first, int count, bool textured);
     // After `draws` draws (or instances): every flushEvery_ of them, hands them to the GL.
     void FlushInBatches(int draws = 1);
     void ApplyMaterialState(const Material& m);
@@ -164,7 +179,7 @@ private:
     bool BuildLit(int variant, std::string* error);
     // The variant to draw with: `variant` once built, else the plain one.
     int LitVariant(int variant);
-    std::unique_ptr<GlProgram> unlitColor_, shadow_, sky_, canvas_, canvasColor_;
+    std::unique_ptr<GlProgram> unlitColor_, shadow_, sky_, canvas_, canvasColor_, canvasFlat_;
     struct LitUniforms {
         GLint viewProj, baseMap, lightDir, lightColor, ambient;
     } u_[kLitVariants]{};
@@ -204,7 +219,7 @@ private:
     GLint uQuadViewProj_ = -1, uQuadColor_ = -1, uQuadMap_ = -1;
     GLint uShadowMvp_ = -1, uShadowStrength_ = -1;
     GLint uSkyViewProj_ = -1, uSkyTop_ = -1, uSkyHorizon_ = -1, uSkyGround_ = -1;
-    GLint uCanvasProj_ = -1, uCanvasMap_ = -1, uCanvasColorProj_ = -1;
+    GLint uCanvasProj_ = -1, uCanvasMap_ = -1, uCanvasColorProj_ = -1, uCanvasFlatProj_ = -1;
 
     GLuint skyVao_ = 0, skyVbo_ = 0, skyIbo_ = 0;
     int skyIndexCount_ = 0;
@@ -217,6 +232,31 @@ private:
     };
     std::vector<CanvasVertex> canvasExtra_;  // drawn after the frame's own 2D vertices
     std::vector<CanvasSplit> canvasSplits_;
+    // A stretch of the frame's own 2D vertices drawn as other vertices of canvasExtra_ (a
+    // quad recoloured, or cut round a hole), in the frame's order.
+    struct CanvasSub {
+        int vertex, count;           // replaced: the frame's vertices
+        int extraFirst, extraCount;  // drawn instead, into canvasExtra_
+    };
+    std::vector<CanvasSub> canvasSubs_;
+    // A quad of one colour over an axis-aligned rectangle, as ComposeStackedQuads finds them.
+    struct PlainQuad {
+        float x0, y0, x1, y1;
+        Color color;
+        int vertex;  // its first vertex in the frame's order (a split panel: its batch's)
+        int split;   // into canvasSplits_ for a panel's inside, else -1
+        bool clipped;
+        bool used = false;  // cut round a later quad, or recoloured
+    };
+    std::vector<PlainQuad> plainQuads_;
+    struct Composed {
+        Color under, over, color;
+    };
+    std::array<Composed, 8> composed_{};  // recent ComposedColor results
+    std::size_t composedNext_ = 0;
+    const GlProgram* canvasCurrent_ = nullptr;
+    double canvasPixels_ = 0;
+    float canvasPixelsPerUnit2_ = 1;
     GLuint shadowVao_ = 0, shadowVbo_ = 0, shadowIbo_ = 0;
     std::vector<float> shadowVertices_;  // flattened world positions, reused every frame
     std::vector<std::uint32_t> shadowIndices_;
