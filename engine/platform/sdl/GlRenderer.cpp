@@ -1029,6 +1029,11 @@ int GlRenderer::OpaqueCoverVertex(const RenderFrame& frame) const {
 }
 
 namespace {
+// x / 255 rounded to the nearest, for x >= 0.
+int Div255(int x) { return (2 * x + 255) / 510; }
+// A colour channel in the steps of an 8-bit framebuffer.
+int To8(float x) { return static_cast<int>(std::floor(std::clamp(x, 0.0f, 1.0f) * 255 + 0.5f)); }
+
 // Each triangle's three vertices have one colour (it may change from triangle to triangle).
 bool FlatTriangles(const CanvasVertex* v, int count) {
     for (int t = 0; t + 3 <= count; t += 3)
@@ -1048,24 +1053,86 @@ double TriangleArea(const CanvasVertex* v, int count) {
 }
 }  // namespace
 
-void GlRenderer::DrawCanvasRange(const CanvasVertex* v, int first, int count, bool textured) {
+void GlRenderer::PlanCanvasRange(const CanvasVertex* v, int first, int count, std::size_t batch,
+                                 bool textured) {
     if (count <= 0) return;
-    const GlProgram* want = textured                  ? canvas_.get()
-                            : FlatTriangles(v, count) ? canvasFlat_.get()
-                                                      : canvasColor_.get();
-    if (want != canvasCurrent_) {
-        want->Use();
-        canvasCurrent_ = want;
-    }
-    glDrawArrays(GL_TRIANGLES, first, count);
-    ++drawCalls_;
-    canvasPixels_ += TriangleArea(v, count) * canvasPixelsPerUnit2_;
+    const CanvasDrawKind kind = textured                  ? CanvasDrawKind::Textured
+                                : FlatTriangles(v, count) ? CanvasDrawKind::Flat
+                                                          : CanvasDrawKind::Smooth;
+    canvasDraws_.push_back({first, count, batch, kind});
 }
 
 void GlRenderer::DrawCanvas(const RenderFrame& frame, int fromVertex) {
     canvasPixels_ = 0;
     if (!frame.canvasVertices || !frame.canvasBatches || frame.canvasBatches->empty()) return;
     const auto& verts = *frame.canvasVertices;
+    const auto& batches = *frame.canvasBatches;
+    const Texture2D* white = Texture2D::whiteTexture().get();
+    const float sx = frame.width / frame.canvasSize.x, sy = frame.height / frame.canvasSize.y;
+    SplitSolidPanels(frame, fromVertex, sx * sy);
+    ComposeStackedQuads(frame, fromVertex, sx * sy);
+
+    // What to draw, in order: the batches' own vertices, with the stretches drawn otherwise
+    // (split panels, composed layers, from canvasExtra_ after them in the buffer).
+    canvasDraws_.clear();
+    const int extraBase = static_cast<int>(verts.size());
+    std::size_t nextSplit = 0, nextSub = 0;
+    for (std::size_t bi = 0; bi < batches.size(); ++bi) {
+        const CanvasBatch& b = batches[bi];
+        const int first = std::max(b.firstVertex, fromVertex);
+        const int end = b.firstVertex + b.vertexCount;
+        if (end <= first) continue;
+        // The white texture times the colour is the colour: such batches skip the fetch.
+        const bool textured = b.texture && b.texture != white;
+        if (nextSplit < canvasSplits_.size() && canvasSplits_[nextSplit].batch == bi) {
+            // The panel's rim from its picture, its inside in plain colour (the same pixels).
+            const int at = canvasSplits_[nextSplit++].firstVertex;
+            const CanvasVertex* extra = canvasExtra_.data();
+            PlanCanvasRange(extra + at, extraBase + at, kSplitRimVertices, bi, true);
+            PlanCanvasRange(extra + at + kSplitRimVertices, extraBase + at + kSplitRimVertices, 6,
+                            bi, false);
+            continue;
+        }
+        // What follows on in the buffer goes in the same draw.
+        const CanvasVertex* runData = nullptr;
+        int runFirst = 0, runCount = 0;
+        auto add = [&](const CanvasVertex* data, int at, int count) {
+            if (count <= 0) return;
+            if (runCount && runFirst + runCount == at) {
+                runCount += count;
+                return;
+            }
+            PlanCanvasRange(runData, runFirst, runCount, bi, textured);
+            runData = data, runFirst = at, runCount = count;
+        };
+        int cursor = first;
+        for (; nextSub < canvasSubs_.size() && canvasSubs_[nextSub].vertex < end; ++nextSub) {
+            const CanvasSub& sub = canvasSubs_[nextSub];
+            add(verts.data() + cursor, cursor, sub.vertex - cursor);
+            add(canvasExtra_.data() + sub.extraFirst, extraBase + sub.extraFirst, sub.extraCount);
+            cursor = sub.vertex + sub.count;
+        }
+        add(verts.data() + cursor, cursor, end - cursor);
+        PlanCanvasRange(runData, runFirst, runCount, bi, textured);
+    }
+
+    // One-colour triangles go premultiplied, each colour as the 8-bit framebuffer would weigh
+    // it (colour x alpha rounded to a step): blended with a source factor of one they give the
+    // pixels that source-alpha blending gives, and a software rasteriser blends them faster.
+    canvasUpload_.assign(verts.begin(), verts.end());
+    canvasUpload_.insert(canvasUpload_.end(), canvasExtra_.begin(), canvasExtra_.end());
+    for (const CanvasDraw& d : canvasDraws_) {
+        canvasPixels_ +=
+            TriangleArea(&canvasUpload_[static_cast<std::size_t>(d.first)], d.count) * sx * sy;
+        if (d.kind != CanvasDrawKind::Flat) continue;
+        for (int i = d.first; i < d.first + d.count; ++i) {
+            Color& c = canvasUpload_[static_cast<std::size_t>(i)].color;
+            const int a8 = To8(c.a);
+            c = Color(Div255(To8(c.r) * a8) / 255.0f, Div255(To8(c.g) * a8) / 255.0f,
+                      Div255(To8(c.b) * a8) / 255.0f, a8 / 255.0f);
+        }
+    }
+
     glViewport(0, 0, frame.width, frame.height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_STENCIL_TEST);
@@ -1080,74 +1147,46 @@ void GlRenderer::DrawCanvas(const RenderFrame& frame, int fromVertex) {
     canvas_->Use();
     glUniformMatrix4fv(uCanvasProj_, 1, GL_FALSE, proj.data());
     glUniform1i(uCanvasMap_, 0);
-    canvasCurrent_ = canvas_.get();
+    const GlProgram* current = canvas_.get();
+    bool premultiplied = false;
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(canvasVao_);
     glBindBuffer(GL_ARRAY_BUFFER, canvasVbo_);
-    const Texture2D* white = Texture2D::whiteTexture().get();
-    const float sx = frame.width / frame.canvasSize.x, sy = frame.height / frame.canvasSize.y;
-    canvasPixelsPerUnit2_ = sx * sy;
-    SplitSolidPanels(frame, fromVertex, sx * sy);
-    ComposeStackedQuads(frame, fromVertex, sx * sy);
-    const std::size_t mainBytes = verts.size() * sizeof(CanvasVertex);
-    const std::size_t extraBytes = canvasExtra_.size() * sizeof(CanvasVertex);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mainBytes + extraBytes),
-                 extraBytes ? nullptr : verts.data(), GL_STREAM_DRAW);
-    if (extraBytes) {
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(mainBytes), verts.data());
-        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(mainBytes),
-                        static_cast<GLsizeiptr>(extraBytes), canvasExtra_.data());
-    }
-    const int extraBase = static_cast<int>(verts.size());
-    std::size_t nextSplit = 0, nextSub = 0;
-    for (std::size_t bi = 0; bi < frame.canvasBatches->size(); ++bi) {
-        const CanvasBatch& b = (*frame.canvasBatches)[bi];
-        const int first = std::max(b.firstVertex, fromVertex);
-        const int end = b.firstVertex + b.vertexCount;
-        if (end <= first) continue;
-        if (b.clipped) {
-            glEnable(GL_SCISSOR_TEST);
-            glScissor(static_cast<GLint>(b.clip.x * sx), static_cast<GLint>(b.clip.y * sy),
-                      static_cast<GLsizei>(b.clip.width * sx + 0.5f),
-                      static_cast<GLsizei>(b.clip.height * sy + 0.5f));
-        } else {
-            glDisable(GL_SCISSOR_TEST);
-        }
-        // The white texture times the colour is the colour: such batches skip the fetch.
-        const bool textured = b.texture && b.texture != white;
-        if (textured) glBindTexture(GL_TEXTURE_2D, TextureFor(b.texture));
-        if (nextSplit < canvasSplits_.size() && canvasSplits_[nextSplit].batch == bi) {
-            // The panel's rim from its picture, its inside in plain colour (the same pixels).
-            const int at = canvasSplits_[nextSplit++].firstVertex;
-            const CanvasVertex* extra = canvasExtra_.data();
-            DrawCanvasRange(extra + at, extraBase + at, kSplitRimVertices, true);
-            DrawCanvasRange(extra + at + kSplitRimVertices, extraBase + at + kSplitRimVertices, 6,
-                            false);
-            continue;
-        }
-        // The batch's own vertices, with the stretches that are drawn otherwise; what follows
-        // on in the buffer goes in the same draw.
-        const CanvasVertex* runData = nullptr;
-        int runFirst = 0, runCount = 0;
-        auto add = [&](const CanvasVertex* data, int at, int count) {
-            if (count <= 0) return;
-            if (runCount && runFirst + runCount == at) {
-                runCount += count;
-                return;
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(canvasUpload_.size() * sizeof(CanvasVertex)),
+                 canvasUpload_.data(), GL_STREAM_DRAW);
+    std::size_t lastBatch = batches.size();
+    for (const CanvasDraw& d : canvasDraws_) {
+        const CanvasBatch& b = batches[d.batch];
+        if (d.batch != lastBatch) {
+            lastBatch = d.batch;
+            if (b.clipped) {
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(static_cast<GLint>(b.clip.x * sx), static_cast<GLint>(b.clip.y * sy),
+                          static_cast<GLsizei>(b.clip.width * sx + 0.5f),
+                          static_cast<GLsizei>(b.clip.height * sy + 0.5f));
+            } else {
+                glDisable(GL_SCISSOR_TEST);
             }
-            DrawCanvasRange(runData, runFirst, runCount, textured);
-            runData = data, runFirst = at, runCount = count;
-        };
-        int cursor = first;
-        for (; nextSub < canvasSubs_.size() && canvasSubs_[nextSub].vertex < end; ++nextSub) {
-            const CanvasSub& sub = canvasSubs_[nextSub];
-            add(verts.data() + cursor, cursor, sub.vertex - cursor);
-            add(canvasExtra_.data() + sub.extraFirst, extraBase + sub.extraFirst, sub.extraCount);
-            cursor = sub.vertex + sub.count;
+            if (b.texture && b.texture != white)
+                glBindTexture(GL_TEXTURE_2D, TextureFor(b.texture));
         }
-        add(verts.data() + cursor, cursor, end - cursor);
-        DrawCanvasRange(runData, runFirst, runCount, textured);
+        const GlProgram* want = d.kind == CanvasDrawKind::Textured ? canvas_.get()
+                                : d.kind == CanvasDrawKind::Flat   ? canvasFlat_.get()
+                                                                   : canvasColor_.get();
+        if (want != current) {
+            want->Use();
+            current = want;
+        }
+        if ((d.kind == CanvasDrawKind::Flat) != premultiplied) {
+            premultiplied = !premultiplied;
+            glBlendFuncSeparate(premultiplied ? GL_ONE : GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA,
+                                GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        }
+        glDrawArrays(GL_TRIANGLES, d.first, d.count);
+        ++drawCalls_;
     }
+    if (premultiplied) blend_ = -1;  // not what SetBlend last set
     glDisable(GL_SCISSOR_TEST);
     glEnable(GL_DEPTH_TEST);
 }
@@ -1235,12 +1274,6 @@ void GlRenderer::SplitSolidPanels(const RenderFrame& frame, int fromVertex, floa
         quad(ix0, iy0, ix1, iy1, iu0, iv0, iu1, iv1);
     }
 }
-
-namespace {
-// x / 255 rounded to the nearest, for x >= 0.
-int Div255(int x) { return (2 * x + 255) / 510; }
-int To8(float x) { return static_cast<int>(std::floor(std::clamp(x, 0.0f, 1.0f) * 255 + 0.5f)); }
-}  // namespace
 
 Color GlRenderer::ComposedColor(const Color& under, const Color& over) {
     // Over a pixel, the earlier colour blended, then the later one: the later alpha plus what

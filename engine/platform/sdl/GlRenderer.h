@@ -149,9 +149,10 @@ private:
     void ComposeStackedQuads(const RenderFrame& frame, int fromVertex, float pixelsPerUnit2);
     // The colour of one quad that blends as `under` then `over` do (see the .cpp).
     static Color ComposedColor(const Color& under, const Color& over);
-    // Draws vertices [first, first + count) of the canvas buffer (`v` is its copy on the CPU)
-    // with the colour programs or the textured one.
-    void DrawCanvasRange(const CanvasVertex* v, int first, int count, bool textured);
+    // Adds vertices [first, first + count) of the canvas buffer (`v`: where they are on the
+    // CPU) of batch `batch` to canvasDraws_, with the program they take.
+    void PlanCanvasRange(const CanvasVertex* v, int first, int count, std::size_t batch,
+                         bool textured);
     // After `draws` draws (or instances): every flushEvery_ of them, hands them to the GL.
     void FlushInBatches(int draws = 1);
     void ApplyMaterialState(const Material& m);
@@ -254,9 +255,17 @@ private:
     };
     std::array<Composed, 8> composed_{};  // recent ComposedColor results
     std::size_t composedNext_ = 0;
-    const GlProgram* canvasCurrent_ = nullptr;
+    // Textured; one colour per triangle (premultiplied, no interpolation); colours blended
+    // across triangles.
+    enum class CanvasDrawKind : std::uint8_t { Textured, Flat, Smooth };
+    struct CanvasDraw {
+        int first, count;  // into the uploaded buffer: the frame's vertices, then canvasExtra_
+        std::size_t batch;
+        CanvasDrawKind kind;
+    };
+    std::vector<CanvasDraw> canvasDraws_;
+    std::vector<CanvasVertex> canvasUpload_;  // what the 2D buffer is filled with, reused
     double canvasPixels_ = 0;
-    float canvasPixelsPerUnit2_ = 1;
     GLuint shadowVao_ = 0, shadowVbo_ = 0, shadowIbo_ = 0;
     std::vector<float> shadowVertices_;  // flattened world positions, reused every frame
     std::vector<std::uint32_t> shadowIndices_;

@@ -160,7 +160,7 @@ void main() { o_color = vec4(v_color, 1.0); }
 // The 2D layer in canvas units.
 // FLAT_COLOR: the colour is taken from one vertex of each triangle, not interpolated: for
 // triangles of one colour (quads, panels, fades) the same pixels, and a software rasteriser
-// fills them about a fifth faster.
+// fills them about a fifth faster. The renderer sends those colours premultiplied.
 constexpr const char* kCanvasVertex = R"(
 #ifdef FLAT_COLOR
 #define COLOR_QUALIFIER flat
