@@ -1041,6 +1041,16 @@ bool FlatTriangles(const CanvasVertex* v, int count) {
     return true;
 }
 
+// Six vertices as DrawQuad lays out a quad (a b c, a c d) of one colour.
+bool IsPlainQuad(const CanvasVertex* v) {
+    const float x0 = v[0].position.x, y0 = v[0].position.y, x1 = v[2].position.x,
+                y1 = v[2].position.y;
+    return x0 < x1 && y0 < y1 && v[1].position.x == x1 && v[1].position.y == y0 &&
+           v[5].position.x == x0 && v[5].position.y == y1 && v[3].position.x == x0 &&
+           v[3].position.y == y0 && v[4].position.x == x1 && v[4].position.y == y1 &&
+           FlatTriangles(v, 6) && v[0].color == v[3].color;
+}
+
 // Canvas units squared the triangles cover.
 double TriangleArea(const CanvasVertex* v, int count) {
     double area = 0;
@@ -1069,6 +1079,10 @@ void GlRenderer::DrawCanvas(const RenderFrame& frame, int fromVertex) {
     const auto& batches = *frame.canvasBatches;
     const Texture2D* white = Texture2D::whiteTexture().get();
     const float sx = frame.width / frame.canvasSize.x, sy = frame.height / frame.canvasSize.y;
+    // The frame's vertices, to be rewritten where layers are folded or composed.
+    canvasUpload_.assign(verts.begin(), verts.end());
+    canvasSubs_.clear();
+    FoldFade(frame, fromVertex);
     SplitSolidPanels(frame, fromVertex, sx * sy);
     ComposeStackedQuads(frame, fromVertex, sx * sy);
 
@@ -1108,18 +1122,17 @@ void GlRenderer::DrawCanvas(const RenderFrame& frame, int fromVertex) {
         int cursor = first;
         for (; nextSub < canvasSubs_.size() && canvasSubs_[nextSub].vertex < end; ++nextSub) {
             const CanvasSub& sub = canvasSubs_[nextSub];
-            add(verts.data() + cursor, cursor, sub.vertex - cursor);
+            add(canvasUpload_.data() + cursor, cursor, sub.vertex - cursor);
             add(canvasExtra_.data() + sub.extraFirst, extraBase + sub.extraFirst, sub.extraCount);
             cursor = sub.vertex + sub.count;
         }
-        add(verts.data() + cursor, cursor, end - cursor);
+        add(canvasUpload_.data() + cursor, cursor, end - cursor);
         PlanCanvasRange(runData, runFirst, runCount, bi, textured);
     }
 
     // One-colour triangles go premultiplied, each colour as the 8-bit framebuffer would weigh
     // it (colour x alpha rounded to a step): blended with a source factor of one they give the
     // pixels that source-alpha blending gives, and a software rasteriser blends them faster.
-    canvasUpload_.assign(verts.begin(), verts.end());
     canvasUpload_.insert(canvasUpload_.end(), canvasExtra_.begin(), canvasExtra_.end());
     for (const CanvasDraw& d : canvasDraws_) {
         canvasPixels_ +=
@@ -1220,7 +1233,7 @@ int GlRenderer::SolidInset(const Texture2D& t) {
 void GlRenderer::SplitSolidPanels(const RenderFrame& frame, int fromVertex, float pixelsPerUnit2) {
     canvasExtra_.clear();
     canvasSplits_.clear();
-    const auto& verts = *frame.canvasVertices;
+    const auto& verts = canvasUpload_;
     const Texture2D* white = Texture2D::whiteTexture().get();
     // Below this many pixels inside, the second draw costs more than the fetches it saves.
     constexpr float kMinInsidePixels = 1024;
@@ -1275,39 +1288,47 @@ void GlRenderer::SplitSolidPanels(const RenderFrame& frame, int fromVertex, floa
     }
 }
 
-Color GlRenderer::ComposedColor(const Color& under, const Color& over) {
-    // Over a pixel, the earlier colour blended, then the later one: the later alpha plus what
-    // the earlier leaves through, and colours weighted the same way. That is exact in real
-    // numbers; an 8-bit framebuffer rounds each blend (src x a and dst x (1 - a) each to the
-    // nearest step, as Mesa's does), so the composed colour is the 8-bit one whose single
-    // blend comes nearest to the two over every background: at most a step off (the nearest
-    // one by the formula alone would be up to two off, over a whole card).
-    const float a = 1 - (1 - under.a) * (1 - over.a);
-    if (a <= 0) return Color(0, 0, 0, 0);
-    const float wu = under.a * (1 - over.a) / a, wo = over.a / a;
-    const int ua = To8(under.a), oa = To8(over.a), a0 = To8(a);
-    const float uc[3] = {under.r, under.g, under.b}, oc[3] = {over.r, over.g, over.b};
-    // What the two blends leave over each background value, per channel.
-    std::uint8_t two[3][256];
-    for (int ch = 0; ch < 3; ++ch) {
-        const int u8 = To8(uc[ch]), o8 = To8(oc[ch]);
-        for (int d = 0; d < 256; ++d) {
-            const int first = std::min(255, Div255(u8 * ua) + Div255(d * (255 - ua)));
-            two[ch][d] = static_cast<std::uint8_t>(
-                std::min(255, Div255(o8 * oa) + Div255(first * (255 - oa))));
-        }
+Color GlRenderer::ComposedColor(const Color* layers, int count) {
+    // Over a pixel, layers blended one after the other: the last alpha plus what the earlier
+    // ones leave through, and colours weighted the same way. That is exact in real numbers; an
+    // 8-bit framebuffer rounds each blend (src x a and dst x (1 - a) each to the nearest step,
+    // as Mesa's does), so the composed colour is the 8-bit one whose single blend comes nearest
+    // to the layers' over every background: at most a step off (the nearest one by the formula
+    // alone would be up to two off, over a whole card).
+    float through = 1, premultiplied[3] = {0, 0, 0};
+    for (int i = 0; i < count; ++i) {
+        const Color& l = layers[i];
+        premultiplied[0] = premultiplied[0] * (1 - l.a) + l.r * l.a;
+        premultiplied[1] = premultiplied[1] * (1 - l.a) + l.g * l.a;
+        premultiplied[2] = premultiplied[2] * (1 - l.a) + l.b * l.a;
+        through *= 1 - l.a;
     }
+    const float a = 1 - through;
+    if (a <= 0) return Color(0, 0, 0, 0);
+    const int a0 = To8(a);
+    // What the blends leave over each background value, per channel.
+    std::uint8_t layered[3][256];
+    for (int ch = 0; ch < 3; ++ch)
+        for (int d = 0; d < 256; ++d) {
+            int x = d;
+            for (int i = 0; i < count; ++i) {
+                const Color& l = layers[i];
+                const int a8 = To8(l.a), c8 = To8(ch == 0 ? l.r : ch == 1 ? l.g : l.b);
+                x = std::min(255, Div255(c8 * a8) + Div255(x * (255 - a8)));
+            }
+            layered[ch][d] = static_cast<std::uint8_t>(x);
+        }
     int bestWorst = 1 << 30, bestSum = 0, bestA = a0, bestC[3] = {0, 0, 0};
     for (int a8 = std::max(0, a0 - 2); a8 <= std::min(255, a0 + 2); ++a8) {
         int worst = 0, sum = 0, cs[3] = {0, 0, 0};
         for (int ch = 0; ch < 3; ++ch) {
-            const int c0 = To8(oc[ch] * wo + uc[ch] * wu);
+            const int c0 = To8(premultiplied[ch] / a);
             int chWorst = 1 << 30, chSum = 0;
             for (int c8 = std::max(0, c0 - 3); c8 <= std::min(255, c0 + 3); ++c8) {
                 int w = 0, s = 0;
                 for (int d = 0; d < 256; ++d) {
                     const int one = std::min(255, Div255(c8 * a8) + Div255(d * (255 - a8)));
-                    const int e = std::abs(one - two[ch][d]);
+                    const int e = std::abs(one - layered[ch][d]);
                     w = std::max(w, e);
                     s += e;
                 }
@@ -1324,11 +1345,81 @@ Color GlRenderer::ComposedColor(const Color& under, const Color& over) {
     return Color(bestC[0] / 255.0f, bestC[1] / 255.0f, bestC[2] / 255.0f, bestA / 255.0f);
 }
 
+Color GlRenderer::Composed(const Color& under, const Color& over, const Color* fade) {
+    const Color layers[3] = {under, over, fade ? *fade : Color()};
+    const int count = fade ? 3 : 2;
+    // The same layers come back frame after frame: their colour is worked out once.
+    for (const ComposedEntry& k : composed_)
+        if (k.count == count && k.layers[0] == layers[0] && k.layers[1] == layers[1] &&
+            (count == 2 || k.layers[2] == layers[2]))
+            return k.color;
+    const Color c = ComposedColor(layers, count);
+    composed_[composedNext_] = {{layers[0], layers[1], layers[2]}, count, c};
+    composedNext_ = (composedNext_ + 1) % composed_.size();
+    return c;
+}
+
+void GlRenderer::FoldFade(const RenderFrame& frame, int fromVertex) {
+    foldedVertex_ = foldUnder_ = -1;
+    auto& verts = canvasUpload_;
+    const Texture2D* white = Texture2D::whiteTexture().get();
+    const float w = frame.canvasSize.x, h = frame.canvasSize.y;
+    // A plain quad over the whole canvas, not clipped: its first vertex, or -1.
+    auto cover = [&](const CanvasBatch& b, int t) {
+        const CanvasVertex* v = &verts[static_cast<std::size_t>(t)];
+        return !b.clipped && b.texture == white && t + 6 <= b.firstVertex + b.vertexCount &&
+               IsPlainQuad(v) && v[0].position.x <= 0 && v[0].position.y <= 0 &&
+               v[2].position.x >= w && v[2].position.y >= h && v[0].color.a > 0;
+    };
+    // The fade: the last see-through black cover. (One that hides everything is dealt with by
+    // OpaqueCoverVertex: nothing under it is drawn.)
+    const auto& batches = *frame.canvasBatches;
+    int fade = -1, under = -1;
+    std::size_t fadeBatch = 0;
+    for (std::size_t bi = batches.size(); bi-- > 0 && fade < 0;) {
+        const CanvasBatch& b = batches[bi];
+        for (int t = b.firstVertex + b.vertexCount - 6; t >= std::max(b.firstVertex, fromVertex);
+             t -= 3) {
+            if (!cover(b, t)) continue;
+            const Color& c = verts[static_cast<std::size_t>(t)].color;
+            if (c.r == 0 && c.g == 0 && c.b == 0 && c.a < 1) fade = t, fadeBatch = bi;
+            break;
+        }
+    }
+    if (fade < 0) return;
+    // The cover under it, the last drawn before it.
+    for (std::size_t bi = fadeBatch + 1; bi-- > 0 && under < 0;) {
+        const CanvasBatch& b = batches[bi];
+        const int last = std::min(b.firstVertex + b.vertexCount, fade) - 6;
+        for (int t = last; t >= std::max(b.firstVertex, fromVertex); t -= 3)
+            if (cover(b, t)) {
+                under = t;
+                break;
+            }
+    }
+    if (under < 0) return;
+    // Black over everything at alpha f leaves (1 - f) of each pixel: the same as each layer
+    // over the cover drawn (1 - f) as bright, and the fade blended into the cover. Everything
+    // since the cover is darkened; the cover takes the fade's colour over its own; the fade
+    // goes.
+    const float keep = 1 - verts[static_cast<std::size_t>(fade)].color.a;
+    for (int i = under + 6; i < fade; ++i) {
+        Color& c = verts[static_cast<std::size_t>(i)].color;
+        c.r *= keep, c.g *= keep, c.b *= keep;
+    }
+    foldUnder_ = under;
+    foldCover_ = verts[static_cast<std::size_t>(under)].color;
+    foldFade_ = verts[static_cast<std::size_t>(fade)].color;
+    const Color folded = Composed(foldCover_, foldFade_, nullptr);
+    for (int i = under; i < under + 6; ++i) verts[static_cast<std::size_t>(i)].color = folded;
+    canvasSubs_.push_back({fade, 6, 0, 0});
+    foldedVertex_ = fade;
+}
+
 void GlRenderer::ComposeStackedQuads(const RenderFrame& frame, int fromVertex,
                                      float pixelsPerUnit2) {
-    canvasSubs_.clear();
     plainQuads_.clear();
-    const auto& verts = *frame.canvasVertices;
+    const auto& verts = canvasUpload_;
     const auto& batches = *frame.canvasBatches;
     const Texture2D* white = Texture2D::whiteTexture().get();
     // Below this many pixels the blending saved does not pay for the extra pieces.
@@ -1351,19 +1442,11 @@ void GlRenderer::ComposeStackedQuads(const RenderFrame& frame, int fromVertex,
         const int end = b.firstVertex + b.vertexCount;
         for (int t = std::max(b.firstVertex, fromVertex); t + 3 <= end;) {
             const CanvasVertex* v = &verts[static_cast<std::size_t>(t)];
-            if (t + 6 <= end) {
-                const float x0 = v[0].position.x, y0 = v[0].position.y, x1 = v[2].position.x,
-                            y1 = v[2].position.y;
-                const bool quad =
-                    x0 < x1 && y0 < y1 && v[1].position.x == x1 && v[1].position.y == y0 &&
-                    v[5].position.x == x0 && v[5].position.y == y1 && v[3].position.x == x0 &&
-                    v[3].position.y == y0 && v[4].position.x == x1 && v[4].position.y == y1 &&
-                    FlatTriangles(v, 6) && v[0].color == v[3].color;
-                if (quad) {
-                    plainQuads_.push_back({x0, y0, x1, y1, v[0].color, t, -1, b.clipped});
-                    t += 6;
-                    continue;
-                }
+            if (t + 6 <= end && t != foldedVertex_ && IsPlainQuad(v)) {
+                plainQuads_.push_back({v[0].position.x, v[0].position.y, v[2].position.x,
+                                       v[2].position.y, v[0].color, t, -1, b.clipped});
+                t += 6;
+                continue;
             }
             t += 3;
         }
@@ -1399,17 +1482,15 @@ void GlRenderer::ComposeStackedQuads(const RenderFrame& frame, int fromVertex,
         PlainQuad& under = plainQuads_[static_cast<std::size_t>(found)];
         under.used = q.used = true;
         const Color& u = under.color;
-        // The same layers come back frame after frame: their colour is worked out once.
+        // Over a folded fade's cover the layers are the cover and the quad as they were, then
+        // the fade.
         Color c;
-        auto known = std::find_if(composed_.begin(), composed_.end(), [&](const Composed& k) {
-            return k.under == u && k.over == q.color;
-        });
-        if (known != composed_.end()) {
-            c = known->color;
+        if (under.vertex == foldUnder_ && q.vertex < foldedVertex_) {
+            const float keep = 1 - foldFade_.a;
+            const Color own(q.color.r / keep, q.color.g / keep, q.color.b / keep, q.color.a);
+            c = Composed(foldCover_, own, &foldFade_);
         } else {
-            c = ComposedColor(u, q.color);
-            composed_[composedNext_] = {u, q.color, c};
-            composedNext_ = (composedNext_ + 1) % composed_.size();
+            c = Composed(u, q.color, nullptr);
         }
         // The earlier quad round the later one: pieces with the later one's edges exactly, so
         // each pixel is drawn once, as SplitSolidPanels lays out a panel's rim.

@@ -147,8 +147,18 @@ private:
     // drawn between them over it, the earlier one is drawn around it and the later one with
     // the composed colour: its pixels are blended once instead of twice. Fills canvasSubs_.
     void ComposeStackedQuads(const RenderFrame& frame, int fromVertex, float pixelsPerUnit2);
-    // The colour of one quad that blends as `under` then `over` do (see the .cpp).
-    static Color ComposedColor(const Color& under, const Color& over);
+    // A see-through black quad over the whole canvas (a fade) over an earlier quad of one
+    // colour over the whole canvas (a backdrop): the fade is blended into the backdrop and what
+    // lies between is drawn as darkened, instead of a second pass over every pixel. Rewrites
+    // canvasUpload_ (the frame's vertices) and adds the fade's removal to canvasSubs_.
+    void FoldFade(const RenderFrame& frame, int fromVertex);
+    int foldedVertex_ = -1;       // the fade folded this frame, or -1
+    int foldUnder_ = -1;          // the cover it was folded into
+    Color foldCover_, foldFade_;  // their colours as drawn
+    // The colour of one quad that blends as the layers one after the other do (see the .cpp).
+    static Color ComposedColor(const Color* layers, int count);
+    // ComposedColor of `under`, `over` and the fade if any, remembered.
+    Color Composed(const Color& under, const Color& over, const Color* fade);
     // Adds vertices [first, first + count) of the canvas buffer (`v`: where they are on the
     // CPU) of batch `batch` to canvasDraws_, with the program they take.
     void PlanCanvasRange(const CanvasVertex* v, int first, int count, std::size_t batch,
@@ -250,10 +260,12 @@ private:
         bool used = false;  // cut round a later quad, or recoloured
     };
     std::vector<PlainQuad> plainQuads_;
-    struct Composed {
-        Color under, over, color;
+    struct ComposedEntry {
+        Color layers[3];
+        int count = 0;
+        Color color;
     };
-    std::array<Composed, 8> composed_{};  // recent ComposedColor results
+    std::array<ComposedEntry, 8> composed_{};  // recent ComposedColor results
     std::size_t composedNext_ = 0;
     // Textured; one colour per triangle (premultiplied, no interpolation); colours blended
     // across triangles.
