@@ -1,6 +1,7 @@
 // See-through 2D layers stacked over the same pixels are blended once in their composed colour
-// where nothing else lies between them: the frame must look the same, a step of rounding at most,
-// and the pixels filled must drop by the inner layer's area.
+// where nothing else lies between them, and a black fade over a backdrop is folded into it: the
+// frame must look the same, a step or two of rounding at most, and the pixels filled must drop
+// by what is no longer blended twice.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -113,6 +114,67 @@ TEST_F(GlTest, StackedSeeThroughLayersBlendOnceAndLookTheSame) {
         if (c.composed) {
             EXPECT_LT(gl->lastCanvasPixels(), layered - (c.panel ? 0.4 : 0.999) * onScreen)
                 << c.name;
+        } else {
+            EXPECT_DOUBLE_EQ(gl->lastCanvasPixels(), layered) << c.name;
+        }
+    }
+}
+
+TEST_F(GlTest, AFadeOverABackdropIsFoldedIntoItAndLooksTheSame) {
+    MakeCamera(Color(0.3f, 0.5f, 0.7f));
+    const float w = kWidth, h = kHeight;
+    const Rect screen(0, 0, w, h);
+    auto panel = RoundedPanel();
+    auto icon = std::make_shared<Texture2D>(2, 2);
+    for (int i = 0; i < 4; ++i) icon->SetPixel(i % 2, i / 2, Color(1, 0.5f, 0.2f, 0.8f));
+    struct Case {
+        const char* name;
+        bool backdrop;  // a plain see-through quad over the screen under the layers
+        bool backdropClipped;
+        Color fade;
+        bool folded;
+    };
+    const Color dim(0.02f, 0.03f, 0.08f, 0.55f);
+    const Case cases[] = {
+        {"fading out over an end card", true, false, Color(0, 0, 0, 0.4f), true},
+        {"nearly black", true, false, Color(0, 0, 0, 0.97f), true},
+        {"a white fade", true, false, Color(1, 1, 1, 0.4f), false},
+        {"no backdrop", false, false, Color(0, 0, 0, 0.4f), false},
+        {"a clipped backdrop", true, true, Color(0, 0, 0, 0.4f), false},
+    };
+    for (const Case& c : cases) {
+        // `foldable`: the fade drawn as a plain quad (else as triangles it is not taken for
+        // one, and it is blended over everything as drawn).
+        auto draw = [&](bool foldable) {
+            DrawGreyRamp(w, h);
+            if (c.backdrop) {
+                if (c.backdropClipped) Canvas2D::PushClipRect({0, 0, w, h - 1});
+                Canvas2D::DrawQuad(screen, nullptr, dim);
+                if (c.backdropClipped) Canvas2D::PopClipRect();
+            }
+            Canvas2D::DrawQuad({6, 10, 52, 76}, panel, Color(0.08f, 0.09f, 0.16f, 0.94f));
+            Canvas2D::DrawQuad({20, 30, 9, 9}, icon, Color(1, 1, 1, 0.9f));
+            Canvas2D::PushClipRect({0, 0, 30, 30});
+            Canvas2D::DrawQuad({25, 25, 20, 20}, nullptr, Color(0.9f, 0.7f, 0.1f, 0.7f));
+            Canvas2D::PopClipRect();
+            if (foldable)
+                Canvas2D::DrawQuad(screen, nullptr, c.fade);
+            else
+                DrawUnmerged(screen, c.fade);
+            Canvas2D::DrawQuad({40, 2, 10, 10}, nullptr, Color(0.1f, 1, 0.2f, 0.8f));  // over it
+            Frame();
+            return gl->ReadPixels(0, 0, kWidth, kHeight);
+        };
+        const std::vector<std::uint8_t> want = draw(false);
+        const double layered = gl->lastCanvasPixels();
+        const std::vector<std::uint8_t> got = draw(true);
+        int worst = 0;
+        for (std::size_t i = 0; i < got.size(); ++i)
+            if (i % 4 != 3) worst = std::max(worst, std::abs(got[i] - want[i]));
+        EXPECT_LE(worst, 2) << c.name;
+        // Folded, the fade's pass over the whole screen is gone.
+        if (c.folded) {
+            EXPECT_LE(gl->lastCanvasPixels(), layered - w * h) << c.name;
         } else {
             EXPECT_DOUBLE_EQ(gl->lastCanvasPixels(), layered) << c.name;
         }
