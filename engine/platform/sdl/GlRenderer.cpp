@@ -357,6 +357,7 @@ GLuint GlRenderer::TextureFor(const Texture2D* t) {
     const bool linear = t->filterMode == FilterMode::Bilinear;
     if (t->mipmaps) UploadMipmaps(level0, t->width(), t->height(), bpp, g.immutable);
     g.solidInset = SolidInset(*t);
+    g.solidEdge = g.solidInset < 0 ? -1 : SolidEdgeInset(*t, g.solidInset);
     t->PixelsUploaded();
     g.source = t->weak_from_this();
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
@@ -1100,11 +1101,11 @@ void GlRenderer::DrawCanvas(const RenderFrame& frame, int fromVertex) {
         const bool textured = b.texture && b.texture != white;
         if (nextSplit < canvasSplits_.size() && canvasSplits_[nextSplit].batch == bi) {
             // The panel's rim from its picture, its inside in plain colour (the same pixels).
-            const int at = canvasSplits_[nextSplit++].firstVertex;
+            const CanvasSplit& split = canvasSplits_[nextSplit++];
+            const int at = split.firstVertex, inside = at + split.rimVertices;
             const CanvasVertex* extra = canvasExtra_.data();
-            PlanCanvasRange(extra + at, extraBase + at, kSplitRimVertices, bi, true);
-            PlanCanvasRange(extra + at + kSplitRimVertices, extraBase + at + kSplitRimVertices, 6,
-                            bi, false);
+            PlanCanvasRange(extra + at, extraBase + at, split.rimVertices, bi, true);
+            PlanCanvasRange(extra + inside, extraBase + inside, split.insideVertices, bi, false);
             continue;
         }
         // What follows on in the buffer goes in the same draw.
@@ -1230,6 +1231,25 @@ int GlRenderer::SolidInset(const Texture2D& t) {
     return -1;
 }
 
+int GlRenderer::SolidEdgeInset(const Texture2D& t, int corner) {
+    const int w = t.width(), h = t.height();
+    const std::uint8_t* px = t.pixels().data();
+    auto whiteRect = [&](int xa, int ya, int xb, int yb) {
+        for (int y = ya; y <= yb; ++y)
+            for (int x = xa; x <= xb; ++x) {
+                const std::uint8_t* p = px + (static_cast<std::size_t>(y) * w + x) * 4;
+                if ((p[0] & p[1] & p[2] & p[3]) != 255) return false;
+            }
+        return true;
+    };
+    // Along the straight sides only the edge's soft line is see-through.
+    for (int e = 0; e < corner; ++e)
+        if (whiteRect(e, corner, w - 1 - e, h - 1 - corner) &&
+            whiteRect(corner, e, w - 1 - corner, h - 1 - e))
+            return e;
+    return corner;
+}
+
 void GlRenderer::SplitSolidPanels(const RenderFrame& frame, int fromVertex, float pixelsPerUnit2) {
     canvasExtra_.clear();
     canvasSplits_.clear();
@@ -1259,32 +1279,57 @@ void GlRenderer::SplitSolidPanels(const RenderFrame& frame, int fromVertex, floa
         TextureFor(b.texture);  // uploads it (and finds its inside) if it is new
         const auto it = textures_.find(b.texture->id());
         if (it == textures_.end() || it->second.solidInset < 0) continue;
-        // The inside in uv, a texel in from the white rim so filtering there reads only white.
+        // The plain part in uv, a texel in from the white so filtering there reads only white: a
+        // cross of the band between the corners across the whole width (to `edge` texels from
+        // the sides) and the one down the middle to `edge` texels from the top and bottom.
         const float w = static_cast<float>(b.texture->width());
         const float h = static_cast<float>(b.texture->height());
-        const float inset = static_cast<float>(it->second.solidInset) + 1;
-        const float iu0 = std::max(u0, inset / w), iu1 = std::min(u1, 1 - inset / w);
-        const float iv0 = std::max(v0, inset / h), iv1 = std::min(v1, 1 - inset / h);
-        if (!(iu0 < iu1 && iv0 < iv1)) continue;
-        const float ix0 = x0 + (iu0 - u0) / (u1 - u0) * (x1 - x0);
-        const float ix1 = x0 + (iu1 - u0) / (u1 - u0) * (x1 - x0);
-        const float iy0 = y0 + (iv0 - v0) / (v1 - v0) * (y1 - y0);
-        const float iy1 = y0 + (iv1 - v0) / (v1 - v0) * (y1 - y0);
-        if ((ix1 - ix0) * (iy1 - iy0) * pixelsPerUnit2 < kMinInsidePixels) continue;
-        canvasSplits_.push_back({bi, static_cast<int>(canvasExtra_.size())});
-        // Pieces that share their edges' ends exactly, so every pixel of the quad is drawn once.
-        auto quad = [&](float qx0, float qy0, float qx1, float qy1, float qu0, float qv0, float qu1,
-                        float qv1) {
-            const CanvasVertex p{{qx0, qy0}, {qu0, qv0}, a.color},
-                q{{qx1, qy0}, {qu1, qv0}, a.color}, r{{qx1, qy1}, {qu1, qv1}, a.color},
-                s{{qx0, qy1}, {qu0, qv1}, a.color};
-            canvasExtra_.insert(canvasExtra_.end(), {p, q, r, p, r, s});
+        const float corner = static_cast<float>(it->second.solidInset) + 1;
+        const float edge = static_cast<float>(it->second.solidEdge) + 1;
+        const float us[6] = {u0,
+                             std::clamp(edge / w, u0, u1),
+                             std::clamp(corner / w, u0, u1),
+                             std::clamp(1 - corner / w, u0, u1),
+                             std::clamp(1 - edge / w, u0, u1),
+                             u1};
+        const float vs[6] = {v0,
+                             std::clamp(edge / h, v0, v1),
+                             std::clamp(corner / h, v0, v1),
+                             std::clamp(1 - corner / h, v0, v1),
+                             std::clamp(1 - edge / h, v0, v1),
+                             v1};
+        // Each break on screen once, so pieces that meet share their edges exactly and every
+        // pixel of the quad is drawn once.
+        float xs[6], ys[6];
+        for (int k = 0; k < 6; ++k) {
+            xs[k] = k == 0 ? x0 : k == 5 ? x1 : x0 + (us[k] - u0) / (u1 - u0) * (x1 - x0);
+            ys[k] = k == 0 ? y0 : k == 5 ? y1 : y0 + (vs[k] - v0) / (v1 - v0) * (y1 - y0);
+        }
+        if (!(xs[1] < xs[4] && ys[2] < ys[3]) ||
+            (xs[4] - xs[1]) * (ys[3] - ys[2]) * pixelsPerUnit2 < kMinInsidePixels)
+            continue;
+        const int first = static_cast<int>(canvasExtra_.size());
+        auto quad = [&](int i0, int j0, int i1, int j1) {
+            if (!(xs[i0] < xs[i1] && ys[j0] < ys[j1])) return;
+            const CanvasVertex p{{xs[i0], ys[j0]}, {us[i0], vs[j0]}, a.color},
+                q{{xs[i1], ys[j0]}, {us[i1], vs[j0]}, a.color},
+                r{{xs[i1], ys[j1]}, {us[i1], vs[j1]}, a.color},
+                t{{xs[i0], ys[j1]}, {us[i0], vs[j1]}, a.color};
+            canvasExtra_.insert(canvasExtra_.end(), {p, q, r, p, r, t});
         };
-        quad(x0, y0, x1, iy0, u0, v0, u1, iv0);      // below the inside
-        quad(x0, iy1, x1, y1, u0, iv1, u1, v1);      // above
-        quad(x0, iy0, ix0, iy1, u0, iv0, iu0, iv1);  // left of it
-        quad(ix1, iy0, x1, iy1, iu1, iv0, u1, iv1);  // right of it
-        quad(ix0, iy0, ix1, iy1, iu0, iv0, iu1, iv1);
+        // The picture's rim: the bottom and top rows whole, the corners and the thin sides.
+        quad(0, 0, 5, 1);
+        quad(0, 4, 5, 5);
+        quad(0, 1, 2, 2), quad(3, 1, 5, 2);
+        quad(0, 3, 2, 4), quad(3, 3, 5, 4);
+        quad(0, 2, 1, 3), quad(4, 2, 5, 3);
+        const int rim = static_cast<int>(canvasExtra_.size()) - first;
+        // The plain cross: the band across first (the part later layers may compose with).
+        quad(1, 2, 4, 3);
+        quad(2, 1, 3, 2);
+        quad(2, 3, 3, 4);
+        canvasSplits_.push_back(
+            {bi, first, rim, static_cast<int>(canvasExtra_.size()) - first - rim});
     }
 }
 
@@ -1430,7 +1475,8 @@ void GlRenderer::ComposeStackedQuads(const RenderFrame& frame, int fromVertex,
     for (std::size_t bi = 0; bi < batches.size(); ++bi) {
         const CanvasBatch& b = batches[bi];
         if (nextSplit < canvasSplits_.size() && canvasSplits_[nextSplit].batch == bi) {
-            const int inside = canvasSplits_[nextSplit].firstVertex + kSplitRimVertices;
+            const int inside =
+                canvasSplits_[nextSplit].firstVertex + canvasSplits_[nextSplit].rimVertices;
             const CanvasVertex* v = &canvasExtra_[static_cast<std::size_t>(inside)];
             plainQuads_.push_back({v[0].position.x, v[0].position.y, v[2].position.x,
                                    v[2].position.y, v[0].color, b.firstVertex,
@@ -1508,8 +1554,9 @@ void GlRenderer::ComposeStackedQuads(const RenderFrame& frame, int fromVertex,
         canvasSubs_.push_back(
             {under.vertex, 6, piecesAt, static_cast<int>(canvasExtra_.size()) - piecesAt});
         if (q.split >= 0) {
-            const std::size_t inside = static_cast<std::size_t>(
-                canvasSplits_[static_cast<std::size_t>(q.split)].firstVertex + kSplitRimVertices);
+            const CanvasSplit& split = canvasSplits_[static_cast<std::size_t>(q.split)];
+            const std::size_t inside =
+                static_cast<std::size_t>(split.firstVertex + split.rimVertices);
             for (std::size_t k = 0; k < 6; ++k) canvasExtra_[inside + k].color = c;
         } else {
             const int at = static_cast<int>(canvasExtra_.size());

@@ -94,6 +94,7 @@ private:
         bool immutable = false;  // made with all its levels at once (glTexStorage2D)
         int levels = 0;
         int solidInset = -1;  // see SolidInset
+        int solidEdge = -1;   // see SolidEdgeInset
         // The texture, to tell whether the copy can go: one whose CPU pixels were dropped and
         // cannot be made again keeps its GPU copy while it lives.
         std::weak_ptr<const Texture2D> source;
@@ -140,7 +141,9 @@ private:
     // How many texels in from its edges a picture is opaque white all the way across, or -1
     // (not so, or too little of it to pay, or mipmapped).
     static int SolidInset(const Texture2D& t);
-    static constexpr int kSplitRimVertices = 24;  // four quads round the inside
+    // Between the corners, how many texels in from the sides a picture with SolidInset
+    // `corner` is opaque white (at most `corner`): its rim there is only the soft edge.
+    static int SolidEdgeInset(const Texture2D& t, int corner);
     // Two see-through layers of one colour each over the same pixels blend into what one layer
     // of their composed colour gives (alpha 1 - (1 - a1)(1 - a2)): a backdrop under a card, a
     // bar under its fill. Where a plain quad lies inside an earlier plain quad with nothing
@@ -239,7 +242,8 @@ private:
     GLuint canvasVao_ = 0, canvasVbo_ = 0;
     struct CanvasSplit {
         std::size_t batch;
-        int firstVertex;  // into canvasExtra_: the rim's 24 vertices, then the inside's 6
+        int firstVertex;  // into canvasExtra_: the rim's vertices, then the inside's
+        int rimVertices, insideVertices;
     };
     std::vector<CanvasVertex> canvasExtra_;  // drawn after the frame's own 2D vertices
     std::vector<CanvasSplit> canvasSplits_;
