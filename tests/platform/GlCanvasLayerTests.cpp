@@ -181,6 +181,44 @@ TEST_F(GlTest, AFadeOverABackdropIsFoldedIntoItAndLooksTheSame) {
     }
 }
 
+TEST_F(GlTest, AMipmappedPictureDrawnLargeLooksAsWithoutItsLevels) {
+    MakeCamera(Color(0.3f, 0.5f, 0.7f));
+    struct Case {
+        const char* name;
+        FilterMode filter;
+        TextureWrapMode wrap;
+    };
+    const Case cases[] = {
+        {"bilinear, clamped", FilterMode::Bilinear, TextureWrapMode::Clamp},
+        {"bilinear, repeated", FilterMode::Bilinear, TextureWrapMode::Repeat},
+        {"nearest, clamped", FilterMode::Point, TextureWrapMode::Clamp},
+        {"nearest, repeated", FilterMode::Point, TextureWrapMode::Repeat},
+    };
+    for (const Case& c : cases) {
+        // A see-through checker: its smaller levels are a flat grey, unlike any of its texels.
+        auto make = [&](bool mipmaps) {
+            auto t = std::make_shared<Texture2D>(8, 8);
+            for (int y = 0; y < 8; ++y)
+                for (int x = 0; x < 8; ++x)
+                    t->SetPixel(x, y, (x + y) % 2 ? Color(1, 1, 1, 0.9f) : Color(0, 0, 0, 0.6f));
+            t->mipmaps = mipmaps;
+            t->filterMode = c.filter;
+            t->wrapMode = c.wrap;
+            return t;
+        };
+        auto draw = [&](const std::shared_ptr<Texture2D>& t) {
+            // Two and a half pixels a texel, the picture twice across (wrapped or clamped).
+            Canvas2D::DrawQuad({2, 2, 40, 40}, t, Color::white(), {-0.5f, -0.5f, 2, 2});
+            Canvas2D::DrawQuad({44, 2, 17, 17}, t, Color(1, 0.5f, 0.5f), {0, 0, 1, 1});
+            Frame();
+            return gl->ReadPixels(0, 0, kWidth, kHeight);
+        };
+        const std::vector<std::uint8_t> want = draw(make(false));
+        const std::vector<std::uint8_t> got = draw(make(true));
+        EXPECT_EQ(got, want) << c.name;
+    }
+}
+
 TEST_F(GlTest, ColoursBlendAsDrawnWhetherOneOrManyPerTriangle) {
     MakeCamera(Color::black());
     const float w = kWidth, h = kHeight;

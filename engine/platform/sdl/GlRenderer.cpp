@@ -169,6 +169,20 @@ bool GlRenderer::Init(bool gles, std::string* error) {
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
 
+    // Samplers without the smaller levels, for mipmapped pictures drawn no smaller than they
+    // are: there the GL samples the largest level alone anyway, and a software rasteriser does
+    // it faster when it need not work out which level. By filter (nearest, bilinear) and wrap
+    // (clamp, repeat).
+    glGenSamplers(4, canvasSamplers_);
+    for (int k = 0; k < 4; ++k) {
+        const GLint filter = k & 1 ? GL_LINEAR : GL_NEAREST;
+        const GLint wrap = k & 2 ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+        glSamplerParameteri(canvasSamplers_[k], GL_TEXTURE_MIN_FILTER, filter);
+        glSamplerParameteri(canvasSamplers_[k], GL_TEXTURE_MAG_FILTER, filter);
+        glSamplerParameteri(canvasSamplers_[k], GL_TEXTURE_WRAP_S, wrap);
+        glSamplerParameteri(canvasSamplers_[k], GL_TEXTURE_WRAP_T, wrap);
+    }
+
     glGenVertexArrays(1, &canvasVao_);
     glGenBuffers(1, &canvasVbo_);
     glBindVertexArray(canvasVao_);
@@ -205,6 +219,7 @@ GlRenderer::~GlRenderer() {
     glDeleteVertexArrays(1, &quadVao_);
     glDeleteBuffers(1, &quadVbo_);
     glDeleteBuffers(1, &quadIbo_);
+    glDeleteSamplers(4, canvasSamplers_);
     glDeleteVertexArrays(1, &canvasVao_);
     glDeleteBuffers(1, &canvasVbo_);
     glDeleteVertexArrays(1, &shadowVao_);
@@ -1052,6 +1067,31 @@ bool IsPlainQuad(const CanvasVertex* v) {
            FlatTriangles(v, 6) && v[0].color == v[3].color;
 }
 
+// Whether every triangle maps at most one texel of a `texels` sized texture to a pixel along
+// either screen axis (`scale`: pixels per canvas unit): drawn no smaller than the picture, so
+// only its largest level is ever sampled.
+bool Magnified(const CanvasVertex* v, int count, const Vector2& texels, const Vector2& scale) {
+    // Below this the GL's level of detail is surely negative, rounding and all.
+    constexpr float kMost = 0.99f;
+    for (int t = 0; t + 3 <= count; t += 3) {
+        const CanvasVertex &a = v[t], &b = v[t + 1], &c = v[t + 2];
+        // Screen and texel steps along two edges; the texel step per pixel is T P^-1.
+        const float px1 = (b.position.x - a.position.x) * scale.x,
+                    py1 = (b.position.y - a.position.y) * scale.y,
+                    px2 = (c.position.x - a.position.x) * scale.x,
+                    py2 = (c.position.y - a.position.y) * scale.y;
+        const float det = px1 * py2 - px2 * py1;
+        if (std::abs(det) < 1e-6f) continue;  // no area: nothing drawn
+        const float tu1 = (b.uv.x - a.uv.x) * texels.x, tv1 = (b.uv.y - a.uv.y) * texels.y,
+                    tu2 = (c.uv.x - a.uv.x) * texels.x, tv2 = (c.uv.y - a.uv.y) * texels.y;
+        const float dudx = (tu1 * py2 - tu2 * py1) / det, dudy = (tu2 * px1 - tu1 * px2) / det;
+        const float dvdx = (tv1 * py2 - tv2 * py1) / det, dvdy = (tv2 * px1 - tv1 * px2) / det;
+        if (dudx * dudx + dvdx * dvdx > kMost * kMost || dudy * dudy + dvdy * dvdy > kMost * kMost)
+            return false;
+    }
+    return true;
+}
+
 // Canvas units squared the triangles cover.
 double TriangleArea(const CanvasVertex* v, int count) {
     double area = 0;
@@ -1163,6 +1203,7 @@ void GlRenderer::DrawCanvas(const RenderFrame& frame, int fromVertex) {
     glUniform1i(uCanvasMap_, 0);
     const GlProgram* current = canvas_.get();
     bool premultiplied = false;
+    GLuint boundSampler = 0;
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(canvasVao_);
     glBindBuffer(GL_ARRAY_BUFFER, canvasVbo_);
@@ -1185,6 +1226,19 @@ void GlRenderer::DrawCanvas(const RenderFrame& frame, int fromVertex) {
             if (b.texture && b.texture != white)
                 glBindTexture(GL_TEXTURE_2D, TextureFor(b.texture));
         }
+        if (d.kind == CanvasDrawKind::Textured && b.texture->mipmaps) {
+            const Texture2D& t = *b.texture;
+            const GLuint sampler =
+                Magnified(&canvasUpload_[static_cast<std::size_t>(d.first)], d.count,
+                          Vector2(static_cast<float>(t.width()), static_cast<float>(t.height())),
+                          Vector2(sx, sy))
+                    ? canvasSamplers_[(t.filterMode == FilterMode::Bilinear ? 1 : 0) |
+                                      (t.wrapMode == TextureWrapMode::Repeat ? 2 : 0)]
+                    : 0;
+            if (sampler != boundSampler) glBindSampler(0, boundSampler = sampler);
+        } else if (boundSampler) {
+            glBindSampler(0, boundSampler = 0);
+        }
         const GlProgram* want = d.kind == CanvasDrawKind::Textured ? canvas_.get()
                                 : d.kind == CanvasDrawKind::Flat   ? canvasFlat_.get()
                                                                    : canvasColor_.get();
@@ -1201,6 +1255,7 @@ void GlRenderer::DrawCanvas(const RenderFrame& frame, int fromVertex) {
         ++drawCalls_;
     }
     if (premultiplied) blend_ = -1;  // not what SetBlend last set
+    if (boundSampler) glBindSampler(0, 0);
     glDisable(GL_SCISSOR_TEST);
     glEnable(GL_DEPTH_TEST);
 }

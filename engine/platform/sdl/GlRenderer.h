@@ -240,6 +240,7 @@ private:
     GLuint quadVao_ = 0, quadVbo_ = 0, quadIbo_ = 0;
     int quadIndexCapacity_ = 0;  // in quads
     GLuint canvasVao_ = 0, canvasVbo_ = 0;
+    GLuint canvasSamplers_[4] = {0, 0, 0, 0};  // no smaller levels: see Init
     struct CanvasSplit {
         std::size_t batch;
         int firstVertex;  // into canvasExtra_: the rim's vertices, then the inside's
