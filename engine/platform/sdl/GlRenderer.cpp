@@ -372,7 +372,7 @@ GLuint GlRenderer::TextureFor(const Texture2D* t) {
     const bool linear = t->filterMode == FilterMode::Bilinear;
     if (t->mipmaps) UploadMipmaps(level0, t->width(), t->height(), bpp, g.immutable);
     g.solidInset = SolidInset(*t);
-    g.solidEdge = g.solidInset < 0 ? -1 : SolidEdgeInset(*t, g.solidInset);
+    if (g.solidInset >= 0) SolidCross(*t, g.solidInset, &g.solidEdge, &g.solidCorner);
     t->PixelsUploaded();
     g.source = t->weak_from_this();
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
@@ -1286,23 +1286,39 @@ int GlRenderer::SolidInset(const Texture2D& t) {
     return -1;
 }
 
-int GlRenderer::SolidEdgeInset(const Texture2D& t, int corner) {
+void GlRenderer::SolidCross(const Texture2D& t, int ring, int* edge, int* corner) {
     const int w = t.width(), h = t.height();
     const std::uint8_t* px = t.pixels().data();
-    auto whiteRect = [&](int xa, int ya, int xb, int yb) {
-        for (int y = ya; y <= yb; ++y)
-            for (int x = xa; x <= xb; ++x) {
-                const std::uint8_t* p = px + (static_cast<std::size_t>(y) * w + x) * 4;
-                if ((p[0] & p[1] & p[2] & p[3]) != 255) return false;
-            }
-        return true;
-    };
-    // Along the straight sides only the edge's soft line is see-through.
-    for (int e = 0; e < corner; ++e)
-        if (whiteRect(e, corner, w - 1 - e, h - 1 - corner) &&
-            whiteRect(corner, e, w - 1 - corner, h - 1 - e))
-            return e;
-    return corner;
+    // By row, how far in from both sides the row is white all across between them (w / 2 + 1
+    // when it is nowhere), and the same by column.
+    std::vector<int> rowIn(static_cast<std::size_t>(h), 0), colIn(static_cast<std::size_t>(w), 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::uint8_t* p = px + (static_cast<std::size_t>(y) * w + x) * 4;
+            if ((p[0] & p[1] & p[2] & p[3]) == 255) continue;
+            int& r = rowIn[static_cast<std::size_t>(y)];
+            int& c = colIn[static_cast<std::size_t>(x)];
+            r = std::max(r, std::min(x, w - 1 - x) + 1);
+            c = std::max(c, std::min(y, h - 1 - y) + 1);
+        }
+    // The cross of the rows [c, h - 1 - c] white from e in at the sides and the columns
+    // [c, w - 1 - c] white from e in at the top and bottom; the ring's own inside is one (e =
+    // c = ring). The one with the most plain texels.
+    *edge = *corner = ring;
+    long best = static_cast<long>(w - 2 * ring) * (h - 2 * ring);
+    for (int e = 0; e < ring; ++e)
+        for (int c = e; 2 * c < std::min(w, h) - 2; ++c) {
+            bool white = true;
+            for (int y = c; y < h - c && white; ++y)
+                white = rowIn[static_cast<std::size_t>(y)] <= e;
+            for (int x = c; x < w - c && white; ++x)
+                white = colIn[static_cast<std::size_t>(x)] <= e;
+            if (!white) continue;
+            const long plain =
+                static_cast<long>(w - 2 * e) * (h - 2 * c) + 2L * (w - 2 * c) * (c - e);
+            if (plain > best) best = plain, *edge = e, *corner = c;
+            break;  // a larger c only gives less
+        }
 }
 
 void GlRenderer::SplitSolidPanels(const RenderFrame& frame, int fromVertex, float pixelsPerUnit2) {
@@ -1339,30 +1355,33 @@ void GlRenderer::SplitSolidPanels(const RenderFrame& frame, int fromVertex, floa
         // the sides) and the one down the middle to `edge` texels from the top and bottom.
         const float w = static_cast<float>(b.texture->width());
         const float h = static_cast<float>(b.texture->height());
-        const float corner = static_cast<float>(it->second.solidInset) + 1;
-        const float edge = static_cast<float>(it->second.solidEdge) + 1;
-        const float us[6] = {u0,
-                             std::clamp(edge / w, u0, u1),
-                             std::clamp(corner / w, u0, u1),
-                             std::clamp(1 - corner / w, u0, u1),
-                             std::clamp(1 - edge / w, u0, u1),
-                             u1};
-        const float vs[6] = {v0,
-                             std::clamp(edge / h, v0, v1),
-                             std::clamp(corner / h, v0, v1),
-                             std::clamp(1 - corner / h, v0, v1),
-                             std::clamp(1 - edge / h, v0, v1),
-                             v1};
-        // Each break on screen once, so pieces that meet share their edges exactly and every
-        // pixel of the quad is drawn once.
-        float xs[6], ys[6];
-        for (int k = 0; k < 6; ++k) {
-            xs[k] = k == 0 ? x0 : k == 5 ? x1 : x0 + (us[k] - u0) / (u1 - u0) * (x1 - x0);
-            ys[k] = k == 0 ? y0 : k == 5 ? y1 : y0 + (vs[k] - v0) / (v1 - v0) * (y1 - y0);
-        }
-        if (!(xs[1] < xs[4] && ys[2] < ys[3]) ||
-            (xs[4] - xs[1]) * (ys[3] - ys[2]) * pixelsPerUnit2 < kMinInsidePixels)
-            continue;
+        // Breaks across the quad in uv and on screen for a cross of `edge` and `corner` texels
+        // (plus the filter's texel); each break on screen once, so pieces that meet share their
+        // edges exactly and every pixel of the quad is drawn once. Returns the plain area.
+        float us[6], vs[6], xs[6], ys[6];
+        auto layout = [&](int edgeTexels, int cornerTexels) {
+            const float edge = static_cast<float>(edgeTexels) + 1;
+            const float corner = static_cast<float>(cornerTexels) + 1;
+            const float ub[6] = {u0, edge / w, corner / w, 1 - corner / w, 1 - edge / w, u1};
+            const float vb[6] = {v0, edge / h, corner / h, 1 - corner / h, 1 - edge / h, v1};
+            for (int k = 0; k < 6; ++k) {
+                us[k] = k == 0 || k == 5 ? ub[k] : std::clamp(ub[k], u0, u1);
+                vs[k] = k == 0 || k == 5 ? vb[k] : std::clamp(vb[k], v0, v1);
+                xs[k] = k == 0 ? x0 : k == 5 ? x1 : x0 + (us[k] - u0) / (u1 - u0) * (x1 - x0);
+                ys[k] = k == 0 ? y0 : k == 5 ? y1 : y0 + (vs[k] - v0) / (v1 - v0) * (y1 - y0);
+            }
+            auto area = [&](int i0, int j0, int i1, int j1) {
+                return std::max(0.0f, xs[i1] - xs[i0]) * std::max(0.0f, ys[j1] - ys[j0]);
+            };
+            return area(1, 2, 4, 3) + area(2, 1, 3, 2) + area(2, 3, 3, 4);
+        };
+        // The cross, unless the part of the picture shown keeps more plain with the ring's
+        // square inside.
+        const TextureGpu& g = it->second;
+        const float ring = layout(g.solidInset, g.solidInset);
+        float plain = layout(g.solidEdge, g.solidCorner);
+        if (plain < ring) plain = layout(g.solidInset, g.solidInset);
+        if (plain * pixelsPerUnit2 < kMinInsidePixels) continue;
         const int first = static_cast<int>(canvasExtra_.size());
         auto quad = [&](int i0, int j0, int i1, int j1) {
             if (!(xs[i0] < xs[i1] && ys[j0] < ys[j1])) return;

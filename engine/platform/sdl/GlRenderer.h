@@ -93,8 +93,8 @@ private:
         std::int64_t lastUsed = 0;
         bool immutable = false;  // made with all its levels at once (glTexStorage2D)
         int levels = 0;
-        int solidInset = -1;  // see SolidInset
-        int solidEdge = -1;   // see SolidEdgeInset
+        int solidInset = -1;                   // see SolidInset
+        int solidEdge = -1, solidCorner = -1;  // see SolidCross
         // The texture, to tell whether the copy can go: one whose CPU pixels were dropped and
         // cannot be made again keeps its GPU copy while it lives.
         std::weak_ptr<const Texture2D> source;
@@ -141,9 +141,10 @@ private:
     // How many texels in from its edges a picture is opaque white all the way across, or -1
     // (not so, or too little of it to pay, or mipmapped).
     static int SolidInset(const Texture2D& t);
-    // Between the corners, how many texels in from the sides a picture with SolidInset
-    // `corner` is opaque white (at most `corner`): its rim there is only the soft edge.
-    static int SolidEdgeInset(const Texture2D& t, int corner);
+    // A panel picture (SolidInset `ring`) is opaque white over a cross: `edge` texels in from
+    // its sides between its corners, `corner` texels square each (its rim there is only the
+    // soft edge). The cross with the most white, `ring` for both at worst.
+    static void SolidCross(const Texture2D& t, int ring, int* edge, int* corner);
     // Two see-through layers of one colour each over the same pixels blend into what one layer
     // of their composed colour gives (alpha 1 - (1 - a1)(1 - a2)): a backdrop under a card, a
     // bar under its fill. Where a plain quad lies inside an earlier plain quad with nothing
