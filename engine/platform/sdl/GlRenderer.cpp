@@ -123,7 +123,9 @@ bool GlRenderer::Init(bool gles, std::string* error) {
         !build(shadow_, kShadowVertex, kShadowFragment, "shadow shader") ||
         !build(sky_, kSkyVertex, kSkyFragment, "sky shader") ||
         !build(canvas_, kCanvasVertex, kCanvasFragment, "2D shader") ||
-        !build(canvasColor_, kCanvasVertex, kCanvasColorFragment, "2D colour shader"))
+        !build(canvasColor_, kCanvasVertex, kCanvasColorFragment, "2D colour shader") ||
+        !build(canvasFlat_, kCanvasVertex, kCanvasColorFragment, "2D flat colour shader",
+               "#define FLAT_COLOR\n"))
         return false;
 
     uQuadViewProj_ = unlitColor_->Uniform("u_viewProj");
@@ -138,6 +140,7 @@ bool GlRenderer::Init(bool gles, std::string* error) {
     uCanvasProj_ = canvas_->Uniform("u_proj");
     uCanvasMap_ = canvas_->Uniform("u_map");
     uCanvasColorProj_ = canvasColor_->Uniform("u_proj");
+    uCanvasFlatProj_ = canvasFlat_->Uniform("u_proj");
 
     ReleaseCompiler();
     BuildSkyDome();
@@ -197,7 +200,7 @@ GlRenderer::~GlRenderer() {
         glDeleteBuffers(1, &m.vbo);
     }
     for (auto& [id, t] : textures_) glDeleteTextures(1, &t.tex);
-    for (auto& byWrap : nearSamplers_)
+    for (auto& byWrap : noMipSamplers_)
         for (GLuint s : byWrap)
             if (s) glDeleteSamplers(1, &s);
     glDeleteVertexArrays(1, &skyVao_);
@@ -372,6 +375,7 @@ GLuint GlRenderer::TextureFor(const Texture2D* t) {
     const bool linear = t->filterMode == FilterMode::Bilinear;
     if (t->mipmaps) UploadMipmaps(level0, t->width(), t->height(), bpp, g.immutable);
     g.solidInset = SolidInset(*t);
+    if (g.solidInset >= 0) SolidCross(*t, g.solidInset, &g.solidEdge, &g.solidCorner);
     t->PixelsUploaded();
     g.source = t->weak_from_this();
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
@@ -383,6 +387,21 @@ GLuint GlRenderer::TextureFor(const Texture2D* t) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     g.version = t->version();
     return g.tex;
+}
+
+GLuint GlRenderer::NoMipSampler(const Texture2D& t) {
+    const bool linear = t.filterMode == FilterMode::Bilinear;
+    const bool repeat = t.wrapMode == TextureWrapMode::Repeat;
+    GLuint& s = noMipSamplers_[linear][repeat];
+    if (s) return s;
+    // The texture's own filter and wrap, at its full-size level only.
+    glGenSamplers(1, &s);
+    glSamplerParameteri(s, GL_TEXTURE_MIN_FILTER, linear ? GL_LINEAR : GL_NEAREST);
+    glSamplerParameteri(s, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
+    const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glSamplerParameteri(s, GL_TEXTURE_WRAP_S, wrap);
+    glSamplerParameteri(s, GL_TEXTURE_WRAP_T, wrap);
+    return s;
 }
 
 int GlRenderer::MipLevels(int width, int height) {
@@ -915,7 +934,7 @@ void GlRenderer::DrawLitBatch(const CameraPass& pass, const FrameLighting& light
         if (near > 0) {
             // The near rows without mipmaps, then the rest as usual: the same pixels.
             glScissor(x, y, w, std::min(near, h));
-            glBindSampler(0, NearSampler(*b.map));
+            glBindSampler(0, NoMipSampler(*b.map));
             glDrawElementsInstanced(GL_TRIANGLES, k.indexCount, GL_UNSIGNED_INT, indices, n);
             glBindSampler(0, 0);
             ++drawCalls_;
@@ -1118,9 +1137,149 @@ int GlRenderer::OpaqueCoverVertex(const RenderFrame& frame) const {
     return found;
 }
 
+namespace {
+// x / 255 rounded to the nearest, for x >= 0.
+int Div255(int x) { return (2 * x + 255) / 510; }
+// A colour channel in the steps of an 8-bit framebuffer.
+int To8(float x) { return static_cast<int>(std::floor(std::clamp(x, 0.0f, 1.0f) * 255 + 0.5f)); }
+
+// Each triangle's three vertices have one colour (it may change from triangle to triangle).
+bool FlatTriangles(const CanvasVertex* v, int count) {
+    for (int t = 0; t + 3 <= count; t += 3)
+        if (!(v[t].color == v[t + 1].color) || !(v[t].color == v[t + 2].color)) return false;
+    return true;
+}
+
+// Six vertices as DrawQuad lays out a quad (a b c, a c d) of one colour.
+bool IsPlainQuad(const CanvasVertex* v) {
+    const float x0 = v[0].position.x, y0 = v[0].position.y, x1 = v[2].position.x,
+                y1 = v[2].position.y;
+    return x0 < x1 && y0 < y1 && v[1].position.x == x1 && v[1].position.y == y0 &&
+           v[5].position.x == x0 && v[5].position.y == y1 && v[3].position.x == x0 &&
+           v[3].position.y == y0 && v[4].position.x == x1 && v[4].position.y == y1 &&
+           FlatTriangles(v, 6) && v[0].color == v[3].color;
+}
+
+// Whether every triangle maps at most one texel of a `texels` sized texture to a pixel along
+// either screen axis (`scale`: pixels per canvas unit): drawn no smaller than the picture, so
+// only its largest level is ever sampled.
+bool Magnified(const CanvasVertex* v, int count, const Vector2& texels, const Vector2& scale) {
+    // Below this the GL's level of detail is surely negative, rounding and all.
+    constexpr float kMost = 0.99f;
+    for (int t = 0; t + 3 <= count; t += 3) {
+        const CanvasVertex &a = v[t], &b = v[t + 1], &c = v[t + 2];
+        // Screen and texel steps along two edges; the texel step per pixel is T P^-1.
+        const float px1 = (b.position.x - a.position.x) * scale.x,
+                    py1 = (b.position.y - a.position.y) * scale.y,
+                    px2 = (c.position.x - a.position.x) * scale.x,
+                    py2 = (c.position.y - a.position.y) * scale.y;
+        const float det = px1 * py2 - px2 * py1;
+        if (std::abs(det) < 1e-6f) continue;  // no area: nothing drawn
+        const float tu1 = (b.uv.x - a.uv.x) * texels.x, tv1 = (b.uv.y - a.uv.y) * texels.y,
+                    tu2 = (c.uv.x - a.uv.x) * texels.x, tv2 = (c.uv.y - a.uv.y) * texels.y;
+        const float dudx = (tu1 * py2 - tu2 * py1) / det, dudy = (tu2 * px1 - tu1 * px2) / det;
+        const float dvdx = (tv1 * py2 - tv2 * py1) / det, dvdy = (tv2 * px1 - tv1 * px2) / det;
+        if (dudx * dudx + dvdx * dvdx > kMost * kMost || dudy * dudy + dvdy * dvdy > kMost * kMost)
+            return false;
+    }
+    return true;
+}
+
+// Canvas units squared the triangles cover.
+double TriangleArea(const CanvasVertex* v, int count) {
+    double area = 0;
+    for (int t = 0; t + 3 <= count; t += 3) {
+        const Vector2 &p = v[t].position, &q = v[t + 1].position, &r = v[t + 2].position;
+        area += std::abs(static_cast<double>(q.x - p.x) * (r.y - p.y) -
+                         static_cast<double>(r.x - p.x) * (q.y - p.y));
+    }
+    return area * 0.5;
+}
+}  // namespace
+
+void GlRenderer::PlanCanvasRange(const CanvasVertex* v, int first, int count, std::size_t batch,
+                                 bool textured) {
+    if (count <= 0) return;
+    const CanvasDrawKind kind = textured                  ? CanvasDrawKind::Textured
+                                : FlatTriangles(v, count) ? CanvasDrawKind::Flat
+                                                          : CanvasDrawKind::Smooth;
+    canvasDraws_.push_back({first, count, batch, kind});
+}
+
 void GlRenderer::DrawCanvas(const RenderFrame& frame, int fromVertex) {
+    canvasPixels_ = 0;
     if (!frame.canvasVertices || !frame.canvasBatches || frame.canvasBatches->empty()) return;
     const auto& verts = *frame.canvasVertices;
+    const auto& batches = *frame.canvasBatches;
+    const Texture2D* white = Texture2D::whiteTexture().get();
+    const float sx = frame.width / frame.canvasSize.x, sy = frame.height / frame.canvasSize.y;
+    // The frame's vertices, to be rewritten where layers are folded or composed.
+    canvasUpload_.assign(verts.begin(), verts.end());
+    canvasSubs_.clear();
+    FoldFade(frame, fromVertex);
+    SplitSolidPanels(frame, fromVertex, sx * sy);
+    ComposeStackedQuads(frame, fromVertex, sx * sy);
+
+    // What to draw, in order: the batches' own vertices, with the stretches drawn otherwise
+    // (split panels, composed layers, from canvasExtra_ after them in the buffer).
+    canvasDraws_.clear();
+    const int extraBase = static_cast<int>(verts.size());
+    std::size_t nextSplit = 0, nextSub = 0;
+    for (std::size_t bi = 0; bi < batches.size(); ++bi) {
+        const CanvasBatch& b = batches[bi];
+        const int first = std::max(b.firstVertex, fromVertex);
+        const int end = b.firstVertex + b.vertexCount;
+        if (end <= first) continue;
+        // The white texture times the colour is the colour: such batches skip the fetch.
+        const bool textured = b.texture && b.texture != white;
+        if (nextSplit < canvasSplits_.size() && canvasSplits_[nextSplit].batch == bi) {
+            // The panel's rim from its picture, its inside in plain colour (the same pixels).
+            const CanvasSplit& split = canvasSplits_[nextSplit++];
+            const int at = split.firstVertex, inside = at + split.rimVertices;
+            const CanvasVertex* extra = canvasExtra_.data();
+            PlanCanvasRange(extra + at, extraBase + at, split.rimVertices, bi, true);
+            PlanCanvasRange(extra + inside, extraBase + inside, split.insideVertices, bi, false);
+            continue;
+        }
+        // What follows on in the buffer goes in the same draw.
+        const CanvasVertex* runData = nullptr;
+        int runFirst = 0, runCount = 0;
+        auto add = [&](const CanvasVertex* data, int at, int count) {
+            if (count <= 0) return;
+            if (runCount && runFirst + runCount == at) {
+                runCount += count;
+                return;
+            }
+            PlanCanvasRange(runData, runFirst, runCount, bi, textured);
+            runData = data, runFirst = at, runCount = count;
+        };
+        int cursor = first;
+        for (; nextSub < canvasSubs_.size() && canvasSubs_[nextSub].vertex < end; ++nextSub) {
+            const CanvasSub& sub = canvasSubs_[nextSub];
+            add(canvasUpload_.data() + cursor, cursor, sub.vertex - cursor);
+            add(canvasExtra_.data() + sub.extraFirst, extraBase + sub.extraFirst, sub.extraCount);
+            cursor = sub.vertex + sub.count;
+        }
+        add(canvasUpload_.data() + cursor, cursor, end - cursor);
+        PlanCanvasRange(runData, runFirst, runCount, bi, textured);
+    }
+
+    // One-colour triangles go premultiplied, each colour as the 8-bit framebuffer would weigh
+    // it (colour x alpha rounded to a step): blended with a source factor of one they give the
+    // pixels that source-alpha blending gives, and a software rasteriser blends them faster.
+    canvasUpload_.insert(canvasUpload_.end(), canvasExtra_.begin(), canvasExtra_.end());
+    for (const CanvasDraw& d : canvasDraws_) {
+        canvasPixels_ +=
+            TriangleArea(&canvasUpload_[static_cast<std::size_t>(d.first)], d.count) * sx * sy;
+        if (d.kind != CanvasDrawKind::Flat) continue;
+        for (int i = d.first; i < d.first + d.count; ++i) {
+            Color& c = canvasUpload_[static_cast<std::size_t>(i)].color;
+            const int a8 = To8(c.a);
+            c = Color(Div255(To8(c.r) * a8) / 255.0f, Div255(To8(c.g) * a8) / 255.0f,
+                      Div255(To8(c.b) * a8) / 255.0f, a8 / 255.0f);
+        }
+    }
+
     glViewport(0, 0, frame.width, frame.height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_STENCIL_TEST);
@@ -1130,61 +1289,65 @@ void GlRenderer::DrawCanvas(const RenderFrame& frame, int fromVertex) {
     const Matrix4x4 proj = Matrix4x4::Ortho(0, frame.canvasSize.x, 0, frame.canvasSize.y, -1, 1);
     canvasColor_->Use();
     glUniformMatrix4fv(uCanvasColorProj_, 1, GL_FALSE, proj.data());
+    canvasFlat_->Use();
+    glUniformMatrix4fv(uCanvasFlatProj_, 1, GL_FALSE, proj.data());
     canvas_->Use();
     glUniformMatrix4fv(uCanvasProj_, 1, GL_FALSE, proj.data());
     glUniform1i(uCanvasMap_, 0);
     const GlProgram* current = canvas_.get();
+    bool premultiplied = false;
+    GLuint boundSampler = 0;
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(canvasVao_);
     glBindBuffer(GL_ARRAY_BUFFER, canvasVbo_);
-    const Texture2D* white = Texture2D::whiteTexture().get();
-    const float sx = frame.width / frame.canvasSize.x, sy = frame.height / frame.canvasSize.y;
-    SplitSolidPanels(frame, fromVertex, sx * sy);
-    const std::size_t mainBytes = verts.size() * sizeof(CanvasVertex);
-    const std::size_t extraBytes = canvasExtra_.size() * sizeof(CanvasVertex);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mainBytes + extraBytes),
-                 extraBytes ? nullptr : verts.data(), GL_STREAM_DRAW);
-    if (extraBytes) {
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(mainBytes), verts.data());
-        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(mainBytes),
-                        static_cast<GLsizeiptr>(extraBytes), canvasExtra_.data());
-    }
-    const int extraBase = static_cast<int>(verts.size());
-    std::size_t nextSplit = 0;
-    for (std::size_t bi = 0; bi < frame.canvasBatches->size(); ++bi) {
-        const CanvasBatch& b = (*frame.canvasBatches)[bi];
-        const int first = std::max(b.firstVertex, fromVertex);
-        const int count = b.firstVertex + b.vertexCount - first;
-        if (count <= 0) continue;
-        if (b.clipped) {
-            glEnable(GL_SCISSOR_TEST);
-            glScissor(static_cast<GLint>(b.clip.x * sx), static_cast<GLint>(b.clip.y * sy),
-                      static_cast<GLsizei>(b.clip.width * sx + 0.5f),
-                      static_cast<GLsizei>(b.clip.height * sy + 0.5f));
-        } else {
-            glDisable(GL_SCISSOR_TEST);
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(canvasUpload_.size() * sizeof(CanvasVertex)),
+                 canvasUpload_.data(), GL_STREAM_DRAW);
+    std::size_t lastBatch = batches.size();
+    for (const CanvasDraw& d : canvasDraws_) {
+        const CanvasBatch& b = batches[d.batch];
+        if (d.batch != lastBatch) {
+            lastBatch = d.batch;
+            if (b.clipped) {
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(static_cast<GLint>(b.clip.x * sx), static_cast<GLint>(b.clip.y * sy),
+                          static_cast<GLsizei>(b.clip.width * sx + 0.5f),
+                          static_cast<GLsizei>(b.clip.height * sy + 0.5f));
+            } else {
+                glDisable(GL_SCISSOR_TEST);
+            }
+            if (b.texture && b.texture != white)
+                glBindTexture(GL_TEXTURE_2D, TextureFor(b.texture));
         }
-        // The white texture times the colour is the colour: such batches skip the fetch.
-        const GlProgram* want =
-            !b.texture || b.texture == white ? canvasColor_.get() : canvas_.get();
+        if (d.kind == CanvasDrawKind::Textured && b.texture->mipmaps) {
+            const Texture2D& t = *b.texture;
+            const GLuint sampler =
+                Magnified(&canvasUpload_[static_cast<std::size_t>(d.first)], d.count,
+                          Vector2(static_cast<float>(t.width()), static_cast<float>(t.height())),
+                          Vector2(sx, sy))
+                    ? NoMipSampler(t)
+                    : 0;
+            if (sampler != boundSampler) glBindSampler(0, boundSampler = sampler);
+        } else if (boundSampler) {
+            glBindSampler(0, boundSampler = 0);
+        }
+        const GlProgram* want = d.kind == CanvasDrawKind::Textured ? canvas_.get()
+                                : d.kind == CanvasDrawKind::Flat   ? canvasFlat_.get()
+                                                                   : canvasColor_.get();
         if (want != current) {
             want->Use();
             current = want;
         }
-        if (want == canvas_.get()) glBindTexture(GL_TEXTURE_2D, TextureFor(b.texture));
-        if (nextSplit < canvasSplits_.size() && canvasSplits_[nextSplit].batch == bi) {
-            // The panel's rim from its picture, its inside in plain colour (the same pixels).
-            const int at = extraBase + canvasSplits_[nextSplit++].firstVertex;
-            glDrawArrays(GL_TRIANGLES, at, kSplitRimVertices);
-            canvasColor_->Use();
-            current = canvasColor_.get();
-            glDrawArrays(GL_TRIANGLES, at + kSplitRimVertices, 6);
-            drawCalls_ += 2;
-            continue;
+        if ((d.kind == CanvasDrawKind::Flat) != premultiplied) {
+            premultiplied = !premultiplied;
+            glBlendFuncSeparate(premultiplied ? GL_ONE : GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA,
+                                GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         }
-        glDrawArrays(GL_TRIANGLES, first, count);
+        glDrawArrays(GL_TRIANGLES, d.first, d.count);
         ++drawCalls_;
     }
+    if (premultiplied) blend_ = -1;  // not what SetBlend last set
+    if (boundSampler) glBindSampler(0, 0);
     glDisable(GL_SCISSOR_TEST);
     glEnable(GL_DEPTH_TEST);
 }
@@ -1215,10 +1378,45 @@ int GlRenderer::SolidInset(const Texture2D& t) {
     return -1;
 }
 
+void GlRenderer::SolidCross(const Texture2D& t, int ring, int* edge, int* corner) {
+    const int w = t.width(), h = t.height();
+    const std::uint8_t* px = t.pixels().data();
+    // By row, how far in from both sides the row is white all across between them (w / 2 + 1
+    // when it is nowhere), and the same by column.
+    std::vector<int> rowIn(static_cast<std::size_t>(h), 0), colIn(static_cast<std::size_t>(w), 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::uint8_t* p = px + (static_cast<std::size_t>(y) * w + x) * 4;
+            if ((p[0] & p[1] & p[2] & p[3]) == 255) continue;
+            int& r = rowIn[static_cast<std::size_t>(y)];
+            int& c = colIn[static_cast<std::size_t>(x)];
+            r = std::max(r, std::min(x, w - 1 - x) + 1);
+            c = std::max(c, std::min(y, h - 1 - y) + 1);
+        }
+    // The cross of the rows [c, h - 1 - c] white from e in at the sides and the columns
+    // [c, w - 1 - c] white from e in at the top and bottom; the ring's own inside is one (e =
+    // c = ring). The one with the most plain texels.
+    *edge = *corner = ring;
+    long best = static_cast<long>(w - 2 * ring) * (h - 2 * ring);
+    for (int e = 0; e < ring; ++e)
+        for (int c = e; 2 * c < std::min(w, h) - 2; ++c) {
+            bool white = true;
+            for (int y = c; y < h - c && white; ++y)
+                white = rowIn[static_cast<std::size_t>(y)] <= e;
+            for (int x = c; x < w - c && white; ++x)
+                white = colIn[static_cast<std::size_t>(x)] <= e;
+            if (!white) continue;
+            const long plain =
+                static_cast<long>(w - 2 * e) * (h - 2 * c) + 2L * (w - 2 * c) * (c - e);
+            if (plain > best) best = plain, *edge = e, *corner = c;
+            break;  // a larger c only gives less
+        }
+}
+
 void GlRenderer::SplitSolidPanels(const RenderFrame& frame, int fromVertex, float pixelsPerUnit2) {
     canvasExtra_.clear();
     canvasSplits_.clear();
-    const auto& verts = *frame.canvasVertices;
+    const auto& verts = canvasUpload_;
     const Texture2D* white = Texture2D::whiteTexture().get();
     // Below this many pixels inside, the second draw costs more than the fetches it saves.
     constexpr float kMinInsidePixels = 1024;
@@ -1244,33 +1442,300 @@ void GlRenderer::SplitSolidPanels(const RenderFrame& frame, int fromVertex, floa
         TextureFor(b.texture);  // uploads it (and finds its inside) if it is new
         const auto it = textures_.find(b.texture->id());
         if (it == textures_.end() || it->second.solidInset < 0) continue;
-        // The inside in uv, a texel in from the white rim so filtering there reads only white.
+        // The plain part in uv, a texel in from the white so filtering there reads only white: a
+        // cross of the band between the corners across the whole width (to `edge` texels from
+        // the sides) and the one down the middle to `edge` texels from the top and bottom.
         const float w = static_cast<float>(b.texture->width());
         const float h = static_cast<float>(b.texture->height());
-        const float inset = static_cast<float>(it->second.solidInset) + 1;
-        const float iu0 = std::max(u0, inset / w), iu1 = std::min(u1, 1 - inset / w);
-        const float iv0 = std::max(v0, inset / h), iv1 = std::min(v1, 1 - inset / h);
-        if (!(iu0 < iu1 && iv0 < iv1)) continue;
-        const float ix0 = x0 + (iu0 - u0) / (u1 - u0) * (x1 - x0);
-        const float ix1 = x0 + (iu1 - u0) / (u1 - u0) * (x1 - x0);
-        const float iy0 = y0 + (iv0 - v0) / (v1 - v0) * (y1 - y0);
-        const float iy1 = y0 + (iv1 - v0) / (v1 - v0) * (y1 - y0);
-        if ((ix1 - ix0) * (iy1 - iy0) * pixelsPerUnit2 < kMinInsidePixels) continue;
-        canvasSplits_.push_back({bi, static_cast<int>(canvasExtra_.size())});
-        // Pieces that share their edges' ends exactly, so every pixel of the quad is drawn once.
-        auto quad = [&](float qx0, float qy0, float qx1, float qy1, float qu0, float qv0, float qu1,
-                        float qv1) {
-            const CanvasVertex p{{qx0, qy0}, {qu0, qv0}, a.color},
-                q{{qx1, qy0}, {qu1, qv0}, a.color}, r{{qx1, qy1}, {qu1, qv1}, a.color},
-                s{{qx0, qy1}, {qu0, qv1}, a.color};
-            canvasExtra_.insert(canvasExtra_.end(), {p, q, r, p, r, s});
+        // Breaks across the quad in uv and on screen for a cross of `edge` and `corner` texels
+        // (plus the filter's texel); each break on screen once, so pieces that meet share their
+        // edges exactly and every pixel of the quad is drawn once. Returns the plain area.
+        float us[6], vs[6], xs[6], ys[6];
+        auto layout = [&](int edgeTexels, int cornerTexels) {
+            const float edge = static_cast<float>(edgeTexels) + 1;
+            const float corner = static_cast<float>(cornerTexels) + 1;
+            const float ub[6] = {u0, edge / w, corner / w, 1 - corner / w, 1 - edge / w, u1};
+            const float vb[6] = {v0, edge / h, corner / h, 1 - corner / h, 1 - edge / h, v1};
+            for (int k = 0; k < 6; ++k) {
+                us[k] = k == 0 || k == 5 ? ub[k] : std::clamp(ub[k], u0, u1);
+                vs[k] = k == 0 || k == 5 ? vb[k] : std::clamp(vb[k], v0, v1);
+                xs[k] = k == 0 ? x0 : k == 5 ? x1 : x0 + (us[k] - u0) / (u1 - u0) * (x1 - x0);
+                ys[k] = k == 0 ? y0 : k == 5 ? y1 : y0 + (vs[k] - v0) / (v1 - v0) * (y1 - y0);
+            }
+            auto area = [&](int i0, int j0, int i1, int j1) {
+                return std::max(0.0f, xs[i1] - xs[i0]) * std::max(0.0f, ys[j1] - ys[j0]);
+            };
+            return area(1, 2, 4, 3) + area(2, 1, 3, 2) + area(2, 3, 3, 4);
         };
-        quad(x0, y0, x1, iy0, u0, v0, u1, iv0);      // below the inside
-        quad(x0, iy1, x1, y1, u0, iv1, u1, v1);      // above
-        quad(x0, iy0, ix0, iy1, u0, iv0, iu0, iv1);  // left of it
-        quad(ix1, iy0, x1, iy1, iu1, iv0, u1, iv1);  // right of it
-        quad(ix0, iy0, ix1, iy1, iu0, iv0, iu1, iv1);
+        // The cross, unless the part of the picture shown keeps more plain with the ring's
+        // square inside.
+        const TextureGpu& g = it->second;
+        const float ring = layout(g.solidInset, g.solidInset);
+        float plain = layout(g.solidEdge, g.solidCorner);
+        if (plain < ring) plain = layout(g.solidInset, g.solidInset);
+        if (plain * pixelsPerUnit2 < kMinInsidePixels) continue;
+        const int first = static_cast<int>(canvasExtra_.size());
+        auto quad = [&](int i0, int j0, int i1, int j1) {
+            if (!(xs[i0] < xs[i1] && ys[j0] < ys[j1])) return;
+            const CanvasVertex p{{xs[i0], ys[j0]}, {us[i0], vs[j0]}, a.color},
+                q{{xs[i1], ys[j0]}, {us[i1], vs[j0]}, a.color},
+                r{{xs[i1], ys[j1]}, {us[i1], vs[j1]}, a.color},
+                t{{xs[i0], ys[j1]}, {us[i0], vs[j1]}, a.color};
+            canvasExtra_.insert(canvasExtra_.end(), {p, q, r, p, r, t});
+        };
+        // The picture's rim: the bottom and top rows whole, the corners and the thin sides.
+        quad(0, 0, 5, 1);
+        quad(0, 4, 5, 5);
+        quad(0, 1, 2, 2), quad(3, 1, 5, 2);
+        quad(0, 3, 2, 4), quad(3, 3, 5, 4);
+        quad(0, 2, 1, 3), quad(4, 2, 5, 3);
+        const int rim = static_cast<int>(canvasExtra_.size()) - first;
+        // The plain cross: the band across first (the part later layers may compose with).
+        quad(1, 2, 4, 3);
+        quad(2, 1, 3, 2);
+        quad(2, 3, 3, 4);
+        canvasSplits_.push_back(
+            {bi, first, rim, static_cast<int>(canvasExtra_.size()) - first - rim});
     }
+}
+
+Color GlRenderer::ComposedColor(const Color* layers, int count) {
+    // Over a pixel, layers blended one after the other: the last alpha plus what the earlier
+    // ones leave through, and colours weighted the same way. That is exact in real numbers; an
+    // 8-bit framebuffer rounds each blend (src x a and dst x (1 - a) each to the nearest step,
+    // as Mesa's does), so the composed colour is the 8-bit one whose single blend comes nearest
+    // to the layers' over every background: at most a step off (the nearest one by the formula
+    // alone would be up to two off, over a whole card).
+    float through = 1, premultiplied[3] = {0, 0, 0};
+    for (int i = 0; i < count; ++i) {
+        const Color& l = layers[i];
+        premultiplied[0] = premultiplied[0] * (1 - l.a) + l.r * l.a;
+        premultiplied[1] = premultiplied[1] * (1 - l.a) + l.g * l.a;
+        premultiplied[2] = premultiplied[2] * (1 - l.a) + l.b * l.a;
+        through *= 1 - l.a;
+    }
+    const float a = 1 - through;
+    if (a <= 0) return Color(0, 0, 0, 0);
+    const int a0 = To8(a);
+    // What the blends leave over each background value, per channel.
+    std::uint8_t layered[3][256];
+    for (int ch = 0; ch < 3; ++ch)
+        for (int d = 0; d < 256; ++d) {
+            int x = d;
+            for (int i = 0; i < count; ++i) {
+                const Color& l = layers[i];
+                const int a8 = To8(l.a), c8 = To8(ch == 0 ? l.r : ch == 1 ? l.g : l.b);
+                x = std::min(255, Div255(c8 * a8) + Div255(x * (255 - a8)));
+            }
+            layered[ch][d] = static_cast<std::uint8_t>(x);
+        }
+    int bestWorst = 1 << 30, bestSum = 0, bestA = a0, bestC[3] = {0, 0, 0};
+    for (int a8 = std::max(0, a0 - 2); a8 <= std::min(255, a0 + 2); ++a8) {
+        int worst = 0, sum = 0, cs[3] = {0, 0, 0};
+        for (int ch = 0; ch < 3; ++ch) {
+            const int c0 = To8(premultiplied[ch] / a);
+            int chWorst = 1 << 30, chSum = 0;
+            for (int c8 = std::max(0, c0 - 3); c8 <= std::min(255, c0 + 3); ++c8) {
+                int w = 0, s = 0;
+                for (int d = 0; d < 256; ++d) {
+                    const int one = std::min(255, Div255(c8 * a8) + Div255(d * (255 - a8)));
+                    const int e = std::abs(one - layered[ch][d]);
+                    w = std::max(w, e);
+                    s += e;
+                }
+                if (w < chWorst || (w == chWorst && s < chSum)) chWorst = w, chSum = s, cs[ch] = c8;
+            }
+            worst = std::max(worst, chWorst);
+            sum += chSum;
+        }
+        if (worst < bestWorst || (worst == bestWorst && sum < bestSum)) {
+            bestWorst = worst, bestSum = sum, bestA = a8;
+            std::copy(cs, cs + 3, bestC);
+        }
+    }
+    return Color(bestC[0] / 255.0f, bestC[1] / 255.0f, bestC[2] / 255.0f, bestA / 255.0f);
+}
+
+Color GlRenderer::Composed(const Color& under, const Color& over, const Color* fade) {
+    const Color layers[3] = {under, over, fade ? *fade : Color()};
+    const int count = fade ? 3 : 2;
+    // The same layers come back frame after frame: their colour is worked out once.
+    for (const ComposedEntry& k : composed_)
+        if (k.count == count && k.layers[0] == layers[0] && k.layers[1] == layers[1] &&
+            (count == 2 || k.layers[2] == layers[2]))
+            return k.color;
+    const Color c = ComposedColor(layers, count);
+    composed_[composedNext_] = {{layers[0], layers[1], layers[2]}, count, c};
+    composedNext_ = (composedNext_ + 1) % composed_.size();
+    return c;
+}
+
+void GlRenderer::FoldFade(const RenderFrame& frame, int fromVertex) {
+    foldedVertex_ = foldUnder_ = -1;
+    auto& verts = canvasUpload_;
+    const Texture2D* white = Texture2D::whiteTexture().get();
+    const float w = frame.canvasSize.x, h = frame.canvasSize.y;
+    // A plain quad over the whole canvas, not clipped: its first vertex, or -1.
+    auto cover = [&](const CanvasBatch& b, int t) {
+        const CanvasVertex* v = &verts[static_cast<std::size_t>(t)];
+        return !b.clipped && b.texture == white && t + 6 <= b.firstVertex + b.vertexCount &&
+               IsPlainQuad(v) && v[0].position.x <= 0 && v[0].position.y <= 0 &&
+               v[2].position.x >= w && v[2].position.y >= h && v[0].color.a > 0;
+    };
+    // The fade: the last see-through black cover. (One that hides everything is dealt with by
+    // OpaqueCoverVertex: nothing under it is drawn.)
+    const auto& batches = *frame.canvasBatches;
+    int fade = -1, under = -1;
+    std::size_t fadeBatch = 0;
+    for (std::size_t bi = batches.size(); bi-- > 0 && fade < 0;) {
+        const CanvasBatch& b = batches[bi];
+        for (int t = b.firstVertex + b.vertexCount - 6; t >= std::max(b.firstVertex, fromVertex);
+             t -= 3) {
+            if (!cover(b, t)) continue;
+            const Color& c = verts[static_cast<std::size_t>(t)].color;
+            if (c.r == 0 && c.g == 0 && c.b == 0 && c.a < 1) fade = t, fadeBatch = bi;
+            break;
+        }
+    }
+    if (fade < 0) return;
+    // The cover under it, the last drawn before it.
+    for (std::size_t bi = fadeBatch + 1; bi-- > 0 && under < 0;) {
+        const CanvasBatch& b = batches[bi];
+        const int last = std::min(b.firstVertex + b.vertexCount, fade) - 6;
+        for (int t = last; t >= std::max(b.firstVertex, fromVertex); t -= 3)
+            if (cover(b, t)) {
+                under = t;
+                break;
+            }
+    }
+    if (under < 0) return;
+    // Black over everything at alpha f leaves (1 - f) of each pixel: the same as each layer
+    // over the cover drawn (1 - f) as bright, and the fade blended into the cover. Everything
+    // since the cover is darkened; the cover takes the fade's colour over its own; the fade
+    // goes.
+    const float keep = 1 - verts[static_cast<std::size_t>(fade)].color.a;
+    for (int i = under + 6; i < fade; ++i) {
+        Color& c = verts[static_cast<std::size_t>(i)].color;
+        c.r *= keep, c.g *= keep, c.b *= keep;
+    }
+    foldUnder_ = under;
+    foldCover_ = verts[static_cast<std::size_t>(under)].color;
+    foldFade_ = verts[static_cast<std::size_t>(fade)].color;
+    const Color folded = Composed(foldCover_, foldFade_, nullptr);
+    for (int i = under; i < under + 6; ++i) verts[static_cast<std::size_t>(i)].color = folded;
+    canvasSubs_.push_back({fade, 6, 0, 0});
+    foldedVertex_ = fade;
+}
+
+void GlRenderer::ComposeStackedQuads(const RenderFrame& frame, int fromVertex,
+                                     float pixelsPerUnit2) {
+    plainQuads_.clear();
+    const auto& verts = canvasUpload_;
+    const auto& batches = *frame.canvasBatches;
+    const Texture2D* white = Texture2D::whiteTexture().get();
+    // Below this many pixels the blending saved does not pay for the extra pieces.
+    constexpr float kMinPixels = 1024;
+    // The plain quads in drawing order: untextured quads as DrawQuad lays them out (a b c, a c
+    // d, one colour), and the plain insides of split panels.
+    std::size_t nextSplit = 0;
+    for (std::size_t bi = 0; bi < batches.size(); ++bi) {
+        const CanvasBatch& b = batches[bi];
+        if (nextSplit < canvasSplits_.size() && canvasSplits_[nextSplit].batch == bi) {
+            const int inside =
+                canvasSplits_[nextSplit].firstVertex + canvasSplits_[nextSplit].rimVertices;
+            const CanvasVertex* v = &canvasExtra_[static_cast<std::size_t>(inside)];
+            plainQuads_.push_back({v[0].position.x, v[0].position.y, v[2].position.x,
+                                   v[2].position.y, v[0].color, b.firstVertex,
+                                   static_cast<int>(nextSplit), b.clipped});
+            ++nextSplit;
+            continue;
+        }
+        if (b.texture != white) continue;
+        const int end = b.firstVertex + b.vertexCount;
+        for (int t = std::max(b.firstVertex, fromVertex); t + 3 <= end;) {
+            const CanvasVertex* v = &verts[static_cast<std::size_t>(t)];
+            if (t + 6 <= end && t != foldedVertex_ && IsPlainQuad(v)) {
+                plainQuads_.push_back({v[0].position.x, v[0].position.y, v[2].position.x,
+                                       v[2].position.y, v[0].color, t, -1, b.clipped});
+                t += 6;
+                continue;
+            }
+            t += 3;
+        }
+    }
+    // Each large enough quad looks back through what was drawn before it for a plain quad
+    // holding it; anything drawn between them over it ends the search.
+    for (std::size_t qi = 0; qi < plainQuads_.size(); ++qi) {
+        PlainQuad& q = plainQuads_[qi];
+        if (q.used || q.clipped || q.color.a <= 0 ||
+            (q.x1 - q.x0) * (q.y1 - q.y0) * pixelsPerUnit2 < kMinPixels)
+            continue;
+        std::size_t bq = qi;  // candidates for the quad under it, walked backwards
+        int found = -1;
+        for (int t = q.vertex - 3; t >= fromVertex && found < 0; t -= 3) {
+            while (bq > 0 && plainQuads_[bq - 1].vertex > t) --bq;
+            // Triangles of plain quads start at their quad's first vertex or three after it.
+            if (bq > 0 && plainQuads_[bq - 1].split < 0 && plainQuads_[bq - 1].vertex + 6 > t) {
+                PlainQuad& under = plainQuads_[bq - 1];
+                if (under.x0 <= q.x0 && under.y0 <= q.y0 && under.x1 >= q.x1 && under.y1 >= q.y1) {
+                    if (!under.used && !under.clipped && under.color.a > 0)
+                        found = static_cast<int>(bq - 1);
+                    break;
+                }
+            }
+            const CanvasVertex* v = &verts[static_cast<std::size_t>(t)];
+            const float tx0 = std::min({v[0].position.x, v[1].position.x, v[2].position.x});
+            const float tx1 = std::max({v[0].position.x, v[1].position.x, v[2].position.x});
+            const float ty0 = std::min({v[0].position.y, v[1].position.y, v[2].position.y});
+            const float ty1 = std::max({v[0].position.y, v[1].position.y, v[2].position.y});
+            if (tx1 > q.x0 && tx0 < q.x1 && ty1 > q.y0 && ty0 < q.y1) break;
+        }
+        if (found < 0) continue;
+        PlainQuad& under = plainQuads_[static_cast<std::size_t>(found)];
+        under.used = q.used = true;
+        const Color& u = under.color;
+        // Over a folded fade's cover the layers are the cover and the quad as they were, then
+        // the fade.
+        Color c;
+        if (under.vertex == foldUnder_ && q.vertex < foldedVertex_) {
+            const float keep = 1 - foldFade_.a;
+            const Color own(q.color.r / keep, q.color.g / keep, q.color.b / keep, q.color.a);
+            c = Composed(foldCover_, own, &foldFade_);
+        } else {
+            c = Composed(u, q.color, nullptr);
+        }
+        // The earlier quad round the later one: pieces with the later one's edges exactly, so
+        // each pixel is drawn once, as SplitSolidPanels lays out a panel's rim.
+        const int piecesAt = static_cast<int>(canvasExtra_.size());
+        auto piece = [&](float x0, float y0, float x1, float y1) {
+            if (!(x0 < x1 && y0 < y1)) return;
+            const CanvasVertex p{{x0, y0}, {0, 0}, u}, r{{x1, y0}, {0, 0}, u},
+                s{{x1, y1}, {0, 0}, u}, t{{x0, y1}, {0, 0}, u};
+            canvasExtra_.insert(canvasExtra_.end(), {p, r, s, p, s, t});
+        };
+        piece(under.x0, under.y0, under.x1, q.y0);  // below
+        piece(under.x0, q.y1, under.x1, under.y1);  // above
+        piece(under.x0, q.y0, q.x0, q.y1);          // left
+        piece(q.x1, q.y0, under.x1, q.y1);          // right
+        canvasSubs_.push_back(
+            {under.vertex, 6, piecesAt, static_cast<int>(canvasExtra_.size()) - piecesAt});
+        if (q.split >= 0) {
+            const CanvasSplit& split = canvasSplits_[static_cast<std::size_t>(q.split)];
+            const std::size_t inside =
+                static_cast<std::size_t>(split.firstVertex + split.rimVertices);
+            for (std::size_t k = 0; k < 6; ++k) canvasExtra_[inside + k].color = c;
+        } else {
+            const int at = static_cast<int>(canvasExtra_.size());
+            for (int k = 0; k < 6; ++k) {
+                CanvasVertex cv = verts[static_cast<std::size_t>(q.vertex + k)];
+                cv.color = c;
+                canvasExtra_.push_back(cv);
+            }
+            canvasSubs_.push_back({q.vertex, 6, at, 6});
+        }
+    }
+    std::sort(canvasSubs_.begin(), canvasSubs_.end(),
+              [](const CanvasSub& a, const CanvasSub& b) { return a.vertex < b.vertex; });
 }
 
 // ---- read-back

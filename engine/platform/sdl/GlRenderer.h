@@ -11,6 +11,7 @@
 // their version changes and dropped when unused for a few seconds of frames.
 #include <epoxy/gl.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -64,6 +65,9 @@ public:
     std::string TakeError() const;
     // Draw calls issued in the last frame (meshes, shadows, quads, 2D batches).
     int lastDrawCalls() const { return drawCalls_; }
+    // Pixels the 2D layer covered in the last frame, counted once per triangle drawn (a pixel
+    // under two quads counts twice): what the rasteriser shaded and blended for it.
+    double lastCanvasPixels() const { return canvasPixels_; }
     bool gles() const { return gles_; }
     // On a software rasteriser the sky leaves out the rows opaque faces fill and skips the
     // depth test above all that is opaque, and mipmapped surfaces are drawn without mipmaps in
@@ -96,7 +100,8 @@ private:
         std::int64_t lastUsed = 0;
         bool immutable = false;  // made with all its levels at once (glTexStorage2D)
         int levels = 0;
-        int solidInset = -1;  // see SolidInset
+        int solidInset = -1;                   // see SolidInset
+        int solidEdge = -1, solidCorner = -1;  // see SolidCross
         // The texture, to tell whether the copy can go: one whose CPU pixels were dropped and
         // cannot be made again keeps its GPU copy while it lives.
         std::weak_ptr<const Texture2D> source;
@@ -143,7 +148,32 @@ private:
     // How many texels in from its edges a picture is opaque white all the way across, or -1
     // (not so, or too little of it to pay, or mipmapped).
     static int SolidInset(const Texture2D& t);
-    static constexpr int kSplitRimVertices = 24;  // four quads round the inside
+    // A panel picture (SolidInset `ring`) is opaque white over a cross: `edge` texels in from
+    // its sides between its corners, `corner` texels square each (its rim there is only the
+    // soft edge). The cross with the most white, `ring` for both at worst.
+    static void SolidCross(const Texture2D& t, int ring, int* edge, int* corner);
+    // Two see-through layers of one colour each over the same pixels blend into what one layer
+    // of their composed colour gives (alpha 1 - (1 - a1)(1 - a2)): a backdrop under a card, a
+    // bar under its fill. Where a plain quad lies inside an earlier plain quad with nothing
+    // drawn between them over it, the earlier one is drawn around it and the later one with
+    // the composed colour: its pixels are blended once instead of twice. Fills canvasSubs_.
+    void ComposeStackedQuads(const RenderFrame& frame, int fromVertex, float pixelsPerUnit2);
+    // A see-through black quad over the whole canvas (a fade) over an earlier quad of one
+    // colour over the whole canvas (a backdrop): the fade is blended into the backdrop and what
+    // lies between is drawn as darkened, instead of a second pass over every pixel. Rewrites
+    // canvasUpload_ (the frame's vertices) and adds the fade's removal to canvasSubs_.
+    void FoldFade(const RenderFrame& frame, int fromVertex);
+    int foldedVertex_ = -1;       // the fade folded this frame, or -1
+    int foldUnder_ = -1;          // the cover it was folded into
+    Color foldCover_, foldFade_;  // their colours as drawn
+    // The colour of one quad that blends as the layers one after the other do (see the .cpp).
+    static Color ComposedColor(const Color* layers, int count);
+    // ComposedColor of `under`, `over` and the fade if any, remembered.
+    Color Composed(const Color& under, const Color& over, const Color* fade);
+    // Adds vertices [first, first + count) of the canvas buffer (`v`: where they are on the
+    // CPU) of batch `batch` to canvasDraws_, with the program they take.
+    void PlanCanvasRange(const CanvasVertex* v, int first, int count, std::size_t batch,
+                         bool textured);
     // After `draws` draws (or instances): every flushEvery_ of them, hands them to the GL.
     void FlushInBatches(int draws = 1);
     void ApplyMaterialState(const Material& m);
@@ -175,7 +205,7 @@ private:
     // `variant`, or the same without the flat bit in the frame that first draws it.
     int Warm(int variant);
     std::int64_t litFirstDrawn_[kLitVariants] = {};  // frame of each variant's first draw
-    std::unique_ptr<GlProgram> unlitColor_, shadow_, sky_, canvas_, canvasColor_;
+    std::unique_ptr<GlProgram> unlitColor_, shadow_, sky_, canvas_, canvasColor_, canvasFlat_;
     struct LitUniforms {
         GLint viewProj, baseMap, lightDir, lightColor, ambient;
     } u_[kLitVariants]{};
@@ -224,9 +254,7 @@ private:
     // the batch is drawn there through a sampler without them, which spares the per-pixel
     // level choice. 0 when not worth a second draw.
     int NearRows(const LitBatch& b, const ViewportBands& bands, int limit) const;
-    GLuint NearSampler(const Texture2D& t);
-    GLuint nearSamplers_[2][2] = {};  // by bilinear, repeat
-    int skyRows_ = 0;                 // FilledRows of the current pass
+    int skyRows_ = 0;  // FilledRows of the current pass
     // Rows up from the bottom that its opaque draws may reach: above them the sky needs no
     // depth test (the depth there is still the cleared far value).
     int opaqueReach_ = 0;
@@ -239,19 +267,60 @@ private:
     GLint uQuadViewProj_ = -1, uQuadColor_ = -1, uQuadMap_ = -1;
     GLint uShadowMvp_ = -1, uShadowStrength_ = -1;
     GLint uSkyViewProj_ = -1, uSkyTop_ = -1, uSkyHorizon_ = -1, uSkyGround_ = -1;
-    GLint uCanvasProj_ = -1, uCanvasMap_ = -1, uCanvasColorProj_ = -1;
+    GLint uCanvasProj_ = -1, uCanvasMap_ = -1, uCanvasColorProj_ = -1, uCanvasFlatProj_ = -1;
 
     GLuint skyVao_ = 0, skyVbo_ = 0, skyIbo_ = 0;
     int skyIndexCount_ = 0;
     GLuint quadVao_ = 0, quadVbo_ = 0, quadIbo_ = 0;
     int quadIndexCapacity_ = 0;  // in quads
     GLuint canvasVao_ = 0, canvasVbo_ = 0;
+    // Samplers of the full-size level alone, for mipmapped textures where they are drawn no
+    // smaller than they are: the GL samples that level alone there anyway, and a software
+    // rasteriser does it faster when it need not work out which level. Made on first use.
+    GLuint NoMipSampler(const Texture2D& t);
+    GLuint noMipSamplers_[2][2] = {};  // by bilinear, repeat
     struct CanvasSplit {
         std::size_t batch;
-        int firstVertex;  // into canvasExtra_: the rim's 24 vertices, then the inside's 6
+        int firstVertex;  // into canvasExtra_: the rim's vertices, then the inside's
+        int rimVertices, insideVertices;
     };
     std::vector<CanvasVertex> canvasExtra_;  // drawn after the frame's own 2D vertices
     std::vector<CanvasSplit> canvasSplits_;
+    // A stretch of the frame's own 2D vertices drawn as other vertices of canvasExtra_ (a
+    // quad recoloured, or cut round a hole), in the frame's order.
+    struct CanvasSub {
+        int vertex, count;           // replaced: the frame's vertices
+        int extraFirst, extraCount;  // drawn instead, into canvasExtra_
+    };
+    std::vector<CanvasSub> canvasSubs_;
+    // A quad of one colour over an axis-aligned rectangle, as ComposeStackedQuads finds them.
+    struct PlainQuad {
+        float x0, y0, x1, y1;
+        Color color;
+        int vertex;  // its first vertex in the frame's order (a split panel: its batch's)
+        int split;   // into canvasSplits_ for a panel's inside, else -1
+        bool clipped;
+        bool used = false;  // cut round a later quad, or recoloured
+    };
+    std::vector<PlainQuad> plainQuads_;
+    struct ComposedEntry {
+        Color layers[3];
+        int count = 0;
+        Color color;
+    };
+    std::array<ComposedEntry, 8> composed_{};  // recent ComposedColor results
+    std::size_t composedNext_ = 0;
+    // Textured; one colour per triangle (premultiplied, no interpolation); colours blended
+    // across triangles.
+    enum class CanvasDrawKind : std::uint8_t { Textured, Flat, Smooth };
+    struct CanvasDraw {
+        int first, count;  // into the uploaded buffer: the frame's vertices, then canvasExtra_
+        std::size_t batch;
+        CanvasDrawKind kind;
+    };
+    std::vector<CanvasDraw> canvasDraws_;
+    std::vector<CanvasVertex> canvasUpload_;  // what the 2D buffer is filled with, reused
+    double canvasPixels_ = 0;
     GLuint shadowVao_ = 0, shadowVbo_ = 0, shadowIbo_ = 0;
     std::vector<float> shadowVertices_;  // flattened world positions, reused every frame
     std::vector<std::uint32_t> shadowIndices_;

@@ -155,19 +155,4 @@ int GlRenderer::NearRows(const LitBatch& b, const ViewportBands& bands, int limi
     return rows >= kMinNearRows ? rows : 0;
 }
 
-GLuint GlRenderer::NearSampler(const Texture2D& t) {
-    const bool linear = t.filterMode == FilterMode::Bilinear;
-    const bool repeat = t.wrapMode == TextureWrapMode::Repeat;
-    GLuint& s = nearSamplers_[linear][repeat];
-    if (s) return s;
-    // The texture's own filter and wrap, at its full-size level only.
-    glGenSamplers(1, &s);
-    glSamplerParameteri(s, GL_TEXTURE_MIN_FILTER, linear ? GL_LINEAR : GL_NEAREST);
-    glSamplerParameteri(s, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
-    const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-    glSamplerParameteri(s, GL_TEXTURE_WRAP_S, wrap);
-    glSamplerParameteri(s, GL_TEXTURE_WRAP_T, wrap);
-    return s;
-}
-
 }  // namespace Engine
