@@ -11,16 +11,12 @@
 // Process CPU time includes the rasteriser's threads.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
+#include "PhoneFrames.h"
 #include "engine/Engine.h"
-#include "engine/platform/sdl/GlRenderer.h"
-#include "engine/platform/sdl/Screenshot.h"
-#include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/Canvas2D.h"
-#include "engine/render/RenderSystem.h"
 #include "ui/Pictures.h"
 #include "ui/Style.h"
 
@@ -28,7 +24,8 @@ using namespace Engine;
 
 namespace {
 
-constexpr int kWidth = 1080, kHeight = 2340;
+using BenchPhone::kHeight;
+using BenchPhone::kWidth;
 // The interface's canvas: 1920 units high, as wide as the screen's shape makes it.
 constexpr float kCanvasH = 1920, kCanvasW = kCanvasH * kWidth / kHeight;
 
@@ -121,44 +118,8 @@ void DrawMoment(Moment m) {
 }
 
 void RunMoment(benchmark::State& state, Moment m, const char* name) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("LP_NUM_THREADS", "2", 0);
-    WindowOptions o;
-    o.width = kWidth;
-    o.height = kHeight;
-    o.hidden = true;
-    o.highDpi = false;
-    o.vsync = false;
-    std::string error;
-    auto window = SdlWindow::Open(o, &error);
-    if (!window) {
-        state.SkipWithError(("no GL context: " + error).c_str());
-        return;
-    }
-    auto r = GlRenderer::Create(window->isGles(), &error);
-    if (!r) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    GlRenderer* gl = r.get();
-    {
-        auto world = std::make_unique<World>();
-        world->AddSystem(std::make_unique<RenderSystem>(std::move(r)));
-        auto frame = [&] {
-            DrawMoment(m);
-            world->Step();
-            gl->Finish();
-        };
-        for (int i = 0; i < 5; ++i) frame();  // uploads and warm-up
-        // BRISK_BENCH_SCREENSHOT=DIR writes the frame being timed there, to look at.
-        if (const char* dir = std::getenv("BRISK_BENCH_SCREENSHOT"))
-            Screenshot::Capture(*gl, kWidth, kHeight, std::string(dir) + "/" + name + ".png");
-        for (auto _ : state) frame();
-        state.counters["draws"] = gl->lastDrawCalls();
-        state.counters["pixels"] = gl->lastCanvasPixels();
-    }
-    Canvas2D::SetCanvasSize({0, 0});
-    window.reset();
+    BenchPhone::RunFrames(
+        state, name, [] {}, [m] { DrawMoment(m); });
 }
 
 void BM_Fill2DPlay(benchmark::State& state) { RunMoment(state, Moment::Play, "fill2d-play"); }

@@ -13,22 +13,17 @@
 // Process CPU time includes the rasteriser's threads.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <functional>
 #include <memory>
-#include <string>
 
+#include "PhoneFrames.h"
 #include "engine/Engine.h"
-#include "engine/platform/sdl/GlRenderer.h"
-#include "engine/platform/sdl/Screenshot.h"
-#include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas2D.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/render/Texture2D.h"
 #include "gameplay/prefabs/EnvironmentPrefabs.h"
 #include "ui/Pictures.h"
@@ -37,55 +32,13 @@ using namespace Engine;
 
 namespace {
 
-constexpr int kWidth = 1080, kHeight = 2340;
-
-// Opens the phone-sized window, lets `build` make the scene, then times frames, each drawn to
-// the end; `beforeFrame` issues the frame's 2D draws.
-void RunPhoneFrames(benchmark::State& state, const char* name, const std::function<void()>& build,
-                    const std::function<void()>& beforeFrame, bool bands = true) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("LP_NUM_THREADS", "2", 0);
-    WindowOptions o;
-    o.width = kWidth;
-    o.height = kHeight;
-    o.hidden = true;
-    o.highDpi = false;
-    o.vsync = false;
-    std::string error;
-    auto window = SdlWindow::Open(o, &error);
-    if (!window) {
-        state.SkipWithError(("no GL context: " + error).c_str());
-        return;
-    }
-    auto r = GlRenderer::Create(window->isGles(), &error);
-    if (!r) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    GlRenderer* gl = r.get();
-    gl->SetViewportBands(bands);
-    {
-        auto world = std::make_unique<World>();
-        world->AddSystem(std::make_unique<RenderSystem>(std::move(r)));
-        build();
-        auto frame = [&] {
-            beforeFrame();
-            world->Step();
-            gl->Finish();
-        };
-        for (int i = 0; i < 5; ++i) frame();  // uploads and warm-up
-        // BRISK_BENCH_SCREENSHOT=DIR writes the frame being timed there, to look at.
-        if (const char* dir = std::getenv("BRISK_BENCH_SCREENSHOT"))
-            Screenshot::Capture(*gl, kWidth, kHeight, std::string(dir) + "/" + name + ".png");
-        for (auto _ : state) frame();
-        state.counters["draws"] = gl->lastDrawCalls();
-    }
-    window.reset();
-}
+using BenchPhone::kHeight;
+using BenchPhone::kWidth;
+using BenchPhone::RunFrames;
 
 void RunEndCard(benchmark::State& state, bool marked) {
     std::shared_ptr<Texture2D> panel;
-    RunPhoneFrames(
+    RunFrames(
         state, marked ? "fill-end-card-marked" : "fill-end-card",
         [&] {
             // The end card's panel as the interface makes it (a texel per two canvas units).
@@ -106,7 +59,7 @@ void RunEndCard(benchmark::State& state, bool marked) {
 enum class Ground { Textured, Plain, None };
 
 void RunGroundAndSky(benchmark::State& state, Ground kind, bool bands = true) {
-    RunPhoneFrames(
+    RunFrames(
         state,
         kind == Ground::Textured ? (bands ? "fill-ground" : "fill-ground-full")
         : kind == Ground::Plain  ? "fill-plain"
