@@ -19,17 +19,7 @@ using namespace Engine;
 
 // A rounded panel's picture with an opaque white inside (drawn as rim and plain inside).
 std::shared_ptr<Texture2D> RoundedPanel() {
-    constexpr int w = 24, h = 24;
-    auto t = std::make_shared<Texture2D>(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const float qx = std::abs(x + 0.5f - w / 2.0f) - 7,
-                        qy = std::abs(y + 0.5f - h / 2.0f) - 7;
-            const float d = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) +
-                            std::min(std::max(qx, qy), 0.0f) - 4;
-            t->SetPixel(x, y, Color(1, 1, 1, std::clamp(0.5f - d, 0.0f, 1.0f)));
-        }
-    return t;
+    return BriskTest::RoundedPanelPicture(24, 24, 7, 7, 4);
 }
 
 // A quad as two triangles in an order the renderer never takes for a plain quad: drawn as is.
@@ -104,10 +94,7 @@ TEST_F(GlTest, StackedSeeThroughLayersBlendOnceAndLookTheSame) {
         const std::vector<std::uint8_t> want = draw(false);
         const double layered = gl->lastCanvasPixels();
         const std::vector<std::uint8_t> got = draw(true);
-        int worst = 0;
-        for (std::size_t i = 0; i < got.size(); ++i)
-            if (i % 4 != 3) worst = std::max(worst, std::abs(got[i] - want[i]));
-        EXPECT_LE(worst, 1) << c.name;
+        EXPECT_LE(LargestColourDifference(got, want), 1) << c.name;
         // Composed, the inner layer's plain part is filled once instead of twice.
         const Rect& r = c.innerRect;
         const double onScreen = r.Intersection(screen).width * r.Intersection(screen).height;
@@ -168,10 +155,7 @@ TEST_F(GlTest, AFadeOverABackdropIsFoldedIntoItAndLooksTheSame) {
         const std::vector<std::uint8_t> want = draw(false);
         const double layered = gl->lastCanvasPixels();
         const std::vector<std::uint8_t> got = draw(true);
-        int worst = 0;
-        for (std::size_t i = 0; i < got.size(); ++i)
-            if (i % 4 != 3) worst = std::max(worst, std::abs(got[i] - want[i]));
-        EXPECT_LE(worst, 2) << c.name;
+        EXPECT_LE(LargestColourDifference(got, want), 2) << c.name;
         // Folded, the fade's pass over the whole screen is gone.
         if (c.folded) {
             EXPECT_LE(gl->lastCanvasPixels(), layered - w * h) << c.name;

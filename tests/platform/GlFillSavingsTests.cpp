@@ -43,12 +43,8 @@ protected:
         draws = gl->lastDrawCalls();
         return gl->ReadPixels(0, 0, kWidth, kHeight);
     }
-    // Largest channel difference between two frames.
     static int Difference(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
-        int worst = 0;
-        for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
-            if (i % 4 != 3) worst = std::max(worst, std::abs(int(a[i]) - int(b[i])));
-        return worst;
+        return LargestColourDifference(a, b);
     }
     int draws = 0;
 };

@@ -178,15 +178,7 @@ TEST_F(GlTest, AMipmappedTextureDrawnSmallShowsItsAverage) {
 // puts one grey texel in the middle of it.
 std::shared_ptr<Texture2D> Panel(bool mark) {
     constexpr int w = 24, h = 20;
-    auto t = std::make_shared<Texture2D>(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const float qx = std::abs(x + 0.5f - w / 2.0f) - 8,
-                        qy = std::abs(y + 0.5f - h / 2.0f) - 6;
-            const float d = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) +
-                            std::min(std::max(qx, qy), 0.0f) - 4;
-            t->SetPixel(x, y, Color(1, 1, 1, std::clamp(0.5f - d, 0.0f, 1.0f)));
-        }
+    auto t = BriskTest::RoundedPanelPicture(w, h, 8, 6, 4);
     if (mark) t->SetPixel(w / 2, h / 2, Color(0.5f, 0.5f, 0.5f));
     return t;
 }

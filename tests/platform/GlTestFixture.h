@@ -4,9 +4,13 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/platform/Screen.h"
@@ -19,8 +23,35 @@
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Texture2D.h"
 
 namespace BriskTest {
+
+// Largest difference of a colour channel (alpha left out) between two RGBA frames.
+inline int LargestColourDifference(const std::vector<std::uint8_t>& a,
+                                   const std::vector<std::uint8_t>& b) {
+    int worst = 0;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
+        if (i % 4 != 3) worst = std::max(worst, std::abs(int(a[i]) - int(b[i])));
+    return worst;
+}
+
+// A rounded panel's picture of w x h pixels: see-through corners, soft edges, opaque white
+// inside; its straight sides reach `straightX`, `straightY` from the centre, its corners are
+// rounded by `radius`.
+inline std::shared_ptr<Engine::Texture2D> RoundedPanelPicture(int w, int h, float straightX,
+                                                              float straightY, float radius) {
+    auto t = std::make_shared<Engine::Texture2D>(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const float qx = std::abs(x + 0.5f - w / 2.0f) - straightX,
+                        qy = std::abs(y + 0.5f - h / 2.0f) - straightY;
+            const float d = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) +
+                            std::min(std::max(qx, qy), 0.0f) - radius;
+            t->SetPixel(x, y, Engine::Color(1, 1, 1, std::clamp(0.5f - d, 0.0f, 1.0f)));
+        }
+    return t;
+}
 
 class GlTest : public ::testing::Test {
 protected:
