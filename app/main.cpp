@@ -4,6 +4,9 @@
 // the same moment. --summary writes a JSON report of the run at exit (app/RunSummary.h).
 // --scene picks the shooter (the default) or one of the templates built on the framework.
 #include <CLI/CLI.hpp>
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#endif
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -365,9 +368,23 @@ bool UseSceneDataFolder(const Options& opt) {
     return true;
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+// Sanitizer builds keep the GL driver's libraries mapped after SDL lets go of them: the leak
+// checker then names the driver for its own allocations at exit (which tools/test's
+// suppressions leave out) instead of an unloaded module it cannot tell from ours.
+void PinGlDriversForLeakChecks() {
+    for (const char* lib :
+         {"libEGL.so.1", "libEGL_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
+        dlopen(lib, RTLD_NOW | RTLD_NODELETE);
+}
+#else
+void PinGlDriversForLeakChecks() {}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    PinGlDriversForLeakChecks();
     const RunSummary::Clock::time_point launch = RunSummary::Clock::now();
     Options opt;
     if (int status = Parse(argc, argv, opt); status >= 0) return status;
