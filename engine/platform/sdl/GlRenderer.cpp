@@ -420,6 +420,36 @@ void GlRenderer::UploadLevel(bool intoStorage, int level, int width, int height,
                      r8 ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, pixels);
 }
 
+namespace {
+// The next mipmap level of a w x h image of `Bpp` bytes a pixel: each pixel the rounded mean
+// of the 2 x 2 above it (the last row or column doubled where the size is odd). The size a
+// compile-time constant, so the channels' loop unrolls.
+template <int Bpp>
+void HalveLevel(const std::uint8_t* src, int w, int h, std::uint8_t* dst) {
+    const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+    for (int y = 0; y < nh; ++y) {
+        const std::uint8_t* row0 = src + static_cast<std::size_t>(2 * y) * w * Bpp;
+        const std::uint8_t* row1 =
+            src + static_cast<std::size_t>(std::min(2 * y + 1, h - 1)) * w * Bpp;
+        std::uint8_t* out = dst + static_cast<std::size_t>(y) * nw * Bpp;
+        // Pairs that lie wholly inside the row, then the odd last one.
+        const int pairs = std::min(nw, w / 2);
+        for (int x = 0; x < pairs; ++x) {
+            const int x0 = 2 * x * Bpp, x1 = x0 + Bpp;
+            for (int c = 0; c < Bpp; ++c)
+                out[x * Bpp + c] = static_cast<std::uint8_t>(
+                    (row0[x0 + c] + row0[x1 + c] + row1[x0 + c] + row1[x1 + c] + 2) / 4);
+        }
+        for (int x = pairs; x < nw; ++x) {
+            const int x0 = 2 * x * Bpp, x1 = std::min(2 * x + 1, w - 1) * Bpp;
+            for (int c = 0; c < Bpp; ++c)
+                out[x * Bpp + c] = static_cast<std::uint8_t>(
+                    (row0[x0 + c] + row0[x1 + c] + row1[x0 + c] + row1[x1 + c] + 2) / 4);
+        }
+    }
+}
+}  // namespace
+
 void GlRenderer::UploadMipmaps(const std::uint8_t* pixels, int width, int height, int bpp,
                                bool intoStorage) {
     // Each level is the box average of the one above, made here: a software GL makes them by
@@ -432,18 +462,10 @@ void GlRenderer::UploadMipmaps(const std::uint8_t* pixels, int width, int height
         const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
         std::vector<std::uint8_t>& dst = level % 2 == 0 ? mipA_ : mipB_;
         dst.resize(static_cast<std::size_t>(nw) * nh * bpp);
-        for (int y = 0; y < nh; ++y) {
-            const std::uint8_t* row0 = src + static_cast<std::size_t>(2 * y) * w * bpp;
-            const std::uint8_t* row1 =
-                src + static_cast<std::size_t>(std::min(2 * y + 1, h - 1)) * w * bpp;
-            std::uint8_t* out = dst.data() + static_cast<std::size_t>(y) * nw * bpp;
-            for (int x = 0; x < nw; ++x) {
-                const int x0 = 2 * x * bpp, x1 = std::min(2 * x + 1, w - 1) * bpp;
-                for (int c = 0; c < bpp; ++c)
-                    out[x * bpp + c] = static_cast<std::uint8_t>(
-                        (row0[x0 + c] + row0[x1 + c] + row1[x0 + c] + row1[x1 + c] + 2) / 4);
-            }
-        }
+        if (bpp == 4)
+            HalveLevel<4>(src, w, h, dst.data());
+        else
+            HalveLevel<1>(src, w, h, dst.data());
         ++level;
         UploadLevel(intoStorage, level, nw, nh, r8, dst.data());
         src = dst.data();
