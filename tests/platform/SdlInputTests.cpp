@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -11,20 +10,13 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/TouchInput.h"
 #include "engine/platform/sdl/SdlInput.h"
+#include "tests/engine/input/DescribeTouches.h"
 
 using namespace Engine;
 
 namespace {
 
-std::string Describe(const std::vector<Touch>& touches) {
-    std::ostringstream out;
-    for (std::size_t i = 0; i < touches.size(); ++i) {
-        const Touch& t = touches[i];
-        if (i) out << " | ";
-        out << t.fingerId << ' ' << ToString(t.phase) << ' ' << t.position.x << ',' << t.position.y;
-    }
-    return out.str();
-}
+using InputTest::Describe;
 
 SDL_Event Finger(Uint32 type, SDL_FingerID finger, float x, float y, SDL_TouchID touch = 7) {
     SDL_Event e{};

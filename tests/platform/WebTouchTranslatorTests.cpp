@@ -5,7 +5,6 @@
 
 #include <initializer_list>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,20 +12,13 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/TouchInput.h"
 #include "engine/platform/web/portable/WebTouchTranslator.h"
+#include "tests/engine/input/DescribeTouches.h"
 
 using namespace Engine;
 
 namespace {
 
-std::string Describe(const std::vector<Touch>& touches) {
-    std::ostringstream out;
-    for (std::size_t i = 0; i < touches.size(); ++i) {
-        const Touch& t = touches[i];
-        if (i) out << " | ";
-        out << t.fingerId << ' ' << ToString(t.phase) << ' ' << t.position.x << ',' << t.position.y;
-    }
-    return out.str();
-}
+using InputTest::Describe;
 
 // The world's touch source, as WebInput is: it drains the translator at each poll.
 class TranslatorSource : public TouchSource {

@@ -3,7 +3,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,21 +12,13 @@
 #include "engine/platform/Screen.h"
 #include "engine/platform/TouchInput.h"
 #include "engine/platform/TouchScript.h"
+#include "tests/engine/input/DescribeTouches.h"
 
 using namespace Engine;
 
 namespace {
 
-// "0 Began 100,100 | 1 Moved 200,210": the touch list in index order.
-std::string Describe(const std::vector<Touch>& touches) {
-    std::ostringstream out;
-    for (std::size_t i = 0; i < touches.size(); ++i) {
-        const Touch& t = touches[i];
-        if (i) out << " | ";
-        out << t.fingerId << ' ' << ToString(t.phase) << ' ' << t.position.x << ',' << t.position.y;
-    }
-    return out.str();
-}
+using InputTest::Describe;
 
 struct PhaseCase {
     const char* name;
