@@ -56,36 +56,33 @@ EM_BOOL OnBlur(int, const EmscriptenFocusEvent*, void* user) {
     return EM_FALSE;
 }
 
+// Hands the page's touch, mouse and focus events on the canvas to `t`, or (null) stops.
+void Listen(const char* target, WebTouchTranslator* t) {
+    emscripten_set_touchstart_callback(target, t, EM_TRUE, t ? OnTouch : nullptr);
+    emscripten_set_touchmove_callback(target, t, EM_TRUE, t ? OnTouch : nullptr);
+    emscripten_set_touchend_callback(target, t, EM_TRUE, t ? OnTouch : nullptr);
+    emscripten_set_touchcancel_callback(target, t, EM_TRUE, t ? OnTouch : nullptr);
+    emscripten_set_mousedown_callback(target, t, EM_TRUE, t ? OnMouse : nullptr);
+    // Moves and releases are heard on the whole page, so a drag that leaves the canvas
+    // still ends.
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, t, EM_TRUE,
+                                      t ? OnMouse : nullptr);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, t, EM_TRUE,
+                                    t ? OnMouse : nullptr);
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, t, EM_FALSE, t ? OnBlur : nullptr);
+}
+
 }  // namespace
 
 WebInput::WebInput(const WebCanvas& canvas) : canvas_(canvas), translator_(canvas.metrics()) {
-    const char* target = canvas.selector().c_str();
-    WebTouchTranslator* t = &translator_;
-    emscripten_set_touchstart_callback(target, t, EM_TRUE, OnTouch);
-    emscripten_set_touchmove_callback(target, t, EM_TRUE, OnTouch);
-    emscripten_set_touchend_callback(target, t, EM_TRUE, OnTouch);
-    emscripten_set_touchcancel_callback(target, t, EM_TRUE, OnTouch);
-    emscripten_set_mousedown_callback(target, t, EM_TRUE, OnMouse);
-    // Moves and releases are heard on the whole page, so a drag that leaves the canvas
-    // still ends.
-    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, t, EM_TRUE, OnMouse);
-    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, t, EM_TRUE, OnMouse);
+    Listen(canvas.selector().c_str(), &translator_);
     // The frame loop reports the page going hidden.
     Application::OnWillEnterBackground.Add(this, &WebInput::CancelAll);
-    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, t, EM_FALSE, OnBlur);
 }
 
 WebInput::~WebInput() {
-    const char* target = canvas_.selector().c_str();
-    emscripten_set_touchstart_callback(target, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchmove_callback(target, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchend_callback(target, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchcancel_callback(target, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mousedown_callback(target, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+    Listen(canvas_.selector().c_str(), nullptr);
     Application::OnWillEnterBackground.Remove(this, &WebInput::CancelAll);
-    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
 }
 
 void WebInput::Poll(std::vector<TouchEvent>& touches, std::vector<MouseEvent>& mouse) {
