@@ -38,7 +38,9 @@ void SaveWriter::Flush() {
 }
 
 std::vector<SaveWriter::Failure> SaveWriter::TakeFailures() {
+    if (!failed_.load(std::memory_order_acquire)) return {};
     std::lock_guard lock(mutex_);
+    failed_.store(false, std::memory_order_relaxed);
     return std::exchange(failures_, {});
 }
 
@@ -55,7 +57,10 @@ void SaveWriter::Run() {
         std::optional<std::string> failure = SaveContainer::WriteDocument(job.path, job.document);
         lock.lock();
         writing_ = false;
-        if (failure) failures_.push_back({std::move(job.path), std::move(*failure)});
+        if (failure) {
+            failures_.push_back({std::move(job.path), std::move(*failure)});
+            failed_.store(true, std::memory_order_release);
+        }
         if (waiting_.empty()) done_.notify_all();
     }
 }

@@ -7,6 +7,7 @@
 // same file comes is dropped for it (it would be written over at once). Each write is the
 // save's own crash-safe replace (SaveContainer::WriteDocument), so a crash or power cut during
 // a write leaves the previous file whole.
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -32,7 +33,8 @@ public:
     void Submit(std::string path, std::string document);
     // Returns once every document submitted so far is on the disk or has failed.
     void Flush();
-    // The writes that failed since the last call, in order.
+    // The writes that failed since the last call, in order. Takes no lock while there are
+    // none (the save manager asks every frame).
     std::vector<Failure> TakeFailures();
 
 private:
@@ -46,7 +48,8 @@ private:
     std::deque<Job> waiting_;
     bool writing_ = false, stop_ = false;
     std::vector<Failure> failures_;
-    std::thread thread_;  // last: starts once the rest is ready
+    std::atomic<bool> failed_{false};  // failures_ is not empty
+    std::thread thread_;               // last: starts once the rest is ready
 };
 
 }  // namespace Brisk
