@@ -71,7 +71,6 @@ std::unique_ptr<SdlAudio> SdlAudio::Open(std::string* error, int channels) {
     Mix_AllocateChannels(channels > 0 ? channels : kDefaultChannels);
     if (format == AUDIO_S16SYS) {
         audio->metered_ = true;
-        audio->headroom_ = MixLimiter::kHeadroom;
         audio->limiter_ = MixLimiter(audio->frequency_);
         Mix_SetPostMix(
             [](void* self, Uint8* stream, int len) {
@@ -150,7 +149,7 @@ void SdlAudio::PlayOneShot(const AudioClip& clip, float /*volumeScale*/, float c
         Debug::Log("Audio: every channel is busy; '" + clip.name() + "' dropped");
         return;
     }
-    Mix_Volume(channel, MixerVolume(channelVolume * headroom_));
+    Mix_Volume(channel, MixerVolume(channelVolume * headroom()));
     Mix_PlayChannel(channel, chunk, 0);
 }
 
@@ -158,7 +157,7 @@ float SdlAudio::TakeOutputPeak() { return metered_ ? meter_.TakePeak() : -1.0f; 
 
 void SdlAudio::SetMasterVolume(float volume) {
     Mix_MasterVolume(MixerVolume(volume));
-    Mix_VolumeMusic(MixerVolume(volume * headroom_));  // the master volume leaves music alone
+    Mix_VolumeMusic(MixerVolume(volume * headroom()));  // the master volume leaves music alone
 }
 
 }  // namespace Engine

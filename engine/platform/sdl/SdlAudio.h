@@ -42,7 +42,8 @@ private:
     int frequency_ = 0, deviceChannels_ = 0, bytesPerSample_ = 2;
     // The device takes signed 16-bit samples: the mix is limited and metered.
     bool metered_ = false;
-    float headroom_ = 1.0f;  // channel volumes' scale before the limiter gives it back
+    // Channel volumes' scale before the limiter gives it back.
+    float headroom() const { return metered_ ? MixLimiter::kHeadroom : 1.0f; }
     MixLimiter limiter_;
     OutputMeter meter_;
 };
